@@ -1,0 +1,54 @@
+// The headless backend: no window, no sound device, a virtual clock and injected input.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/platform.h"
+
+namespace engine {
+
+class HeadlessBackend : public Backend {
+public:
+    static constexpr int kFramesPerSecond = 60;
+
+    HeadlessBackend();
+
+    bool deterministic() const override { return true; }
+    double now() override;
+    std::chrono::system_clock::time_point wallClock() override;
+    void pollEvents(std::vector<PlatformEvent>& events) override;
+    void endFrame(int targetFrameRate) override;
+    bool openUrl(const std::string& url) override;
+    void render(const DrawList& list) override;
+    bool capture(const std::string& pngPath) override;
+    AudioClipInfo loadAudioClip(const std::string& path) override;
+    int openChannel() override;
+    void play(int channel, int clipId, float volume, bool loop) override;
+    void stop(int channel) override;
+    void setVolume(int channel, float volume) override;
+    bool isPlaying(int channel) override;
+
+    // The list of the last frame that was drawn.
+    const DrawList& lastDrawList() const { return lastDrawList_; }
+
+    // Delivered at the start of the next frame.
+    void inject(PlatformEvent event) { pending_.push_back(std::move(event)); }
+    // Moves the wall clock, not the monotonic one (a clock change, a long sleep of the device).
+    void jumpWallClock(std::chrono::seconds by) { wallOffset_ += by; }
+    void setWallClockStart(std::chrono::system_clock::time_point start) { wallStart_ = start; }
+    std::int64_t ticks() const { return ticks_; }
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+private:
+    std::int64_t ticks_ = 0;
+    std::chrono::system_clock::time_point wallStart_;
+    std::chrono::seconds wallOffset_{0};
+    std::vector<PlatformEvent> pending_;
+    std::vector<std::string> openedUrls_;
+    DrawList lastDrawList_;
+};
+
+}  // namespace engine

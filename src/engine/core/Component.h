@@ -1,0 +1,64 @@
+// Behaviour attached to a scene object, with the hooks the engine calls.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class CloneMap;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(Component&&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    // True while the object and all its parents are active.
+    bool isActiveAndEnabled() const;
+
+    // Runs the routine's first step at once; the rest runs on later frames while the object lives.
+    void StartRoutine(Routine routine);
+
+    // Creation hook: once, before any Start, when the object is first active after the scene
+    // is built or the component is added.
+    virtual void Awake() {}
+    // First-frame hook; may be a stepwise routine. An empty Routine means nothing is left to run.
+    virtual Routine Start() { return {}; }
+    virtual void Update() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnDestroy() {}
+
+    // Copies made by Scene::instantiate. Components that may sit in a template derive from
+    // Cloneable; the others cannot be copied, and a copy of their object goes without them.
+    virtual std::unique_ptr<Component> clone() const { return nullptr; }
+    // Points the copy's handles at objects of the copied tree.
+    virtual void remapRefs(const CloneMap& /*map*/) {}
+
+protected:
+    Component() = default;
+    // Copies the settings only: the copy belongs to no object until it is attached.
+    Component(const Component&) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* gameObject_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+// Gives a component class its copy operation from its copy constructor.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine

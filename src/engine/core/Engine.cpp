@@ -1,0 +1,123 @@
+// The frame loop.
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine(Backend& backend) : backend_(backend), previous_(currentEngine) {
+    currentEngine = this;
+    Time::reset();
+}
+
+Engine::~Engine() {
+    // Routine frames first: their locals may hold handles into the scene.
+    routines_.clear();
+    // Modules go newest first: a later module may use an earlier one until its end.
+    for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) modules_.erase(*it);
+    phases_[0].clear();
+    phases_[1].clear();
+    phases_[2].clear();
+    currentEngine = previous_;
+}
+
+Engine& Engine::current() {
+    assert(currentEngine && "no engine is running");
+    return *currentEngine;
+}
+
+bool Engine::exists() { return currentEngine != nullptr; }
+
+void Engine::onPhase(FramePhase phase, std::function<void()> work) {
+    phases_[static_cast<int>(phase)].push_back(std::move(work));
+}
+
+void Engine::setInputHandler(std::function<void(const PlatformEvent&)> handler) {
+    inputHandler_ = std::move(handler);
+}
+
+void Engine::runPhase(FramePhase phase) {
+    for (auto& work : phases_[static_cast<int>(phase)]) work();
+}
+
+void Engine::launch() {
+    if (launched_) return;
+    launched_ = true;
+    scene_.launch();
+    scene_.pauseAll(false);
+}
+
+void Engine::beginFrame() {
+    const double now = backend_.now();
+    const int fps = Time::targetFrameRate_ > 0 ? Time::targetFrameRate_ : 60;
+    const double elapsed = lastFrameStart_ < 0.0 ? 1.0 / fps : now - lastFrameStart_;
+    lastFrameStart_ = now;
+    Time::realtime_ = now;
+    Time::unscaledDeltaTime_ =
+        std::min(static_cast<float>(elapsed), Time::kMaximumDeltaTime);
+    Time::deltaTime_ = paused_ && !runInBackground ? 0.0f
+                                                    : Time::unscaledDeltaTime_ * Time::timeScale_;
+    Time::time_ += Time::deltaTime_;
+}
+
+void Engine::deliverEvents() {
+    events_.clear();
+    backend_.pollEvents(events_);
+    for (const auto& event : events_) {
+        if (const auto* pause = std::get_if<PauseEvent>(&event)) {
+            if (pause->paused == paused_) continue;
+            paused_ = pause->paused;
+            scene_.pauseAll(paused_);
+        } else if (std::holds_alternative<QuitEvent>(event)) {
+            requestQuit();
+        } else if (inputHandler_) {
+            inputHandler_(event);
+        }
+    }
+}
+
+void Engine::step() {
+    launch();
+    Time::frameInProgress_ = true;
+    beginFrame();
+    deliverEvents();
+    // In the background the game stands still unless it asked to run there.
+    if (!paused_ || runInBackground) {
+        runPhase(FramePhase::Input);
+        scene_.startPending();
+        scene_.updateAll();
+        routines_.resumeDue();
+        runPhase(FramePhase::Tweens);
+        dispatcher_.runPending();
+        scene_.destroyMarked();
+        routines_.collect();
+        runPhase(FramePhase::Render);
+    }
+    ++Time::frameCount_;
+    Time::frameInProgress_ = false;
+    backend_.endFrame(Time::targetFrameRate_);
+}
+
+void Engine::run() {
+    while (!quitRequested_) step();
+}
+
+void Time::reset() {
+    deltaTime_ = 0.0f;
+    unscaledDeltaTime_ = 0.0f;
+    time_ = 0.0;
+    realtime_ = 0.0;
+    frameCount_ = 0;
+    frameInProgress_ = false;
+    timeScale_ = 1.0f;
+    targetFrameRate_ = 60;
+    vSyncCount_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// The running engine: the scene, the routines, the dispatcher and the frame loop over a backend.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/platform.h"
+
+namespace engine {
+
+// Frame phases that modules above the core fill in (see docs/engine.md, "The frame").
+enum class FramePhase {
+    Input,   // after the backend's events were delivered: the UI event system
+    Tweens,  // after the routines
+    Render,  // after destruction: draw, then end-of-frame work such as capture
+};
+
+class Engine {
+public:
+    explicit Engine(Backend& backend);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine& current();
+    static bool exists();
+
+    Scene& scene() { return scene_; }
+    RoutineScheduler& routines() { return routines_; }
+    Dispatcher& dispatcher() { return dispatcher_; }
+    Backend& backend() { return backend_; }
+
+    // A module of the engine above the core (tweens, UI, input, audio), made on first use with
+    // this engine as its only constructor argument and destroyed with the engine. A module's
+    // constructor registers its phase work.
+    template <class T>
+    T& module() {
+        auto it = modules_.find(std::type_index(typeid(T)));
+        if (it == modules_.end()) {
+            auto made = std::make_shared<T>(*this);
+            T& ref = *made;
+            modules_.emplace(std::type_index(typeid(T)), std::move(made));
+            moduleOrder_.push_back(std::type_index(typeid(T)));
+            return ref;
+        }
+        return *static_cast<T*>(it->second.get());
+    }
+
+    // Runs `work` in `phase` of every frame, after work registered earlier for that phase.
+    void onPhase(FramePhase phase, std::function<void()> work);
+    // Pointer and key events go to this handler (the UI event system).
+    void setInputHandler(std::function<void(const PlatformEvent&)> handler);
+
+    // Runs the creation hooks of the built scene and delivers the launch-time pause(false).
+    void launch();
+    // One frame, in the documented order.
+    void step();
+    // Frames until quit is requested.
+    void run();
+
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    bool paused() const { return paused_; }
+    bool runInBackground = false;
+
+private:
+    void beginFrame();
+    void deliverEvents();
+    void runPhase(FramePhase phase);
+
+    Backend& backend_;
+    Scene scene_;
+    RoutineScheduler routines_;
+    Dispatcher dispatcher_;
+    std::vector<std::function<void()>> phases_[3];
+    std::function<void(const PlatformEvent&)> inputHandler_;
+    std::vector<PlatformEvent> events_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> modules_;
+    std::vector<std::type_index> moduleOrder_;
+    double lastFrameStart_ = -1.0;
+    bool quitRequested_ = false;
+    bool paused_ = false;
+    bool launched_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

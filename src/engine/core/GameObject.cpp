@@ -1,0 +1,92 @@
+// Scene objects, their transform tree and their weak-handle lifetimes.
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+namespace detail {
+std::weak_ptr<const bool> lifeOf(const GameObject* object) { return object->lifetime(); }
+std::weak_ptr<const bool> lifeOf(const Component* component) {
+    return component->gameObject().lifetime();
+}
+}  // namespace detail
+
+GameObject* CloneMap::find(const GameObject* original) const {
+    auto it = objects_.find(original);
+    return it == objects_.end() ? nullptr : it->second;
+}
+
+Component* CloneMap::find(const Component* original) const {
+    const GameObject& owner = original->gameObject();
+    GameObject* copy = find(&owner);
+    if (!copy) return nullptr;
+    const auto& from = owner.components();
+    auto it = std::find_if(from.begin(), from.end(),
+                           [&](const auto& c) { return c.get() == original; });
+    auto index = static_cast<std::size_t>(it - from.begin());
+    return index < copy->components().size() ? copy->components()[index].get() : nullptr;
+}
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    if (active && activeInHierarchy()) scene_->activated(*this);
+}
+
+void GameObject::setParent(GameObject* parent) {
+    GameObject* old = parent_;
+    auto& siblings = old ? old->children_ : scene_->roots_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = parent;
+    (parent ? parent->children_ : scene_->roots_).push_back(this);
+    scene_->reparented(*this, old);
+}
+
+void GameObject::SetAsLastSibling() {
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+}
+
+int GameObject::siblingIndex() const {
+    const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+GameObject* GameObject::findChild(std::string_view name) const {
+    for (auto* child : children_)
+        if (child->name_ == name) return child;
+    return nullptr;
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+    component->gameObject_ = this;
+    Component& ref = *component;
+    components_.push_back(std::move(component));
+    scene_->attached(ref);
+}
+
+void GameObject::Destroy() {
+    if (markedForDestruction_) return;
+    markedForDestruction_ = true;
+    scene_->pendingDestruction_ = true;
+}
+
+bool Component::isActiveAndEnabled() const {
+    return gameObject_ && gameObject_->activeInHierarchy();
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+// A scene object: a name, an active flag, a place in the transform tree and its components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec.h"
+
+namespace engine {
+
+class Scene;
+
+struct Transform {
+    // Where the pivot lies, relative to the parent's pivot, in canvas units.
+    Vec3 localPosition;
+    Vec3 localScale{1.0f, 1.0f, 1.0f};
+    // Euler angles in degrees about x, y and z; z turns in the screen's plane.
+    Vec3 localRotation;
+    // The object's rectangle in the UI tree: its size, and the point of it that sits at
+    // localPosition (0,0 the lower left corner, 1,1 the upper right).
+    Vec2 size;
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    Scene& scene() const { return *scene_; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    Transform transform;
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    // Moves the object under `parent` (nullptr: a root), last among its new siblings, keeping
+    // its local layout.
+    void setParent(GameObject* parent);
+    void SetAsLastSibling();
+    int siblingIndex() const;
+    // The direct child with that name, active or not.
+    GameObject* findChild(std::string_view name) const;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        attach(std::move(component));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* child : children_)
+            if (auto* t = child->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Destruction happens at the end of the frame; until then the object works as before.
+    void Destroy();
+    bool isMarkedForDestruction() const { return markedForDestruction_; }
+
+    const Lifetime& lifetime() const { return life_; }
+
+private:
+    friend class Scene;
+    GameObject(Scene& scene, std::string name);
+    void attach(std::unique_ptr<Component> component);
+
+    Scene* scene_;
+    std::string name_;
+    bool active_ = true;
+    bool markedForDestruction_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Lifetime life_ = std::make_shared<const bool>(true);
+};
+
+// Free function spelling for the common case of destroying through a handle.
+inline void Destroy(GameObject* object) {
+    if (object) object->Destroy();
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// Weak handles to scene objects and components: they read empty once the object is destroyed.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <unordered_map>
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+using Lifetime = std::shared_ptr<const bool>;
+
+namespace detail {
+std::weak_ptr<const bool> lifeOf(const GameObject* object);
+std::weak_ptr<const bool> lifeOf(const Component* component);
+}  // namespace detail
+
+// Maps the objects of a template to those of its copy while a copy is being made.
+class CloneMap {
+public:
+    void add(const GameObject* original, GameObject* copy) { objects_[original] = copy; }
+    GameObject* find(const GameObject* original) const;
+    // The component at the same place in the copy, or nullptr when `original` lies outside it.
+    Component* find(const Component* original) const;
+
+private:
+    std::unordered_map<const GameObject*, GameObject*> objects_;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}  // NOLINT: an empty handle reads like a null pointer
+    Ref(T* target)          // NOLINT: handles are made from plain pointers everywhere
+        : target_(target) {
+        if (target_) life_ = detail::lifeOf(target_);
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other)  // NOLINT: upcasts are implicit, as for pointers
+        : Ref(static_cast<T*>(other.get())) {}
+
+    T* get() const { return life_.expired() ? nullptr : target_; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+
+    // Points the handle at the copy of its target when the target belongs to a copied tree.
+    void remap(const CloneMap& map) {
+        if (!get()) return;
+        if (auto* copy = map.find(target_)) *this = Ref(static_cast<T*>(copy));
+    }
+
+private:
+    T* target_ = nullptr;
+    std::weak_ptr<const bool> life_;
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+// The scene's object store and the hooks it runs each frame.
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+
+namespace engine {
+
+Scene::~Scene() {
+    // Handles must read empty before any memory goes away.
+    for (auto& object : objects_) object->life_.reset();
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject& object = *objects_.back();
+    object.parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(&object);
+    return object;
+}
+
+void Scene::attached(Component& component) {
+    components_.push_back(&component);
+    unstarted_.push_back(&component);
+    if (launched_ && cloning_ == 0 && component.isActiveAndEnabled()) awake(component);
+}
+
+void Scene::awake(Component& component) {
+    if (component.awoken_) return;
+    component.awoken_ = true;
+    component.Awake();
+}
+
+void Scene::awakeTree(GameObject& object) {
+    if (!object.activeSelf()) return;
+    // Index loops: a creation hook may add components or children.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) awake(*object.components_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i) awakeTree(*object.children_[i]);
+}
+
+void Scene::activated(GameObject& object) {
+    if (launched_) awakeTree(object);
+}
+
+void Scene::reparented(GameObject& object, GameObject* /*oldParent*/) {
+    if (launched_ && object.activeInHierarchy()) awakeTree(object);
+}
+
+void Scene::launch() {
+    launched_ = true;
+    for (std::size_t i = 0; i < roots_.size(); ++i) awakeTree(*roots_[i]);
+}
+
+GameObject& Scene::cloneTree(const GameObject& original, GameObject* parent, CloneMap& map) {
+    GameObject& copy = createObject(original.name(), parent);
+    copy.active_ = original.active_;
+    copy.transform = original.transform;
+    map.add(&original, &copy);
+    for (const auto& component : original.components_) {
+        if (auto clone = component->clone()) {
+            copy.attach(std::move(clone));
+        } else {
+            Log::warning(shortTypeName(typeid(*component)) + " cannot be copied; the copy of \"" +
+                         original.name() + "\" goes without it");
+        }
+    }
+    for (const GameObject* child : original.children_) cloneTree(*child, &copy, map);
+    return copy;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
+    CloneMap map;
+    ++cloning_;
+    GameObject& copy = cloneTree(original, parent, map);
+    --cloning_;
+    std::vector<GameObject*> pending{&copy};
+    while (!pending.empty()) {
+        GameObject* object = pending.back();
+        pending.pop_back();
+        for (const auto& component : object->components_) component->remapRefs(map);
+        pending.insert(pending.end(), object->children_.begin(), object->children_.end());
+    }
+    if (launched_ && copy.activeInHierarchy()) awakeTree(copy);
+    return copy;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    std::vector<GameObject*> pending(roots_.rbegin(), roots_.rend());
+    while (!pending.empty()) {
+        GameObject* object = pending.back();
+        pending.pop_back();
+        if (!object->activeSelf()) continue;
+        if (object->name() == name) return object;
+        pending.insert(pending.end(), object->children_.rbegin(), object->children_.rend());
+    }
+    return nullptr;
+}
+
+void Scene::startPending() {
+    // New components added by a Start hook are started in this same pass.
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* component = unstarted_[i];
+        if (!component || !component->awoken_ || !component->isActiveAndEnabled()) continue;
+        unstarted_[i] = nullptr;
+        component->started_ = true;
+        Routine routine = component->Start();
+        if (routine) component->StartRoutine(std::move(routine));
+    }
+    std::erase(unstarted_, nullptr);
+}
+
+void Scene::updateAll() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component && component->started_ && component->isActiveAndEnabled())
+            component->Update();
+    }
+}
+
+void Scene::pauseAll(bool paused) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component && component->awoken_ && component->isActiveAndEnabled())
+            component->OnApplicationPause(paused);
+    }
+}
+
+void Scene::destroyTree(GameObject& object) {
+    for (auto* child : object.children_) destroyTree(*child);
+    for (const auto& component : object.components_)
+        if (component->awoken_) component->OnDestroy();
+    object.life_.reset();
+}
+
+void Scene::destroyMarked() {
+    while (pendingDestruction_) {
+        pendingDestruction_ = false;
+        std::vector<GameObject*> doomed;
+        for (auto& object : objects_)
+            if (object->markedForDestruction_ && object->life_) doomed.push_back(object.get());
+        // A marked object takes its whole subtree with it.
+        for (GameObject* object : doomed)
+            if (object->life_) destroyTree(*object);
+        for (GameObject* object : doomed) {
+            auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
+            std::erase(siblings, object);
+        }
+        std::erase_if(components_, [](Component* c) { return !c->gameObject().life_; });
+        std::erase_if(unstarted_, [](Component* c) { return !c->gameObject().life_; });
+        std::erase_if(objects_, [](const auto& object) { return !object->life_; });
+    }
+}
+
+}  // namespace engine

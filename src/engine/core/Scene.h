@@ -1,0 +1,65 @@
+// The one scene: owns every object, runs their hooks in the engine's frame order.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Scene {
+public:
+    Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // A copy of `original` (from any scene, e.g. a template) under `parent`, keeping its local
+    // layout; handles inside the copied tree point into the copy. Creation hooks of the copy run
+    // before this returns once the scene has launched.
+    GameObject& instantiate(const GameObject& original, GameObject* parent);
+
+    // The first active object with that name, searching the roots in order, depth first.
+    GameObject* find(std::string_view name) const;
+    template <class T>
+    T* findFirstOfType() const {
+        for (auto* root : roots_)
+            if (root->activeInHierarchy())
+                if (auto* t = root->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+    bool launched() const { return launched_; }
+
+    // Frame phases, called by the engine.
+    void launch();
+    void startPending();
+    void updateAll();
+    void pauseAll(bool paused);
+    void destroyMarked();
+
+private:
+    friend class GameObject;
+    void attached(Component& component);
+    void activated(GameObject& object);
+    void reparented(GameObject& object, GameObject* oldParent);
+    void awakeTree(GameObject& object);
+    void awake(Component& component);
+    void destroyTree(GameObject& object);
+    GameObject& cloneTree(const GameObject& original, GameObject* parent, CloneMap& map);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> unstarted_;
+    bool launched_ = false;
+    bool pendingDestruction_ = false;
+    int cloning_ = 0;  // creation hooks wait until a copy is complete
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+// The backend interface: what the engine needs from the desktop or from the headless runner.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Vec.h"
+
+namespace engine {
+
+// Keys the game reacts to; the backends map their own key codes onto these.
+enum class Key { Back, Space, Left, Right, Digit1, Digit2, Digit3, Digit4, F11, Other };
+
+enum class PointerPhase { Down, Move, Up };
+
+// Pointer positions are in the reference canvas: origin at the centre, y up.
+struct PointerEvent {
+    PointerPhase phase;
+    Vec2 position;
+    int pointerId = 0;
+};
+
+struct KeyEvent {
+    Key key;
+    bool down;
+};
+
+// The application goes to the background (true) or comes back (false).
+struct PauseEvent {
+    bool paused;
+};
+
+struct QuitEvent {};
+
+using PlatformEvent = std::variant<PointerEvent, KeyEvent, PauseEvent, QuitEvent>;
+
+// What the UI tree asks the backend to draw, in order, back to front. Positions and sizes are in
+// the reference canvas (1080 x 1920, origin at the centre, y up).
+enum class DrawKind {
+    Image,  // `source` is an image path under assets/, e.g. "Images/CardFront.svg"
+    Text,   // `source` is the UTF-8 text
+    Rect,   // a solid quad in `color`
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct DrawItem {
+    DrawKind kind = DrawKind::Rect;
+    std::string source;
+    Vec2 center;          // where the quad's centre lands
+    Vec2 size;            // the quad's size before rotation
+    float rotation = 0;   // degrees, counter-clockwise about the centre
+    Color color;          // tint; alpha already multiplied by every opacity group above
+    // Text only.
+    float fontSize = 0;
+    std::string style;    // a named look, e.g. "Outline"; empty for plain
+    TextAlign align = TextAlign::Center;
+
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
+};
+
+struct DrawList {
+    std::vector<DrawItem> items;
+    // False when the list equals the last frame's: the backend may keep the picture it has.
+    bool changed = true;
+};
+
+// A decoded sound as the audio device knows it.
+struct AudioClipInfo {
+    int id = -1;            // the device's handle; -1 when the file could not be read
+    double lengthSeconds = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // True when runs must replay exactly (the headless backend): background work such as
+    // asset loading then finishes at fixed frames instead of whenever a thread gets to it.
+    virtual bool deterministic() const { return false; }
+
+    // Monotonic seconds since launch.
+    virtual double now() = 0;
+    // The wall clock, for dates the game stores.
+    virtual std::chrono::system_clock::time_point wallClock() = 0;
+    // Appends the events that arrived since the last call.
+    virtual void pollEvents(std::vector<PlatformEvent>& events) = 0;
+    // Called after a frame: the desktop paces to the target rate, the headless clock ticks.
+    virtual void endFrame(int targetFrameRate) = 0;
+    // Hands an address to the desktop's opener; false when it cannot be opened.
+    virtual bool openUrl(const std::string& url) = 0;
+
+    // Draws the frame's list (or keeps the last picture when nothing changed).
+    virtual void render(const DrawList& list) = 0;
+    // Writes the frame just rendered to a PNG file; false (with a log line) when it cannot.
+    virtual bool capture(const std::string& pngPath) = 0;
+
+    // Audio: clips are decoded once; each source plays on a channel of its own.
+    // May be called from a worker thread (asynchronous loading).
+    virtual AudioClipInfo loadAudioClip(const std::string& path) = 0;
+    virtual int openChannel() = 0;
+    virtual void play(int channel, int clipId, float volume, bool loop) = 0;
+    virtual void stop(int channel) = 0;
+    virtual void setVolume(int channel, float volume) = 0;
+    virtual bool isPlaying(int channel) = 0;
+};
+
+}  // namespace engine

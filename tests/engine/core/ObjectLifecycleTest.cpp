@@ -1,0 +1,157 @@
+// Hook order, deferred destruction, weak handles, finding objects and copying templates.
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+using Trace = std::vector<std::string>;
+
+class Recorder : public Cloneable<Recorder> {
+public:
+    explicit Recorder(Trace* trace, std::string tag) : trace_(trace), tag_(std::move(tag)) {}
+    void Awake() override { log("awake"); }
+    Routine Start() override {
+        log("start");
+        return {};
+    }
+    void Update() override { log("update"); }
+    void OnApplicationPause(bool paused) override { log(paused ? "pause" : "resume"); }
+    void OnDestroy() override { log("destroy"); }
+
+    Ref<GameObject> target;
+    void remapRefs(const CloneMap& map) override { target.remap(map); }
+
+private:
+    void log(const char* what) {
+        trace_->push_back(tag_ + ":" + what + "@" + std::to_string(Time::frameCount()));
+    }
+    Trace* trace_;
+    std::string tag_;
+};
+
+class RoutineStart : public Component {
+public:
+    explicit RoutineStart(Trace* trace) : trace_(trace) {}
+    Routine Start() override {
+        trace_->push_back("start-step-1");
+        co_await NextFrame{};
+        trace_->push_back("start-step-2");
+    }
+
+private:
+    Trace* trace_;
+};
+
+using ObjectLifecycleTest = testing_support::EngineFixture;
+
+TEST_F(ObjectLifecycleTest, CreationThenLaunchPauseThenStartBeforeTheFirstUpdate) {
+    Trace t;
+    scene().createObject("a").AddComponent<Recorder>(&t, "a");
+    scene().createObject("b").AddComponent<Recorder>(&t, "b");
+    EXPECT_TRUE(t.empty()) << "creation hooks wait until the built scene launches";
+    engine.launch();
+    frames(2);
+    EXPECT_EQ(t, (Trace{"a:awake@0", "b:awake@0", "a:resume@0", "b:resume@0", "a:start@0",
+                        "b:start@0", "a:update@0", "b:update@0", "a:update@1", "b:update@1"}));
+}
+
+TEST_F(ObjectLifecycleTest, AStartHookMayBeARoutine) {
+    Trace t;
+    scene().createObject("a").AddComponent<RoutineStart>(&t);
+    frames(1);
+    EXPECT_EQ(t, (Trace{"start-step-1"}));
+    frames(1);
+    EXPECT_EQ(t, (Trace{"start-step-1", "start-step-2"}));
+}
+
+TEST_F(ObjectLifecycleTest, AnInactiveObjectIsCreatedAndStartedWhenFirstShown) {
+    Trace t;
+    auto& hidden = scene().createObject("hidden");
+    hidden.AddComponent<Recorder>(&t, "h");
+    hidden.SetActive(false);
+    frames(2);
+    EXPECT_TRUE(t.empty());
+    hidden.SetActive(true);
+    EXPECT_EQ(t, (Trace{"h:awake@2"}));
+    frames(1);
+    EXPECT_EQ(t, (Trace{"h:awake@2", "h:start@2", "h:update@2"}));
+}
+
+TEST_F(ObjectLifecycleTest, DestructionWaitsForTheEndOfTheFrameThenHandlesReadEmpty) {
+    Trace t;
+    auto& parent = scene().createObject("parent");
+    auto& child = scene().createObject("child", &parent);
+    auto& recorder = child.AddComponent<Recorder>(&t, "c");
+    Ref<GameObject> parentRef = &parent;
+    Ref<Recorder> childRef = &recorder;
+    frames(1);
+    parent.Destroy();
+    EXPECT_TRUE(parentRef) << "still there until the frame ends";
+    EXPECT_EQ(scene().find("child"), &child);
+    frames(1);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef) << "children go with their parent";
+    EXPECT_EQ(scene().find("child"), nullptr);
+    EXPECT_EQ(t.back(), "c:destroy@1");
+    EXPECT_EQ(scene().roots().size(), 0u);
+}
+
+TEST_F(ObjectLifecycleTest, FindSkipsInactiveObjectsAndFindChildSeesThem) {
+    auto& root = scene().createObject("root");
+    auto& panel = scene().createObject("BriskoPanel", &root);
+    panel.SetActive(false);
+    scene().createObject("other", &root);
+    EXPECT_EQ(scene().find("BriskoPanel"), nullptr);
+    EXPECT_EQ(root.findChild("BriskoPanel"), &panel);
+    EXPECT_EQ(root.findChild("missing"), nullptr);
+    EXPECT_EQ(scene().find("other")->parent(), &root);
+}
+
+TEST_F(ObjectLifecycleTest, SetAsLastSiblingMovesAnObjectToTheEndOfItsParentsChildren) {
+    auto& panel = scene().createObject("panel");
+    auto& a = scene().createObject("a", &panel);
+    auto& b = scene().createObject("b", &panel);
+    auto& c = scene().createObject("c", &panel);
+    a.SetAsLastSibling();
+    EXPECT_EQ(panel.children(), (std::vector<GameObject*>{&b, &c, &a}));
+    EXPECT_EQ(a.siblingIndex(), 2);
+}
+
+TEST_F(ObjectLifecycleTest, ACopyKeepsItsLocalLayoutAndPointsItsHandlesIntoTheCopy) {
+    Scene templates;
+    Trace t;
+    auto& original = templates.createObject("Card");
+    original.transform.localPosition = {10, 20, 0};
+    original.transform.localScale = {2, 2, 1};
+    auto& label = templates.createObject("Text", &original);
+    label.transform.localPosition = {0, -5, 0};
+    auto& recorder = original.AddComponent<Recorder>(&t, "card");
+    recorder.target = &label;
+    auto& outside = scene().createObject("outside");
+    engine.launch();
+
+    auto& panel = scene().createObject("CardsPanel");
+    panel.transform.localPosition = {100, 100, 0};
+    GameObject& copy = scene().instantiate(original, &panel);
+    EXPECT_EQ(copy.parent(), &panel);
+    EXPECT_EQ(copy.transform.localPosition, (Vec3{10, 20, 0}));
+    EXPECT_EQ(copy.transform.localScale, (Vec3{2, 2, 1}));
+    ASSERT_EQ(copy.children().size(), 1u);
+    EXPECT_EQ(copy.children()[0]->transform.localPosition, (Vec3{0, -5, 0}));
+    auto* copied = copy.GetComponent<Recorder>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->target.get(), copy.children()[0]);
+    EXPECT_EQ(t, (Trace{"card:awake@0"})) << "the copy is created at once; the template is not";
+
+    copied->target = &outside;
+    GameObject& second = scene().instantiate(copy, &panel);
+    EXPECT_EQ(second.GetComponent<Recorder>()->target.get(), &outside)
+        << "a handle to an object outside the copied tree keeps its target";
+}
+
+}  // namespace
