@@ -1,0 +1,279 @@
+// The data folder rule and the POSIX file operations behind Files.
+#include "engine/storage/Files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex& overrideMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+fs::path& overridePath() {
+    static fs::path path;
+    return path;
+}
+
+// strerror is not thread-safe; the system category's message is.
+std::string reason(int error) {
+    return std::system_category().message(error);
+}
+
+const char* nonEmptyEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// Services started without a login shell may have no HOME; the password database still knows.
+fs::path homeFolder() {
+    if (const char* home = nonEmptyEnv("HOME")) {
+        return home;
+    }
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr && *found->pw_dir != '\0') {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+fs::path defaultDataPath() {
+    if (const char* xdg = nonEmptyEnv("XDG_DATA_HOME")) {
+        // The XDG rules say a relative value is to be ignored.
+        if (fs::path(xdg).is_absolute()) {
+            return fs::path(xdg) / "brisko";
+        }
+    }
+    fs::path home = homeFolder();
+    if (home.empty()) {
+        static std::atomic<bool> warned{false};
+        if (!warned.exchange(true)) {
+            Log::warning("no home folder is known; keeping game data in ./brisko");
+        }
+        return "brisko";
+    }
+    return home / ".local" / "share" / "brisko";
+}
+
+// Reads the whole file; on failure returns nullopt with `error` set to the errno.
+std::optional<std::string> readFile(const fs::path& path, int& error) {
+    error = 0;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    std::string text;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        text.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    char chunk[64 * 1024];
+    for (;;) {
+        ssize_t count = ::read(fd, chunk, sizeof chunk);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (count == 0) {
+            break;
+        }
+        text.append(chunk, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t count = ::write(fd, bytes.data(), bytes.size());
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (count == 0) {
+            errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
+// After the rename the new file is already the one everybody reads, so a failure here only
+// weakens durability across a power cut; it is worth a warning, not a failed save.
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int error = 0;
+    if (fd < 0) {
+        error = errno;
+    } else {
+        if (::fsync(fd) != 0) {
+            error = errno;
+        }
+        ::close(fd);
+    }
+    // Some filesystems cannot sync a folder at all; there is nothing to report then.
+    if (error == 0 || error == EINVAL || error == ENOTSUP) {
+        return;
+    }
+    static std::atomic<bool> warned{false};
+    if (!warned.exchange(true)) {
+        Log::warning("could not sync folder " + folder.string() + ": " + reason(error));
+    }
+}
+
+}  // namespace
+
+fs::path Files::persistentDataPath() {
+    {
+        std::lock_guard lock(overrideMutex());
+        if (!overridePath().empty()) {
+            return overridePath();
+        }
+    }
+    return defaultDataPath();
+}
+
+void Files::setPersistentDataPath(const fs::path& path) {
+    fs::path chosen = path;
+    if (!chosen.empty()) {
+        // Made absolute now so that a later change of the current folder does not move the data.
+        std::error_code ec;
+        fs::path absolute = fs::absolute(chosen, ec);
+        if (!ec) {
+            chosen = absolute;
+        }
+    }
+    std::lock_guard lock(overrideMutex());
+    overridePath() = std::move(chosen);
+}
+
+fs::path Files::join(const fs::path& a, const fs::path& b) {
+    return a / b;
+}
+
+bool Files::exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool Files::remove(const fs::path& path) {
+    std::error_code ec;
+    bool removed = fs::remove(path, ec);
+    // A path running through a regular file names nothing, just like a missing one.
+    if (ec && ec != std::errc::not_a_directory) {
+        Log::error("could not remove " + path.string() + ": " + ec.message());
+        return false;
+    }
+    return removed;
+}
+
+std::optional<std::string> Files::readAll(const fs::path& path) {
+    int error = 0;
+    std::optional<std::string> text = readFile(path, error);
+    if (!text && error != ENOENT) {
+        Log::error("could not read " + path.string() + ": " + reason(error));
+    }
+    return text;
+}
+
+std::optional<std::string> Files::readAll(const fs::path& path, std::string& failure) {
+    failure.clear();
+    int error = 0;
+    std::optional<std::string> text = readFile(path, error);
+    if (!text) {
+        failure = "could not read " + path.string() + ": " + reason(error);
+    }
+    return text;
+}
+
+bool Files::writeAtomically(const fs::path& path, std::string_view bytes) {
+    std::string failure;
+    if (writeAtomically(path, bytes, failure)) {
+        return true;
+    }
+    Log::error(failure);
+    return false;
+}
+
+bool Files::writeAtomically(const fs::path& path, std::string_view bytes, std::string& failure) {
+    failure.clear();
+    auto fail = [&](const std::string& step, const std::string& why) {
+        failure = "could not save " + path.string() + ": " + step + ": " + why;
+        return false;
+    };
+    if (!path.has_filename()) {
+        return fail("checking the name", "no file name");
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    fs::path temporary = path;
+    temporary += ".tmp";
+
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        return fail("creating folder " + folder.string(), ec.message());
+    }
+
+    // A temporary left by a crash is dropped first, so that O_EXCL guarantees we write only into
+    // a file we created (never through a stray link).
+    ::unlink(temporary.c_str());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        int error = errno;
+        return fail("creating " + temporary.string(), reason(error));
+    }
+    auto abandon = [&](const std::string& step, int error) {
+        ::unlink(temporary.c_str());
+        return fail(step, reason(error));
+    };
+    if (!writeAll(fd, bytes)) {
+        int error = errno;
+        ::close(fd);
+        return abandon("writing " + temporary.string(), error);
+    }
+    if (::fsync(fd) != 0) {
+        int error = errno;
+        ::close(fd);
+        return abandon("syncing " + temporary.string(), error);
+    }
+    // Some filesystems report write errors only at close.
+    if (::close(fd) != 0 && errno != EINTR) {
+        int error = errno;
+        return abandon("closing " + temporary.string(), error);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        int error = errno;
+        return abandon("renaming " + temporary.string() + " over it", error);
+    }
+    syncFolder(folder);
+    return true;
+}
+
+}  // namespace engine

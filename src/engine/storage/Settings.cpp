@@ -1,0 +1,301 @@
+// Loading, typed access and whole-file saving of settings.json.
+#include "engine/storage/Settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Files.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Ordered so that a file the player edited by hand keeps its layout when saved back.
+using Json = nlohmann::ordered_json;
+
+struct Store {
+    std::mutex mutex;
+    bool loaded = false;
+    fs::path file;
+    Json values = Json::object();
+    // The last save failed, so disk lags memory and even an unchanged value must be written.
+    bool unsaved = false;
+    // Each of these is reported once a run: the game may repeat the same call every frame.
+    bool saveFailureReported = false;
+    bool nonFiniteReported = false;
+    bool badTextReported = false;
+};
+
+Store& store() {
+    static Store instance;
+    return instance;
+}
+
+fs::path temporaryOf(const fs::path& file) {
+    fs::path temporary = file;
+    temporary += ".tmp";
+    return temporary;
+}
+
+// settings.json.corrupt-YYYYMMDD-HHMMSS in local time, with -1, -2, ... if that is taken.
+fs::path asideName(const fs::path& file) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char stamp[32] = "unknown-time";
+    if (localtime_r(&now, &local) != nullptr) {
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    }
+    const std::string base = file.string() + ".corrupt-" + stamp;
+    fs::path candidate = base;
+    for (int suffix = 1; Files::exists(candidate) && suffix < 10000; ++suffix) {
+        candidate = base + "-" + std::to_string(suffix);
+    }
+    return candidate;
+}
+
+// Keeps the unreadable bytes for whoever wants to recover them; the game goes on with defaults.
+void moveAside(const fs::path& file, const std::string& problem) {
+    const fs::path aside = asideName(file);
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
+        Log::error("settings file " + file.string() + " is unreadable (" + problem +
+                   ") and could not be moved to " + aside.string() + " (" + ec.message() +
+                   "); starting from defaults");
+        return;
+    }
+    Log::error("settings file " + file.string() + " is unreadable (" + problem + "); moved it to " +
+               aside.string() + " and starting from defaults");
+}
+
+void load(Store& state) {
+    state.loaded = true;
+    state.values = Json::object();
+    state.unsaved = false;
+    state.file = Files::join(Files::persistentDataPath(), "settings.json");
+
+    // A temporary is only ever renamed into place once complete, so one still lying here is an
+    // interrupted save and the main file is the one to trust.
+    if (Files::remove(temporaryOf(state.file))) {
+        Log::info("removed an unfinished save " + temporaryOf(state.file).string());
+    }
+    if (!Files::exists(state.file)) {
+        return;
+    }
+
+    std::string failure;
+    std::optional<std::string> text = Files::readAll(state.file, failure);
+    if (!text) {
+        moveAside(state.file, failure);
+        return;
+    }
+    try {
+        Json parsed = Json::parse(*text);
+        if (parsed.is_object()) {
+            state.values = std::move(parsed);
+            return;
+        }
+        moveAside(state.file,
+                  std::string("holds a JSON ") + parsed.type_name() + ", not an object");
+    } catch (const std::exception& e) {
+        moveAside(state.file, e.what());
+    }
+}
+
+void ensureLoaded(Store& state) {
+    if (!state.loaded) {
+        load(state);
+    }
+}
+
+void save(Store& state) {
+    std::string failure;
+    try {
+        std::string text = state.values.dump(4, ' ', false, Json::error_handler_t::replace);
+        text += '\n';
+        if (Files::writeAtomically(state.file, text, failure)) {
+            state.unsaved = false;
+            return;
+        }
+    } catch (const std::exception& e) {
+        failure = "could not save " + state.file.string() + ": " + e.what();
+    }
+    state.unsaved = true;
+    if (!state.saveFailureReported) {
+        state.saveFailureReported = true;
+        Log::error(failure +
+                   " (settings stay in effect for this run; further save failures "
+                   "are not reported)");
+    }
+}
+
+// Unchanged values are not rewritten, since a game may set the same preference every frame.
+// Comparing the serialized form keeps type and sign: 1 differs from 1.0, 0.0 from -0.0.
+void assign(std::string_view key, Json value) {
+    Store& state = store();
+    std::lock_guard lock(state.mutex);
+    ensureLoaded(state);
+    auto found = state.values.find(key);
+    if (found != state.values.end() && !state.unsaved && found->is_primitive() &&
+        found->dump() == value.dump()) {
+        return;
+    }
+    state.values[std::string(key)] = std::move(value);
+    save(state);
+}
+
+// Calls `reader` with the stored value, or nullptr when the key is missing.
+template <class Reader>
+auto read(std::string_view key, Reader reader) {
+    Store& state = store();
+    std::lock_guard lock(state.mutex);
+    ensureLoaded(state);
+    auto found = state.values.find(key);
+    return reader(found != state.values.end() ? &*found : nullptr);
+}
+
+// The double closest to the float's shortest decimal form, so the file shows 0.1 rather than
+// 0.100000001490116; checked so that the value still reads back as exactly the same float.
+double storedForm(float value) {
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, value);
+    double shortest = 0.0;
+    auto parsed = std::from_chars(text, written.ptr, shortest);
+    // Near the top of the range the shortest form can lie just past the largest float, where
+    // converting back is not defined.
+    if (written.ec == std::errc() && parsed.ec == std::errc() &&
+        std::fabs(shortest) <= std::numeric_limits<float>::max() &&
+        static_cast<float>(shortest) == value && std::signbit(shortest) == std::signbit(value)) {
+        return shortest;
+    }
+    return static_cast<double>(value);
+}
+
+}  // namespace
+
+int Settings::getInt(std::string_view key, int fallback) {
+    return read(key, [&](const Json* value) {
+        if (value == nullptr) {
+            return fallback;
+        }
+        if (value->is_number_unsigned()) {
+            auto number = value->get<std::uint64_t>();
+            return number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                       ? static_cast<int>(number)
+                       : fallback;
+        }
+        if (value->is_number_integer()) {
+            auto number = value->get<std::int64_t>();
+            return number >= std::numeric_limits<int>::min() &&
+                           number <= std::numeric_limits<int>::max()
+                       ? static_cast<int>(number)
+                       : fallback;
+        }
+        return fallback;
+    });
+}
+
+void Settings::setInt(std::string_view key, int value) {
+    assign(key, Json(value));
+}
+
+float Settings::getFloat(std::string_view key, float fallback) {
+    return read(key, [&](const Json* value) {
+        if (value == nullptr || !value->is_number_float()) {
+            return fallback;
+        }
+        // Converting a double beyond the float range is undefined, so such a value is refused.
+        double number = value->get<double>();
+        if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+            return fallback;
+        }
+        return static_cast<float>(number);
+    });
+}
+
+void Settings::setFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Store& state = store();
+        std::lock_guard lock(state.mutex);
+        if (!state.nonFiniteReported) {
+            state.nonFiniteReported = true;
+            Log::warning("setting " + std::string(key) +
+                         " not stored: NaN and infinity cannot be saved");
+        }
+        return;
+    }
+    assign(key, Json(storedForm(value)));
+}
+
+std::string Settings::getString(std::string_view key, std::string_view fallback) {
+    return read(key, [&](const Json* value) {
+        if (value == nullptr || !value->is_string()) {
+            return std::string(fallback);
+        }
+        return value->get<std::string>();
+    });
+}
+
+void Settings::setString(std::string_view key, std::string_view value) {
+    Json text = std::string(value);
+    // The serializer is the judge of what it can write byte for byte.
+    bool valid = true;
+    try {
+        (void)text.dump();
+    } catch (const Json::type_error&) {
+        valid = false;
+    }
+    if (!valid) {
+        Store& state = store();
+        std::lock_guard lock(state.mutex);
+        if (!state.badTextReported) {
+            state.badTextReported = true;
+            Log::warning("setting " + std::string(key) + " not stored: the text is not UTF-8");
+        }
+        return;
+    }
+    assign(key, std::move(text));
+}
+
+bool Settings::hasKey(std::string_view key) {
+    return read(key, [](const Json* value) { return value != nullptr; });
+}
+
+void Settings::deleteKey(std::string_view key) {
+    Store& state = store();
+    std::lock_guard lock(state.mutex);
+    ensureLoaded(state);
+    auto found = state.values.find(key);
+    if (found == state.values.end()) {
+        if (state.unsaved) {
+            save(state);
+        }
+        return;
+    }
+    state.values.erase(found);
+    save(state);
+}
+
+void Settings::reloadForTests() {
+    Store& state = store();
+    std::lock_guard lock(state.mutex);
+    state.loaded = false;
+    state.file.clear();
+    state.values = Json::object();
+    state.unsaved = false;
+    state.saveFailureReported = false;
+    state.nonFiniteReported = false;
+    state.badTextReported = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+// Tests of the data folder rule and of the whole-file reads and crash-safe writes.
+#include "engine/storage/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <system_error>
+
+#include "StorageTestSupport.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using storagetest::contains;
+using storagetest::LogCapture;
+using storagetest::readRaw;
+using storagetest::TempFolder;
+using storagetest::writeRaw;
+
+// Restores the environment and the override however a test ends.
+class DataPathTest : public ::testing::Test {
+  protected:
+    DataPathTest() : xdg_(get("XDG_DATA_HOME")), home_(get("HOME")) {}
+    ~DataPathTest() override {
+        put("XDG_DATA_HOME", xdg_);
+        put("HOME", home_);
+        Files::setPersistentDataPath({});
+    }
+
+    static std::optional<std::string> get(const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void put(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+  private:
+    std::optional<std::string> xdg_;
+    std::optional<std::string> home_;
+};
+
+TEST_F(DataPathTest, FollowsXdgDataHomeElseHome) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> xdg;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"absolute XDG_DATA_HOME", "/xdg/data", "/xdg/data/brisko"},
+        {"XDG_DATA_HOME unset", std::nullopt, "/home/player/.local/share/brisko"},
+        {"XDG_DATA_HOME empty", "", "/home/player/.local/share/brisko"},
+        {"relative XDG_DATA_HOME is ignored", "relative/data", "/home/player/.local/share/brisko"},
+    };
+    put("HOME", "/home/player");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(Files::persistentDataPath(), c.expected);
+    }
+}
+
+TEST_F(DataPathTest, OverrideWinsUntilClearedWithAnEmptyPath) {
+    put("XDG_DATA_HOME", "/xdg/data");
+    Files::setPersistentDataPath("/games/brisko-data");
+    EXPECT_EQ(Files::persistentDataPath(), fs::path("/games/brisko-data"));
+
+    Files::setPersistentDataPath({});
+    EXPECT_EQ(Files::persistentDataPath(), fs::path("/xdg/data/brisko"));
+}
+
+TEST_F(DataPathTest, AskingForThePathCreatesNothing) {
+    TempFolder folder;
+    put("XDG_DATA_HOME", folder.path().string());
+    const fs::path data = Files::persistentDataPath();
+    EXPECT_EQ(data, folder.path() / "brisko");
+    EXPECT_FALSE(fs::exists(data));
+}
+
+TEST(FilesTest, ReadAllReturnsTheExactBytes) {
+    TempFolder folder;
+    LogCapture log;
+    const std::string bytes = "line\r\n\0\xff\xfe end"s;
+    const fs::path file = folder.path() / "blob";
+    writeRaw(file, bytes);
+
+    EXPECT_EQ(Files::readAll(file), bytes);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(FilesTest, ReadAllFailsQuietlyOnlyForAMissingFile) {
+    TempFolder folder;
+    LogCapture log;
+    EXPECT_EQ(Files::readAll(folder.path() / "missing"), std::nullopt);
+    EXPECT_TRUE(log.lines().empty());
+
+    EXPECT_EQ(Files::readAll(folder.path()), std::nullopt);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_TRUE(contains(log.errors()[0], folder.path().string()));
+    EXPECT_TRUE(contains(log.errors()[0], std::system_category().message(EISDIR)));
+}
+
+TEST(FilesTest, RemoveTellsWhetherAFileWasThere) {
+    TempFolder folder;
+    LogCapture log;
+    const fs::path file = folder.path() / "old";
+    writeRaw(file, "x");
+
+    EXPECT_TRUE(Files::exists(file));
+    EXPECT_TRUE(Files::remove(file));
+    EXPECT_FALSE(Files::exists(file));
+    EXPECT_FALSE(Files::remove(file));
+    writeRaw(file, "x");
+    EXPECT_FALSE(Files::remove(file / "child"));
+    EXPECT_TRUE(log.lines().empty());
+
+    fs::create_directory(folder.path() / "full");
+    writeRaw(folder.path() / "full" / "inside", "x");
+    EXPECT_FALSE(Files::remove(folder.path() / "full"));
+    EXPECT_EQ(log.errors().size(), 1u);
+}
+
+TEST(FilesTest, WriteAtomicallyCreatesFoldersAndReplacesTheWholeFile) {
+    TempFolder folder;
+    LogCapture log;
+    const fs::path file = Files::join(folder.path() / "a" / "b", "save.json");
+
+    ASSERT_TRUE(Files::writeAtomically(file, "a long first version"));
+    EXPECT_EQ(readRaw(file), "a long first version");
+
+    // Shorter, so that a write into the old file without truncating it would show.
+    ASSERT_TRUE(Files::writeAtomically(file, "short"));
+    EXPECT_EQ(readRaw(file), "short");
+
+    ASSERT_TRUE(Files::writeAtomically(file, ""));
+    EXPECT_EQ(readRaw(file), "");
+    EXPECT_TRUE(fs::exists(file));
+
+    // A temporary left over from a crash must not block the next save.
+    writeRaw(file.string() + ".tmp", "half a save");
+    ASSERT_TRUE(Files::writeAtomically(file, "after the crash"));
+    EXPECT_EQ(readRaw(file), "after the crash");
+
+    EXPECT_FALSE(fs::exists(folder.path() / "a" / "b" / "save.json.tmp"));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(FilesTest, FailedWriteKeepsTheOldFileAndNamesPathAndReason) {
+    struct Case {
+        const char* name;
+        // Builds the trap in `root`; returns the target and a file whose bytes must survive.
+        std::function<std::pair<fs::path, fs::path>(const fs::path& root)> setup;
+        int error;
+    };
+    const Case cases[] = {
+        {"target is a folder",
+         [](const fs::path& root) {
+             fs::create_directory(root / "save");
+             writeRaw(root / "save" / "inside", "old");
+             return std::pair(root / "save", root / "save" / "inside");
+         },
+         EISDIR},
+        {"parent is a file",
+         [](const fs::path& root) {
+             writeRaw(root / "parent", "old");
+             return std::pair(root / "parent" / "save", root / "parent");
+         },
+         ENOTDIR},
+        {"temporary name is taken by a folder",
+         [](const fs::path& root) {
+             writeRaw(root / "save", "old");
+             fs::create_directory(root / "save.tmp");
+             writeRaw(root / "save.tmp" / "keep", "x");
+             return std::pair(root / "save", root / "save");
+         },
+         EEXIST},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        LogCapture log;
+        const auto [target, survivor] = c.setup(folder.path());
+        const std::string reason = std::system_category().message(c.error);
+
+        std::string failure;
+        EXPECT_FALSE(Files::writeAtomically(target, "new", failure));
+        EXPECT_TRUE(contains(failure, target.string())) << failure;
+        EXPECT_TRUE(contains(failure, reason)) << failure;
+        EXPECT_TRUE(log.lines().empty());
+
+        EXPECT_FALSE(Files::writeAtomically(target, "new"));
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_EQ(log.errors()[0], failure);
+
+        EXPECT_EQ(readRaw(survivor), "old");
+        if (c.error != EEXIST) {
+            EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,404 @@
+// Tests of the stored settings: typed round trips, crash leftovers, corrupt files, failed saves.
+#include "engine/storage/Settings.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <ctime>
+#include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "StorageTestSupport.h"
+#include "engine/storage/Files.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using storagetest::contains;
+using storagetest::LogCapture;
+using storagetest::readRaw;
+using storagetest::TempFolder;
+using storagetest::writeRaw;
+using Json = nlohmann::ordered_json;
+
+// Each test gets an empty data folder and a store that has not loaded yet.
+class SettingsTest : public ::testing::Test {
+  protected:
+    SettingsTest() { useDataFolder(folder_.path()); }
+    ~SettingsTest() override {
+        Settings::reloadForTests();
+        Files::setPersistentDataPath({});
+    }
+
+    void useDataFolder(const fs::path& data) {
+        data_ = data;
+        Files::setPersistentDataPath(data_);
+        Settings::reloadForTests();
+    }
+    // Drops memory, so what the next call sees comes from disk.
+    static void reload() { Settings::reloadForTests(); }
+
+    fs::path file() const { return data_ / "settings.json"; }
+    fs::path temporary() const { return data_ / "settings.json.tmp"; }
+    Json onDisk() const { return Json::parse(readRaw(file())); }
+
+    std::vector<fs::path> asideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(data_)) {
+            if (entry.path().filename().string().starts_with("settings.json.corrupt-")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    TempFolder folder_;
+    fs::path data_;
+    LogCapture log_;
+};
+
+bool sameFloat(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+TEST_F(SettingsTest, ValuesOfEachTypeSurviveAReload) {
+    const int ints[] = {0, -7, 1234567, std::numeric_limits<int>::min(),
+                        std::numeric_limits<int>::max()};
+    const float floats[] = {
+        0.1f,
+        1.0f / 3.0f,
+        std::nextafter(1.0f, 2.0f),
+        3.0f,  // whole: must still read back as a float, not an int
+        -0.0f,
+        1e20f,
+        std::numeric_limits<float>::max(),
+        std::numeric_limits<float>::lowest(),
+        std::numeric_limits<float>::denorm_min(),
+        // Its shortest decimal form, read as a double, rounds to the neighbouring float.
+        0x1.5c87fap-84f,
+    };
+    const std::string strings[] = {
+        "",
+        "日本語のテキスト、カードゲーム",
+        "quote \" backslash \\ newline \n tab \t",
+        "nul \0 inside"s,
+        "emoji 🂡 and é",
+    };
+
+    for (std::size_t i = 0; i < std::size(ints); ++i) {
+        Settings::setInt("int" + std::to_string(i), ints[i]);
+    }
+    for (std::size_t i = 0; i < std::size(floats); ++i) {
+        Settings::setFloat("float" + std::to_string(i), floats[i]);
+    }
+    for (std::size_t i = 0; i < std::size(strings); ++i) {
+        Settings::setString("string" + std::to_string(i), strings[i]);
+    }
+    reload();
+
+    for (std::size_t i = 0; i < std::size(ints); ++i) {
+        EXPECT_EQ(Settings::getInt("int" + std::to_string(i), 99), ints[i]) << i;
+    }
+    for (std::size_t i = 0; i < std::size(floats); ++i) {
+        const float read = Settings::getFloat("float" + std::to_string(i), 99.0f);
+        EXPECT_TRUE(sameFloat(read, floats[i])) << std::hexfloat << floats[i] << " read " << read;
+    }
+    for (std::size_t i = 0; i < std::size(strings); ++i) {
+        EXPECT_EQ(Settings::getString("string" + std::to_string(i), "x"), strings[i]) << i;
+    }
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(SettingsTest, FileHoldsTypedJsonAndPlainUtf8) {
+    Settings::setInt("count", 3);
+    Settings::setFloat("volume", 3.0f);
+    Settings::setString("name", "日本語");
+
+    const Json disk = onDisk();
+    EXPECT_TRUE(disk.at("count").is_number_integer());
+    EXPECT_TRUE(disk.at("volume").is_number_float());
+    EXPECT_TRUE(disk.at("name").is_string());
+    EXPECT_TRUE(contains(readRaw(file()), "\"日本語\""));
+}
+
+TEST_F(SettingsTest, MissingAndMistypedKeysGiveTheFallback) {
+    writeRaw(file(), R"({
+        "int": 5, "negative": -3, "float": 2.5, "text": "hello", "wholeFloat": 5.0,
+        "tooBigForInt": 10000000000, "tooBigForFloat": 1e300, "flag": true, "list": [1],
+        "nothing": null, "table": {"a": 1}
+    })");
+    enum class Getter { Int, Float, String };
+    struct Case {
+        const char* key;
+        Getter getter;
+    };
+    const Case cases[] = {
+        {"missing", Getter::Int},      {"missing", Getter::Float},
+        {"missing", Getter::String},   {"float", Getter::Int},
+        {"wholeFloat", Getter::Int},   {"text", Getter::Int},
+        {"tooBigForInt", Getter::Int}, {"int", Getter::Float},
+        {"text", Getter::Float},       {"tooBigForFloat", Getter::Float},
+        {"int", Getter::String},       {"float", Getter::String},
+        {"flag", Getter::Int},         {"flag", Getter::String},
+        {"list", Getter::Float},       {"nothing", Getter::String},
+        {"table", Getter::Int},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        switch (c.getter) {
+            case Getter::Int:
+                EXPECT_EQ(Settings::getInt(c.key, -12345), -12345);
+                break;
+            case Getter::Float:
+                EXPECT_EQ(Settings::getFloat(c.key, -0.5f), -0.5f);
+                break;
+            case Getter::String:
+                EXPECT_EQ(Settings::getString(c.key, "fallback"), "fallback");
+                break;
+        }
+    }
+    // The same file read with the right types, so the fallbacks above are not a failed load.
+    EXPECT_EQ(Settings::getInt("int"), 5);
+    EXPECT_EQ(Settings::getInt("negative"), -3);
+    EXPECT_EQ(Settings::getFloat("float"), 2.5f);
+    EXPECT_EQ(Settings::getFloat("wholeFloat"), 5.0f);
+    EXPECT_EQ(Settings::getString("text"), "hello");
+    EXPECT_TRUE(Settings::hasKey("flag"));
+    EXPECT_FALSE(Settings::hasKey("missing"));
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(SettingsTest, ChangingOnlyTypeOrSignIsStillSaved) {
+    struct Case {
+        const char* name;
+        const char* before;
+        std::function<void()> change;
+        std::function<bool()> holdsChange;
+    };
+    const Case cases[] = {
+        {"int 1 becomes float 1.0", R"({"k": 1})", [] { Settings::setFloat("k", 1.0f); },
+         [] { return Settings::getFloat("k", 7.0f) == 1.0f; }},
+        {"float 2.0 becomes int 2", R"({"k": 2.0})", [] { Settings::setInt("k", 2); },
+         [] { return Settings::getInt("k", 7) == 2; }},
+        {"0.0 becomes -0.0", R"({"k": 0.0})", [] { Settings::setFloat("k", -0.0f); },
+         [] { return std::signbit(Settings::getFloat("k", 7.0f)); }},
+        {"string \"5\" becomes int 5", R"({"k": "5"})", [] { Settings::setInt("k", 5); },
+         [] { return Settings::getInt("k", 7) == 5; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRaw(file(), c.before);
+        reload();
+        c.change();
+        reload();
+        EXPECT_TRUE(c.holdsChange());
+    }
+}
+
+TEST_F(SettingsTest, DeletedKeyIsGoneFromDisk) {
+    Settings::setInt("keep", 1);
+    Settings::setString("drop", "x");
+    Settings::deleteKey("drop");
+    Settings::deleteKey("never-set");
+    reload();
+
+    EXPECT_FALSE(Settings::hasKey("drop"));
+    EXPECT_EQ(Settings::getString("drop", "gone"), "gone");
+    EXPECT_EQ(Settings::getInt("keep"), 1);
+    EXPECT_FALSE(onDisk().contains("drop"));
+}
+
+TEST_F(SettingsTest, EverySetIsCompleteOnDiskAtOnce) {
+    // The data folder does not exist yet: reading must not create it, the first write must.
+    useDataFolder(folder_.path() / "not" / "yet");
+    EXPECT_EQ(Settings::getInt("round"), 0);
+    EXPECT_FALSE(fs::exists(data_));
+
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        Settings::setInt("round", round);
+        Settings::setString("last", "round " + std::to_string(round));
+        const Json disk = onDisk();
+        EXPECT_EQ(disk.at("round"), round);
+        EXPECT_EQ(disk.at("last"), "round " + std::to_string(round));
+        EXPECT_FALSE(fs::exists(temporary()));
+    }
+}
+
+TEST_F(SettingsTest, LeftoverTemporaryFromACrashIsIgnoredAndRemoved) {
+    const std::string leftovers[] = {
+        R"({"volume": 0.9, "name": "newer but never put in pla)",
+        R"({"volume": 0.9, "name": "complete but never renamed"})",
+        "",
+        "\x00\x01garbage\xff"s,
+    };
+    for (const std::string& leftover : leftovers) {
+        SCOPED_TRACE(leftover);
+        writeRaw(file(), R"({"volume": 0.25, "name": "good"})");
+        writeRaw(temporary(), leftover);
+        reload();
+
+        EXPECT_EQ(Settings::getFloat("volume"), 0.25f);
+        EXPECT_EQ(Settings::getString("name"), "good");
+        EXPECT_FALSE(fs::exists(temporary()));
+        EXPECT_TRUE(asideFiles().empty());
+        EXPECT_TRUE(log_.errors().empty());
+    }
+}
+
+TEST_F(SettingsTest, CorruptFileIsMovedAsideAndTheGameStartsOnDefaults) {
+    const std::string contents[] = {
+        "\x89PNG\r\n\x1a\n\0\0\xff garbage"s,
+        R"({"volume": 0.5, "name": "trunc)",
+        R"([1, 2, 3])",
+        "",
+        R"("just a string")",
+        R"({"volume": 0.5} trailing)",
+    };
+    for (const std::string& bad : contents) {
+        SCOPED_TRACE(testing::PrintToString(bad));
+        TempFolder data;
+        useDataFolder(data.path());
+        log_.clear();
+        writeRaw(file(), bad);
+
+        EXPECT_EQ(Settings::getFloat("volume", 0.75f), 0.75f);
+        EXPECT_FALSE(Settings::hasKey("name"));
+
+        const std::vector<fs::path> aside = asideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readRaw(aside[0]), bad);
+        EXPECT_FALSE(fs::exists(file()));
+        ASSERT_EQ(log_.errors().size(), 1u);
+        EXPECT_TRUE(contains(log_.errors()[0], file().string()));
+        EXPECT_TRUE(contains(log_.errors()[0], aside[0].string()));
+
+        Settings::setFloat("volume", 0.5f);
+        EXPECT_TRUE(onDisk().is_object());
+        reload();
+        EXPECT_EQ(Settings::getFloat("volume"), 0.5f);
+        EXPECT_EQ(readRaw(aside[0]), bad);
+        EXPECT_EQ(log_.errors().size(), 1u);
+    }
+}
+
+TEST_F(SettingsTest, CorruptFileNeverReplacesAnEarlierOne) {
+    // Earlier corrupt copies named for this second and the next few, so a clash is certain.
+    std::set<fs::path> earlier;
+    const std::time_t now = std::time(nullptr);
+    for (int ahead = 0; ahead < 5; ++ahead) {
+        const std::time_t when = now + ahead;
+        std::tm local{};
+        localtime_r(&when, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        const fs::path name = file().string() + ".corrupt-" + stamp;
+        writeRaw(name, "earlier");
+        earlier.insert(name);
+    }
+    writeRaw(file(), "not json");
+
+    EXPECT_EQ(Settings::getInt("any", 4), 4);
+
+    int fresh = 0;
+    for (const fs::path& path : asideFiles()) {
+        if (earlier.count(path) != 0) {
+            EXPECT_EQ(readRaw(path), "earlier") << path;
+        } else {
+            EXPECT_EQ(readRaw(path), "not json") << path;
+            ++fresh;
+        }
+    }
+    EXPECT_EQ(fresh, 1);
+}
+
+TEST_F(SettingsTest, ValuesOfUnknownTypeAreKeptOnSave) {
+    const Json original = Json::parse(R"({
+        "zeta": true, "list": [1, "two", null, {"x": [3.5]}], "nothing": null,
+        "table": {"b": 1, "a": {"deep": false}}, "count": 1
+    })");
+    writeRaw(file(), original.dump());
+
+    EXPECT_EQ(Settings::getInt("zeta", 8), 8);
+    Settings::setInt("count", 2);
+    Settings::setString("added", "new");
+
+    Json expected = original;
+    expected["count"] = 2;
+    expected["added"] = "new";
+    // Compared as ordered JSON, so keys also keep the order the file had.
+    EXPECT_EQ(onDisk(), expected);
+}
+
+TEST_F(SettingsTest, ValuesJsonCannotHoldAreRefusedWithOneWarning) {
+    Settings::setFloat("volume", 0.5f);
+    Settings::setString("name", "good");
+
+    for (int frame = 0; frame < 3; ++frame) {
+        Settings::setFloat("volume", std::numeric_limits<float>::quiet_NaN());
+        Settings::setFloat("volume", std::numeric_limits<float>::infinity());
+        Settings::setString("name", "\xff lone byte");
+        Settings::setString("name", "\xc0\xaf overlong");
+        Settings::setString("name", "\xed\xa0\x80 surrogate");
+    }
+    EXPECT_EQ(log_.at(LogLevel::Warning).size(), 2u);
+    EXPECT_EQ(Settings::getFloat("volume"), 0.5f);
+    EXPECT_EQ(Settings::getString("name"), "good");
+
+    reload();
+    EXPECT_EQ(Settings::getFloat("volume"), 0.5f);
+    EXPECT_EQ(Settings::getString("name"), "good");
+    EXPECT_TRUE(log_.errors().empty());
+}
+
+// Setting every frame into a folder that cannot be written: one report, the game keeps the value.
+void expectFailedSavesReportedOnce(const LogCapture& log) {
+    for (int frame = 1; frame <= 5; ++frame) {
+        Settings::setInt("frame", frame);
+        Settings::setFloat("volume", 0.1f * static_cast<float>(frame));
+    }
+    Settings::deleteKey("name");
+    EXPECT_EQ(Settings::getInt("frame"), 5);
+    EXPECT_EQ(Settings::getFloat("volume"), 0.1f * 5.0f);
+    EXPECT_FALSE(Settings::hasKey("name"));
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_TRUE(contains(log.errors()[0], "settings.json")) << log.errors()[0];
+}
+
+TEST_F(SettingsTest, SaveIntoAPathThroughAFileFailsSafely) {
+    writeRaw(folder_.path() / "blocker", "x");
+    useDataFolder(folder_.path() / "blocker" / "data");
+    expectFailedSavesReportedOnce(log_);
+
+    // Once the folder can be made, even repeating an unchanged value saves what memory holds.
+    fs::remove(folder_.path() / "blocker");
+    Settings::setInt("frame", 5);
+    const Json disk = onDisk();
+    EXPECT_EQ(disk.at("frame"), 5);
+    EXPECT_EQ(disk.at("volume"), 0.5);
+}
+
+TEST_F(SettingsTest, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root ignores folder permissions";
+    }
+    const std::string old = R"({"frame": 0, "name": "old"})";
+    writeRaw(file(), old);
+    fs::permissions(data_, fs::perms::owner_read | fs::perms::owner_exec);
+
+    expectFailedSavesReportedOnce(log_);
+    EXPECT_EQ(readRaw(file()), old);
+    EXPECT_FALSE(fs::exists(temporary()));
+
+    reload();
+    EXPECT_EQ(Settings::getString("name"), "old");
+}
+
+}  // namespace
+}  // namespace engine
