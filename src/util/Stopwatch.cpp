@@ -1,0 +1,67 @@
+// Stopwatch: the timer table and the report format.
+#include "util/Stopwatch.h"
+
+#include <cassert>
+#include <charconv>
+#include <mutex>
+
+#include "engine/core/Time.h"
+#include "util/Debug.h"
+#include "util/FastString.h"
+
+namespace brisko {
+namespace {
+
+// Loading code on other threads may time itself too.
+std::mutex& TimesMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+float Now() {
+    return static_cast<float>(engine::Time::realtimeSinceStartup());
+}
+
+}  // namespace
+
+std::map<std::string, float, std::less<>> Stopwatch::TmpTimes;
+
+void Stopwatch::Start(std::string_view key) {
+    const float now = Now();
+    std::lock_guard lock(TimesMutex());
+    if (const auto found = TmpTimes.find(key); found != TmpTimes.end()) {
+        found->second = now;
+    } else {
+        TmpTimes.emplace(std::string(key), now);
+    }
+}
+
+std::string Stopwatch::Stop(std::string_view key) {
+    // Both ends are rounded to float the same way, so the difference is never negative.
+    const float now = Now();
+    FastString report(32);
+    {
+        std::lock_guard lock(TimesMutex());
+        const auto found = TmpTimes.find(key);
+        if (found == TmpTimes.end()) {
+            report.Set("NO KEY!");
+        } else {
+            // to_chars, unlike printf, ignores the locale: the separator is always '.'.
+            char seconds[64];
+            const auto [end, error] =
+                std::to_chars(seconds, seconds + sizeof seconds, now - found->second,
+                              std::chars_format::fixed, 5);
+            assert(error == std::errc() && "any float fits 64 characters with five decimals");
+            report.Set(key, ":", std::string_view(seconds, end), "s");
+        }
+    }
+    DEBUG_LOG(report);
+    return report.Utf8();
+}
+
+void Stopwatch::ResetForTests() {
+    std::lock_guard lock(TimesMutex());
+    TmpTimes.clear();
+}
+
+}  // namespace brisko
