@@ -1,0 +1,58 @@
+// The event system module: turns the backend's pointer and key events into handler calls and key
+// states, once a frame in FramePhase::Input.
+#pragma once
+
+#include <map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/platform.h"
+
+namespace engine {
+
+// Each pointer id (the mouse, each finger) is followed on its own, so two fingers can drag two
+// things. Positions outside the canvas (the window's letterbox bars) hit nothing; the positions
+// handed to handlers are clamped to the canvas edges.
+class EventSystem {
+  public:
+    explicit EventSystem(Engine& engine);
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    // How far, in canvas units, a pointer must move from where it went down to start a drag.
+    float dragThreshold = 20.0f;
+
+    // Key states of the frame in progress. A key that went down and up within one frame reads
+    // as held in that frame.
+    bool getKey(Key key) const { return held_.contains(key) || down_.contains(key); }
+    bool getKeyDown(Key key) const { return down_.contains(key); }
+    bool getKeyUp(Key key) const { return up_.contains(key); }
+
+  private:
+    struct Press {
+        PointerEventData data;
+        Ref<GameObject> downHandler;
+        Ref<GameObject> clickHandler;
+        Ref<GameObject> dragTarget;
+    };
+
+    void process();
+    void key(const KeyEvent& event);
+    void pointer(const PointerEvent& event);
+    void press(int pointerId, Vec2 position);
+    void move(Press& press, Vec2 position);
+    void release(int pointerId, Vec2 position);
+    void finish(const Press& press, GameObject* hit);
+
+    Engine& engine_;
+    std::vector<PlatformEvent> queue_;
+    std::map<int, Press> presses_;
+    std::unordered_set<Key> held_;
+    std::unordered_set<Key> down_;
+    std::unordered_set<Key> up_;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+// Input: the key states of the frame in progress, read from anywhere in game code.
+#pragma once
+
+#include "engine/platform.h"
+
+namespace engine {
+
+// Reads the running engine's event system (starting it on first use); false with no engine.
+class Input {
+  public:
+    // Held down in this frame, including a key that went down and up within it.
+    static bool getKey(Key key);
+    // Went down in this frame.
+    static bool getKeyDown(Key key);
+    // Came up in this frame.
+    static bool getKeyUp(Key key);
+};
+
+}  // namespace engine

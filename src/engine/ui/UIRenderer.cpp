@@ -1,0 +1,95 @@
+// Building the draw list in place, so that an unchanged frame costs a comparison and no copies.
+#include "engine/ui/UIRenderer.h"
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+template <class T>
+void update(T& field, const T& value, bool& changed) {
+    if (field == value)
+        return;
+    field = value;
+    changed = true;
+}
+
+const std::string kNoStyle;
+
+}  // namespace
+
+UIRenderer::UIRenderer(Engine& engine) : engine_(engine) {
+    engine.onPhase(FramePhase::Render, [this] { renderFrame(); });
+}
+
+void UIRenderer::requestCapture(std::string pngPath, std::function<void(bool ok)> done) {
+    captures_.push_back({std::move(pngPath), std::move(done)});
+}
+
+void UIRenderer::renderFrame() {
+    build();
+    engine_.backend().render(list_);
+    serveCaptures();
+}
+
+void UIRenderer::build() {
+    list_.changed = !drawn_;
+    drawn_ = true;
+    count_ = 0;
+    forEachGraphic(engine_.scene(), [this](const Graphic& graphic) { add(graphic); });
+    if (count_ < list_.items.size()) {
+        list_.items.resize(count_);
+        list_.changed = true;
+    }
+}
+
+// Writes into the item at the same place last frame, noting whether anything differs.
+void UIRenderer::add(const Graphic& graphic) {
+    Color color = graphic.image ? graphic.image->color : graphic.label->color;
+    color.a *= graphic.alpha;
+    if (color.a <= 0.0f)
+        return;
+    if (graphic.label && graphic.label->text().empty())
+        return;
+    bool& changed = list_.changed;
+    if (count_ == list_.items.size()) {
+        list_.items.emplace_back();
+        changed = true;
+    }
+    DrawItem& item = list_.items[count_++];
+    if (const Image* image = graphic.image) {
+        update(item.kind, image->sprite.empty() ? DrawKind::Rect : DrawKind::Image, changed);
+        update(item.source, image->sprite, changed);
+        update(item.fontSize, 0.0f, changed);
+        update(item.style, kNoStyle, changed);
+        update(item.align, TextAlign::Center, changed);
+    } else {
+        const TextLabel& label = *graphic.label;
+        update(item.kind, DrawKind::Text, changed);
+        update(item.source, label.text(), changed);
+        update(item.fontSize, label.fontSize * graphic.textScale, changed);
+        update(item.style, label.style, changed);
+        update(item.align, label.align, changed);
+    }
+    update(item.center, graphic.rect.center, changed);
+    update(item.size, graphic.rect.size, changed);
+    update(item.rotation, graphic.rect.rotation, changed);
+    update(item.color, color, changed);
+}
+
+void UIRenderer::serveCaptures() {
+    // Requests made by a `done` callback wait for the next frame.
+    auto requests = std::move(captures_);
+    captures_.clear();
+    for (auto& request : requests) {
+        const bool ok = engine_.backend().capture(request.pngPath);
+        if (request.done)
+            request.done(ok);
+    }
+}
+
+void ScreenCapture::captureScreenshot(std::string pngPath, std::function<void(bool ok)> done) {
+    Engine::current().module<UIRenderer>().requestCapture(std::move(pngPath), std::move(done));
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// The UI renderer module: builds each frame's draw list, hands it to the backend, serves captures.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/platform.h"
+#include "engine/ui/UITree.h"
+
+namespace engine {
+
+// Runs in FramePhase::Render: draws, then writes the screenshots asked for before that.
+class UIRenderer {
+  public:
+    explicit UIRenderer(Engine& engine);
+    UIRenderer(const UIRenderer&) = delete;
+    UIRenderer& operator=(const UIRenderer&) = delete;
+
+    // The list handed to the backend by the last frame.
+    const DrawList& drawList() const { return list_; }
+
+    // Served at the end of the next render; `done` gets the backend's result.
+    void requestCapture(std::string pngPath, std::function<void(bool ok)> done);
+
+  private:
+    void renderFrame();
+    void build();
+    void add(const Graphic& graphic);
+    void serveCaptures();
+
+    struct CaptureRequest {
+        std::string pngPath;
+        std::function<void(bool ok)> done;
+    };
+
+    Engine& engine_;
+    DrawList list_;
+    std::size_t count_ = 0;  // items written so far while building
+    bool drawn_ = false;     // whether the backend has ever been given a list
+    std::vector<CaptureRequest> captures_;
+};
+
+class ScreenCapture {
+  public:
+    // Writes the picture of the frame in progress (or of the next one, between frames) to a PNG
+    // file once it is drawn, then calls `done` with whether that worked.
+    static void captureScreenshot(std::string pngPath, std::function<void(bool ok)> done = {});
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+// The UI tree's components: layers, opacity groups, images, text labels, buttons and sliders.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Vec.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/platform.h"
+#include "engine/ui/Event.h"
+
+namespace engine {
+
+// A layer: the root of a drawable tree. Layers draw by sortingOrder (higher on top), equal
+// orders in scene order. A Canvas below another is a layer of its own; switching a layer off
+// hides the layers below it too.
+class Canvas : public Cloneable<Canvas> {
+  public:
+    int sortingOrder = 0;
+    bool enabled = true;
+
+    // A scene with a layer gets drawn and takes input: the renderer and the event system start.
+    void Awake() override;
+};
+
+// Multiplies its alpha into everything drawn at and below its object.
+class CanvasGroup : public Cloneable<CanvasGroup> {
+  public:
+    float alpha = 1.0f;
+    // False: the buttons and sliders below take no input.
+    bool interactable = true;
+    // False: nothing at or below this object is hit by the pointer.
+    bool blocksRaycasts = true;
+};
+
+class Image : public Cloneable<Image> {
+  public:
+    std::string sprite;  // an image path under assets/; empty draws a solid rect in `color`
+    Color color;
+    bool raycastTarget = true;
+};
+
+class TextLabel : public Cloneable<TextLabel> {
+  public:
+    TextLabel() = default;
+    // A copy takes the settings and the text, not onTextChanged: the hook belongs to whoever
+    // watches this very label.
+    TextLabel(const TextLabel& other);
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+
+    float fontSize = 36.0f;
+    Color color;
+    std::string style;  // a named look, e.g. "Outline"; empty for plain
+    TextAlign align = TextAlign::Center;
+    bool raycastTarget = false;
+    // Called with the new text whenever setText changes it.
+    std::function<void(const std::string&)> onTextChanged;
+
+  private:
+    std::string text_;
+};
+
+// The common part of the controls the player works: the on/off switch that they and the
+// opacity groups above them share.
+class Selectable : public Component {
+  public:
+    bool interactable = true;
+    // This control's switch and every CanvasGroup's at and above its object.
+    bool isInteractable() const;
+
+  protected:
+    Selectable() = default;
+    Selectable(const Selectable&) = default;
+};
+
+// Clicked when a press and its release land on it without a drag.
+class Button : public Cloneable<Button, Selectable>, public IPointerClickHandler {
+  public:
+    Event<> onClick;
+
+    void OnPointerClick(PointerEventData& eventData) override;
+    void remapRefs(const CloneMap& map) override { onClick.remapRefs(map); }
+};
+
+// A value in [minValue, maxValue], set from the pointer's x across the object's rect (minimum
+// at the left edge) when it is pressed or dragged. Set the range before the value: the value is
+// clamped when it is set.
+class Slider : public Cloneable<Slider, Selectable>,
+               public IPointerDownHandler,
+               public IDragHandler {
+  public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    bool wholeNumbers = false;
+    // Fired with the new value whenever it changes, and only then.
+    Event<float> onValueChanged;
+
+    float value() const { return value_; }
+    // Clamped to the range and, with wholeNumbers, rounded to the nearest whole number.
+    void setValue(float value);
+
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnDrag(PointerEventData& eventData) override;
+    void remapRefs(const CloneMap& map) override { onValueChanged.remapRefs(map); }
+
+  private:
+    void setFromPointer(Vec2 position);
+    float value_ = 0.0f;
+};
+
+}  // namespace engine

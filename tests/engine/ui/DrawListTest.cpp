@@ -1,0 +1,208 @@
+// The renderer's draw list: order, items, opacity, change detection and screen captures.
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/ui/UIRenderer.h"
+#include "engine/ui/UITestSupport.h"
+#include "support/EngineFixture.h"
+#include "util/LogCapture.h"
+
+using namespace engine;
+using testing_support::box;
+using testing_support::layer;
+
+namespace {
+
+class DrawListTest : public testing_support::EngineFixture {
+  protected:
+    const DrawList& drawn() { return engine.module<UIRenderer>().drawList(); }
+    std::vector<std::string> sources() {
+        std::vector<std::string> out;
+        for (const auto& item : drawn().items)
+            out.push_back(item.source);
+        return out;
+    }
+};
+
+TEST_F(DrawListTest, LayersDrawBySortingOrderThenDepthFirstInChildOrder) {
+    auto& upper = layer(scene(), "upper", 1);
+    auto& lower = layer(scene(), "lower", 0);
+    auto& alsoUpper = layer(scene(), "alsoUpper", 1);
+    auto& panel = box(scene(), upper, "panel", {}, {100, 100});
+    box(scene(), panel, "panel/child", {}, {10, 10});
+    auto& hidden = box(scene(), upper, "hidden", {}, {10, 10});
+    box(scene(), hidden, "hidden/child", {}, {10, 10});
+    hidden.SetActive(false);
+    box(scene(), upper, "last", {}, {10, 10});
+    box(scene(), lower, "lowerBox", {}, {10, 10});
+    box(scene(), alsoUpper, "alsoUpperBox", {}, {10, 10});
+    // A layer inside another draws by its own order and leaves its parent's walk.
+    auto& nested = layer(scene(), "nested", 5, &lower);
+    box(scene(), nested, "nestedBox", {}, {10, 10});
+    auto& off = layer(scene(), "off", 9);
+    box(scene(), off, "offBox", {}, {10, 10});
+    off.GetComponent<Canvas>()->enabled = false;
+    auto& loose = scene().createObject("loose");
+    loose.AddComponent<Image>().sprite = "outsideAnyLayer";
+
+    frames(1);
+    EXPECT_EQ(sources(), (std::vector<std::string>{"lowerBox", "panel", "panel/child", "last",
+                                                   "alsoUpperBox", "nestedBox"}));
+    EXPECT_EQ(backend.lastDrawList().items, drawn().items) << "the list reaches the backend";
+}
+
+TEST_F(DrawListTest, ItemsCarryPlacementKindAndTextSettings) {
+    auto& root = layer(scene(), "root");
+    auto& group = scene().createObject("group", &root);
+    group.transform.localScale = {2, 2, 1};
+    group.transform.localRotation = {0, 0, 30};
+    auto& card = box(scene(), group, "Images/CardBack.svg", {10, 0}, {50, 70});
+    card.GetComponent<Image>()->color = {1, 0, 0, 1};
+    scene().createObject("plain", &root).AddComponent<Image>();
+    auto& text = scene().createObject("text", &group);
+    text.transform.size = {300, 60};
+    auto& label = text.AddComponent<TextLabel>();
+    label.setText("Brisko!");
+    label.fontSize = 40;
+    label.style = "Outline";
+    label.align = TextAlign::Left;
+    scene().createObject("empty", &root).AddComponent<TextLabel>();  // nothing to draw
+
+    frames(1);
+    ASSERT_EQ(drawn().items.size(), 3u);
+    const DrawItem& image = drawn().items[0];
+    EXPECT_EQ(image.kind, DrawKind::Image);
+    EXPECT_EQ(image.size, (Vec2{100, 140}));
+    EXPECT_FLOAT_EQ(image.rotation, 30);
+    EXPECT_EQ(image.center, worldRect(card).center);
+    EXPECT_EQ(image.color, (Color{1, 0, 0, 1}));
+    const DrawItem& textItem = drawn().items[1];
+    EXPECT_EQ(textItem.kind, DrawKind::Text);
+    EXPECT_EQ(textItem.source, "Brisko!");
+    EXPECT_FLOAT_EQ(textItem.fontSize, 80) << "font sizes scale with the tree";
+    EXPECT_EQ(textItem.style, "Outline");
+    EXPECT_EQ(textItem.align, TextAlign::Left);
+    EXPECT_EQ(drawn().items[2].kind, DrawKind::Rect) << "an image without a sprite is a rect";
+}
+
+TEST_F(DrawListTest, GroupAlphasMultiplyIntoColoursAndInvisibleItemsAreLeftOut) {
+    auto& root = layer(scene(), "root");
+    auto& outer = scene().createObject("outer", &root);
+    outer.AddComponent<CanvasGroup>().alpha = 0.5f;
+    auto& inner = box(scene(), outer, "inner", {}, {10, 10});
+    inner.AddComponent<CanvasGroup>().alpha = 0.5f;  // applies to its own object's image too
+    inner.GetComponent<Image>()->color.a = 0.8f;
+    auto& label = scene().createObject("label", &inner).AddComponent<TextLabel>();
+    label.setText("half");
+    auto& faded = scene().createObject("faded", &root);
+    faded.AddComponent<CanvasGroup>().alpha = 0;
+    box(scene(), faded, "gone", {}, {10, 10});
+    box(scene(), root, "clear", {}, {10, 10}).GetComponent<Image>()->color.a = 0;
+
+    frames(1);
+    ASSERT_EQ(sources(), (std::vector<std::string>{"inner", "half"}));
+    EXPECT_FLOAT_EQ(drawn().items[0].color.a, 0.2f);
+    EXPECT_FLOAT_EQ(drawn().items[1].color.a, 0.25f);
+}
+
+TEST_F(DrawListTest, ChangedIsSetOnlyWhenTheListDiffersFromTheLastFrame) {
+    engine.module<UIRenderer>();
+    frames(1);
+    EXPECT_TRUE(drawn().changed) << "the first frame is drawn even when it is empty";
+    auto& root = layer(scene(), "root");
+    auto& a = box(scene(), root, "a", {}, {10, 10});
+    auto& b = box(scene(), root, "b", {}, {10, 10});
+    auto& label = scene().createObject("label", &root).AddComponent<TextLabel>();
+    label.setText("3");
+    frames(1);
+    EXPECT_TRUE(drawn().changed);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool changed;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, false},
+        {"a colour", [&] { a.GetComponent<Image>()->color.g = 0.5f; }, true},
+        {"the same colour again", [&] { a.GetComponent<Image>()->color.g = 0.5f; }, false},
+        {"a move", [&] { b.transform.localPosition.x = 1; }, true},
+        {"the same text", [&] { label.setText("3"); }, false},
+        {"a text", [&] { label.setText("2"); }, true},
+        {"the order", [&] { a.SetAsLastSibling(); }, true},
+        {"the last item gone", [&] { a.SetActive(false); }, true},
+        {"nothing after a removal", [] {}, false},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        frames(1);
+        EXPECT_EQ(drawn().changed, step.changed) << step.what;
+    }
+    EXPECT_EQ(backend.lastDrawList().items, drawn().items);
+}
+
+// Records the order of what the renderer asks of the backend.
+class RecordingBackend : public HeadlessBackend {
+  public:
+    std::vector<std::string> calls;
+    void render(const DrawList& list) override {
+        calls.push_back("render");
+        HeadlessBackend::render(list);
+    }
+    bool capture(const std::string& pngPath) override {
+        calls.push_back("capture " + pngPath);
+        return pngPath != "unwritable.png";
+    }
+};
+
+class Photographer : public Component {
+  public:
+    explicit Photographer(std::vector<std::string>* calls) : calls_(calls) {}
+    void Update() override {
+        if (Time::frameCount() != 1)
+            return;
+        calls_->push_back("requested");
+        for (const char* path : {"a.png", "unwritable.png"}) {
+            ScreenCapture::captureScreenshot(path, [this, path](bool ok) {
+                calls_->push_back(std::string(path) + (ok ? " ok" : " failed"));
+                // Asked for while a capture is being served: waits for the next frame.
+                if (ok)
+                    ScreenCapture::captureScreenshot("b.png");
+            });
+        }
+    }
+
+  private:
+    std::vector<std::string>* calls_;
+};
+
+TEST(ScreenCaptureTest, RequestsAreServedAfterTheFramesRenderWithTheBackendsResult) {
+    RecordingBackend backend;
+    Engine engine(backend);
+    layer(engine.scene(), "root").AddComponent<Photographer>(&backend.calls);
+    engine.step();
+    engine.step();
+    engine.step();
+    EXPECT_EQ(backend.calls,
+              (std::vector<std::string>{"render", "requested", "render", "capture a.png",
+                                        "a.png ok", "capture unwritable.png",
+                                        "unwritable.png failed", "render", "capture b.png"}));
+}
+
+TEST_F(DrawListTest, TheHeadlessBackendReportsThatItCannotCapture) {
+    brisko::LogCapture log;
+    bool served = false;
+    bool result = true;
+    ScreenCapture::captureScreenshot("shot.png", [&](bool ok) {
+        served = true;
+        result = ok;
+    });
+    EXPECT_FALSE(served) << "nothing is written before the frame is drawn";
+    frames(1);
+    EXPECT_TRUE(served);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
