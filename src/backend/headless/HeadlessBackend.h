@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,15 @@ namespace engine {
 class HeadlessBackend : public Backend {
 public:
     static constexpr int kFramesPerSecond = 60;
+
+    // One start of a clip on the virtual device, kept for tests and the headless trace.
+    struct PlayedClip {
+        int channel;
+        std::string clipPath;
+        float volume;
+        double startTime;  // now() when it started
+        bool loop;
+    };
 
     HeadlessBackend();
 
@@ -41,14 +51,35 @@ public:
     void setWallClockStart(std::chrono::system_clock::time_point start) { wallStart_ = start; }
     std::int64_t ticks() const { return ticks_; }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    const std::vector<PlayedClip>& playLog() const { return playLog_; }
+    // The channel's volume now (changed by setVolume while it plays); 0 for an unknown channel.
+    float channelVolume(int channel) const;
 
 private:
+    struct VirtualClip {
+        std::string path;
+        double lengthSeconds;
+    };
+    struct VirtualChannel {
+        double lengthSeconds = 0;
+        std::int64_t startTick = 0;
+        float volume = 1.0f;
+        bool loop = false;
+        bool playing = false;
+    };
+    bool validChannel(int channel) const;
+
     std::int64_t ticks_ = 0;
     std::chrono::system_clock::time_point wallStart_;
     std::chrono::seconds wallOffset_{0};
     std::vector<PlatformEvent> pending_;
     std::vector<std::string> openedUrls_;
     DrawList lastDrawList_;
+    // Clips may be loaded from the worker thread while the main thread plays others.
+    mutable std::mutex clipsMutex_;
+    std::vector<VirtualClip> clips_;
+    std::vector<VirtualChannel> channels_;
+    std::vector<PlayedClip> playLog_;
 };
 
 }  // namespace engine

@@ -1,0 +1,80 @@
+// The clip cache of the running engine and the two ways of loading through it.
+#include "engine/audio/AudioClip.h"
+
+#include <filesystem>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Shared with the loading worker, which may still run a job while the engine shuts down.
+class ClipTable {
+  public:
+    explicit ClipTable(Backend& backend) : backend_(backend) {}
+
+    // Two loads of one file wait for each other, so the device decodes it once; loads of
+    // different files do not.
+    std::shared_ptr<const AudioClip> get(const std::string& file) {
+        std::shared_ptr<Entry> entry;
+        {
+            std::lock_guard lock(mutex_);
+            auto& slot = entries_[file];
+            if (!slot)
+                slot = std::make_shared<Entry>();
+            entry = slot;
+        }
+        std::lock_guard lock(entry->mutex);
+        if (!entry->clip)
+            entry->clip = decode(file);
+        return entry->clip;
+    }
+
+  private:
+    struct Entry {
+        std::mutex mutex;
+        std::shared_ptr<const AudioClip>
+            clip;  // stays null after a failure, so a retry reads again
+    };
+
+    std::shared_ptr<const AudioClip> decode(const std::string& file) {
+        const AudioClipInfo info = backend_.loadAudioClip(file);
+        if (info.id < 0) {
+            Log::error("could not load the audio clip " + file);
+            return nullptr;
+        }
+        return std::make_shared<const AudioClip>(std::filesystem::path(file).stem().string(),
+                                                 info.lengthSeconds, info.id, file);
+    }
+
+    Backend& backend_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::shared_ptr<Entry>> entries_;
+};
+
+// Clip ids belong to one device, so the cache lives and dies with the engine.
+struct ClipCache {
+    explicit ClipCache(Engine& engine) : table(std::make_shared<ClipTable>(engine.backend())) {}
+    std::shared_ptr<ClipTable> table;
+};
+
+std::shared_ptr<ClipTable> clipTable() {
+    return Engine::current().module<ClipCache>().table;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::load(const std::string& path) {
+    return clipTable()->get(Resources::pathOf(path).string());
+}
+
+std::shared_ptr<AudioClipRequest> AudioClip::loadAsync(const std::string& path) {
+    return Resources::loadAsync<const AudioClip>(
+        path, [table = clipTable()](const std::filesystem::path& file) {
+            return table->get(file.string());
+        });
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// Decoded sounds: clips loaded once per file, synchronously or on the loading worker.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+class AudioClip;
+
+// The game polls isDone() once a frame; asset() is then the clip, or null when the file could
+// not be read.
+using AudioClipRequest = ResourceRequest<const AudioClip>;
+
+class AudioClip {
+  public:
+    AudioClip(std::string name, double length, int deviceId, std::string path)
+        : name_(std::move(name)), length_(length), deviceId_(deviceId), path_(std::move(path)) {}
+
+    // The file name without its folder and extension, byte for byte.
+    const std::string& name() const { return name_; }
+    double length() const { return length_; }
+    int deviceId() const { return deviceId_; }
+    // The file it came from.
+    const std::string& path() const { return path_; }
+
+    // `path` is an asset path ("Sounds/" + name) or an absolute file path, used byte for byte.
+    // The device decodes a file once: loading it again gives the same clip. Null (with a log
+    // line naming the file) when it cannot be read.
+    static std::shared_ptr<const AudioClip> load(const std::string& path);
+    // The worker reads and decodes; the request is done in a later frame's dispatcher phase.
+    static std::shared_ptr<AudioClipRequest> loadAsync(const std::string& path);
+
+  private:
+    std::string name_;
+    double length_;
+    int deviceId_;
+    std::string path_;
+};
+
+}  // namespace engine
