@@ -43,7 +43,9 @@ void Engine::setInputHandler(std::function<void(const PlatformEvent&)> handler) 
 }
 
 void Engine::runPhase(FramePhase phase) {
-    for (auto& work : phases_[static_cast<int>(phase)]) work();
+    // Index loop: work may create a module, whose constructor adds work to this very phase.
+    auto& works = phases_[static_cast<int>(phase)];
+    for (std::size_t i = 0; i < works.size(); ++i) works[i]();
 }
 
 void Engine::launch() {

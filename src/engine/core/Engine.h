@@ -1,6 +1,7 @@
 // The running engine: the scene, the routines, the dispatcher and the frame loop over a backend.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -78,7 +79,8 @@ private:
     Scene scene_;
     RoutineScheduler routines_;
     Dispatcher dispatcher_;
-    std::vector<std::function<void()>> phases_[3];
+    // A deque keeps the running work in place when a module adds more during the phase.
+    std::deque<std::function<void()>> phases_[3];
     std::function<void(const PlatformEvent&)> inputHandler_;
     std::vector<PlatformEvent> events_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> modules_;
