@@ -36,7 +36,14 @@ public:
     Ref(std::nullptr_t) {}  // NOLINT: an empty handle reads like a null pointer
     Ref(T* target)          // NOLINT: handles are made from plain pointers everywhere
         : target_(target) {
-        if (target_) life_ = detail::lifeOf(target_);
+        if (!target_) return;
+        if constexpr (std::is_base_of_v<GameObject, T> || std::is_base_of_v<Component, T>) {
+            life_ = detail::lifeOf(target_);
+        } else {
+            // An interface that a component implements: its life is the component's.
+            if (auto* component = dynamic_cast<const Component*>(target_))
+                life_ = detail::lifeOf(component);
+        }
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other)  // NOLINT: upcasts are implicit, as for pointers
@@ -51,7 +58,14 @@ public:
     // Points the handle at the copy of its target when the target belongs to a copied tree.
     void remap(const CloneMap& map) {
         if (!get()) return;
-        if (auto* copy = map.find(target_)) *this = Ref(static_cast<T*>(copy));
+        if constexpr (std::is_base_of_v<GameObject, T>) {
+            if (auto* copy = map.find(target_)) *this = Ref(copy);
+        } else if constexpr (std::is_base_of_v<Component, T>) {
+            if (auto* copy = map.find(target_)) *this = Ref(static_cast<T*>(copy));
+        } else {
+            if (auto* copy = map.find(dynamic_cast<const Component*>(target_)))
+                *this = Ref(dynamic_cast<T*>(copy));
+        }
     }
 
 private:

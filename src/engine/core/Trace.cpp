@@ -1,0 +1,25 @@
+// Game events for the headless trace.
+#include "engine/core/Trace.h"
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Trace::Sink& Trace::sink() {
+    static Sink current;
+    return current;
+}
+
+void Trace::setSink(Sink newSink) { sink() = std::move(newSink); }
+
+void Trace::emit(std::string_view type, const Fields& fields) {
+    if (!enabled()) return;
+    Fields event = Fields::object();
+    event["frame"] = Time::frameCount();
+    event["t"] = Time::realtimeSinceStartup();
+    event["type"] = type;
+    for (const auto& [key, value] : fields.items()) event[key] = value;
+    sink()(event);
+}
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+// The table scene: layers, piles with their panels, labels and the managers.
+#include "scene/TableScene.h"
+
+#include <tuple>
+
+#include "engine/resources/Resources.h"
+#include "engine/ui/Widgets.h"
+#include "scene/CardTemplate.h"
+#include "scene/TableLayout.h"
+#include "table/BriskoPanel.h"
+#include "table/Dealer.h"
+#include "table/GameManager.h"
+#include "table/HintPanel.h"
+#include "table/Lead.h"
+#include "table/LevelManager.h"
+#include "table/OpponentHand.h"
+#include "table/OpponentManager.h"
+#include "table/PlayerHand.h"
+#include "table/RefereeManager.h"
+#include "table/Stage.h"
+#include "table/SwipeManager.h"
+
+namespace brisko {
+
+using engine::GameObject;
+
+class TableSceneBuilder {
+public:
+    explicit TableSceneBuilder(engine::Engine& engine) : scene_(engine.scene()) {}
+
+    TableScene build() {
+        GameObject& table = layer("TableCanvas", 0);
+        GameObject& cards = layer("CardsCanvas", 1);
+        GameObject& piles = layer("PilesCanvas", 2);
+        GameObject& dialogs = layer("DialogCanvas", 10);
+        background(table);
+        auto& cardsPanel = scene_.createObject("CardsPanel", &cards);
+        cardsPanel.transform.size = {1080.0f, 1920.0f};
+        auto& dialogCanvas = scene_.createObject("DialogCanvasTransform", &dialogs);
+        dialogCanvas.transform.size = {1080.0f, 1920.0f};
+
+        auto& managers = scene_.createObject("Managers");
+        gm_ = &managers.AddComponent<GameManager>();
+        gm_->DialogCanvasTransform = &dialogCanvas;
+        gm_->LevelText = &label(table, "LevelText", TableLayout::LevelText, engine::TextAlign::Left);
+        gm_->WinsAndLossesText =
+            &label(table, "WinsAndLossesText", TableLayout::WinsAndLossesText, engine::TextAlign::Right);
+
+        auto& dealer = pile<Dealer>(table, piles, "Dealer", TableLayout::Dealer);
+        dealer.CardsPanel = &cardsPanel;
+        gm_->Dealer = &dealer;
+        for (int i = 0; i < TableLayout::StagesPerSide; ++i) {
+            gm_->OpponentStages.push_back(&pile<Stage>(
+                table, piles, indexed("OpponentStages", i), TableLayout::stage(i, TableLayout::OpponentStagesY)));
+        }
+        gm_->OpponentHand = &pile<OpponentHand>(table, piles, "OpponentHand", TableLayout::OpponentHand);
+        gm_->PlayerLead = &pile<Lead>(table, piles, "PlayerLead", TableLayout::PlayerLead);
+        gm_->OpponentLead = &pile<Lead>(table, piles, "OpponentLead", TableLayout::OpponentLead);
+        for (int i = 0; i < TableLayout::StagesPerSide; ++i) {
+            auto& stage = pile<Stage>(table, piles, indexed("PlayerStages", i),
+                                      TableLayout::stage(i, TableLayout::PlayerStagesY));
+            playerPile(stage);
+            stage.gameObject().AddComponent<SwipeManager>();
+            hintPanel(stage);
+            gm_->PlayerStages.push_back(&stage);
+        }
+        auto& playerHand = pile<PlayerHand>(table, piles, "PlayerHand", TableLayout::PlayerHand);
+        playerPile(playerHand);
+        gm_->PlayerHand = &playerHand;
+
+        managers.AddComponent<RefereeManager>().GameManager = gm_;
+        managers.AddComponent<OpponentManager>().GameManager = gm_;
+        managers.AddComponent<LevelManager>();
+        result_.gameManager_ = gm_;
+        return std::move(result_);
+    }
+
+private:
+    static std::string indexed(const char* name, int i) {
+        return std::string(name) + "[" + std::to_string(i) + "]";
+    }
+
+    GameObject& layer(const char* name, int order) {
+        auto& object = scene_.createObject(name);
+        object.transform.size = {1080.0f, 1920.0f};
+        object.AddComponent<engine::Canvas>().sortingOrder = order;
+        return object;
+    }
+
+    void background(GameObject& table) {
+        auto& felt = scene_.createObject("Background", &table);
+        felt.transform.size = {1080.0f, 1920.0f};
+        auto& image = felt.AddComponent<engine::Image>();
+        image.sprite = "Images/Table.svg";
+        image.raycastTarget = false;
+    }
+
+    engine::TextLabel& label(GameObject& parent, const char* name, engine::Vec3 at,
+                             engine::TextAlign align) {
+        auto& object = scene_.createObject(name, &parent);
+        object.transform.localPosition = at;
+        object.transform.size = {420.0f, 80.0f};
+        auto& text = object.AddComponent<engine::TextLabel>();
+        text.fontSize = 56.0f;
+        text.style = "Outline";
+        text.align = align;
+        result_.labels_.push_back(&text);
+        return text;
+    }
+
+    // A pile: its place drawn on the table under the cards, and its own object above them, an
+    // invisible rectangle that takes the pointer and carries the pile's panels.
+    template <class Pile>
+    Pile& pile(GameObject& table, GameObject& piles, const std::string& name, engine::Vec3 at) {
+        auto& place = scene_.createObject(name + " place", &table);
+        place.transform.localPosition = at;
+        place.transform.size = TableLayout::CardSize;
+        auto& placeImage = place.AddComponent<engine::Image>();
+        placeImage.sprite = "Images/Place.svg";
+        placeImage.raycastTarget = false;
+
+        auto& object = scene_.createObject(name, &piles);
+        object.transform.localPosition = at;
+        object.transform.size = TableLayout::CardSize;
+        auto& hitArea = object.AddComponent<engine::Image>();
+        hitArea.color = {1.0f, 1.0f, 1.0f, 0.0f};
+        hitArea.raycastTarget = false;
+        auto& component = object.AddComponent<Pile>();
+        component.GameMgr = gm_;
+        result_.piles_.emplace_back(name, &component);
+        return component;
+    }
+
+    // The player's piles take the pointer and carry a Brisko panel.
+    void playerPile(CardsOwner& owner) {
+        owner.gameObject().GetComponent<engine::Image>()->raycastTarget = true;
+        auto& panelObject = markerPanel(owner.gameObject(), "BriskoPanel", "Brisko", true);
+        auto& word = scene_.createObject("Word", &panelObject);
+        word.transform.size = {260.0f, 90.0f};
+        auto& text = word.AddComponent<engine::TextLabel>();
+        text.setText("Brisko");
+        text.fontSize = 64.0f;
+        text.style = "Outline";
+        auto& panel = panelObject.AddComponent<BriskoPanel>();
+        wireMarker(panel, panelObject);
+        panel.CardsOwner = &owner;
+    }
+
+    void hintPanel(Stage& stage) {
+        auto& panelObject = markerPanel(stage.gameObject(), "HintPanel", "Hint", false);
+        auto& panel = panelObject.AddComponent<HintPanel>();
+        wireMarker(panel, panelObject);
+        panel.Stage = &stage;
+    }
+
+    // A hidden panel over a pile: a large and a small turning image, and for a touchable panel
+    // a transparent rectangle that takes the touch.
+    GameObject& markerPanel(GameObject& pileObject, const char* name, const std::string& look,
+                            bool touchable) {
+        auto& panel = scene_.createObject(name, &pileObject);
+        panel.transform.size = TableLayout::CardSize;
+        auto& area = panel.AddComponent<engine::Image>();
+        area.color = {1.0f, 1.0f, 1.0f, 0.0f};
+        area.raycastTarget = touchable;
+        for (const auto& [part, size, side] : {std::tuple{"LargeImage", "Large", 300.0f},
+                                                std::tuple{"SmallImage", "Small", 200.0f}}) {
+            auto& image = scene_.createObject(part, &panel);
+            image.transform.size = {side, side};
+            auto& picture = image.AddComponent<engine::Image>();
+            picture.sprite = "Images/" + look + "Panel" + size + ".svg";
+            picture.raycastTarget = false;
+        }
+        panel.SetActive(false);
+        return panel;
+    }
+
+    void wireMarker(RotatePanel& panel, GameObject& panelObject) {
+        panel.GameManager = gm_;
+        panel.LargeImageRect = panelObject.findChild("LargeImage");
+        panel.SmallImageRect = panelObject.findChild("SmallImage");
+    }
+
+    engine::Scene& scene_;
+    GameManager* gm_ = nullptr;
+    TableScene result_;
+};
+
+TableScene TableScene::build(engine::Engine& engine) {
+    engine.module<engine::TemplateStore>().registerBuilder(CardTemplate::Path, &CardTemplate::build);
+    return TableSceneBuilder(engine).build();
+}
+
+CardsOwner* TableScene::pile(const std::string& name) const {
+    for (const auto& [pileName, owner] : piles_)
+        if (pileName == name) return owner;
+    return nullptr;
+}
+
+}  // namespace brisko

@@ -1,0 +1,39 @@
+// The composition root: builds the one scene of the game and wires its references.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+class TextLabel;
+}
+
+namespace brisko {
+
+class CardsOwner;
+class GameManager;
+
+class TableScene {
+public:
+    // Builds every object of the scene into `engine` (before launch) and registers the
+    // templates loaded by path.
+    static TableScene build(engine::Engine& engine);
+
+    GameManager& gameManager() const { return *gameManager_; }
+    // Every pile by its name ("Dealer", "PlayerStages[0]", ...), in a fixed order.
+    const std::vector<std::pair<std::string, CardsOwner*>>& piles() const { return piles_; }
+    CardsOwner* pile(const std::string& name) const;
+    // The labels whose texts the table shows, by field name.
+    const std::vector<engine::TextLabel*>& labels() const { return labels_; }
+
+private:
+    GameManager* gameManager_ = nullptr;
+    std::vector<std::pair<std::string, CardsOwner*>> piles_;
+    std::vector<engine::TextLabel*> labels_;
+    friend class TableSceneBuilder;
+};
+
+}  // namespace brisko

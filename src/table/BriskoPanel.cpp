@@ -1,0 +1,13 @@
+// A touch on a Brisko panel plays the Brisko move from the pile under it.
+#include "table/BriskoPanel.h"
+
+#include "table/CardsOwner.h"
+#include "table/GameManager.h"
+
+namespace brisko {
+
+void BriskoPanel::OnPointerDown(engine::PointerEventData& /*event*/) {
+    if (GameManager && CardsOwner) GameManager->OnTouchBrisko(*CardsOwner);
+}
+
+}  // namespace brisko

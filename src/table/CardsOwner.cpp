@@ -1,0 +1,62 @@
+// The pile operations, each under the pile's own lock.
+#include "table/CardsOwner.h"
+
+#include "engine/core/Trace.h"
+#include "engine/tween/Tween.h"
+#include "table/ListExtension.h"
+
+namespace brisko {
+
+void CardsOwner::Awake() { BriskoPanel = gameObject().findChild("BriskoPanel"); }
+
+void CardsOwner::SetActiveBriskoPanel(bool value) {
+    if (BriskoPanel) BriskoPanel->SetActive(value);
+}
+
+bool CardsOwner::isBriskoPanelShown() const { return BriskoPanel && BriskoPanel->activeSelf(); }
+
+bool CardsOwner::HasCard() const {
+    std::lock_guard guard(lock_);
+    return !Cards.empty();
+}
+
+int CardsOwner::Count() const {
+    std::lock_guard guard(lock_);
+    return static_cast<int>(Cards.size());
+}
+
+void CardsOwner::Enqueue(Card& card) {
+    std::lock_guard guard(lock_);
+    ListExtension::Enqueue(Cards, &card);
+    card.holder_ = this;
+}
+
+Card* CardsOwner::Dequeue() {
+    std::lock_guard guard(lock_);
+    return ListExtension::Dequeue(Cards);
+}
+
+void CardsOwner::Shuffle() {
+    std::lock_guard guard(lock_);
+    ListExtension::Shuffle(Cards);
+}
+
+int CardsOwner::GetLastNumber() const {
+    std::lock_guard guard(lock_);
+    return Cards.back()->Number;
+}
+
+void CardsOwner::Shake() {
+    std::lock_guard guard(lock_);
+    const Card& top = *Cards.back();
+    if (top.CardRect())
+        engine::Tweens::shakeLocalPosition(*top.CardRect(), 0.3f, 20.0f, 100, 90.0f, false, true);
+    if (engine::Trace::enabled()) engine::Trace::emit("shake", {{"pile", gameObject().name()}});
+}
+
+std::vector<const Card*> CardsOwner::snapshot() const {
+    std::lock_guard guard(lock_);
+    return {Cards.begin(), Cards.end()};
+}
+
+}  // namespace brisko

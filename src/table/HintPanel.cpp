@@ -1,0 +1,12 @@
+// When a hint panel shows.
+#include "table/HintPanel.h"
+
+#include "table/Stage.h"
+
+namespace brisko {
+
+void HintPanel::SetActive(bool isActive) {
+    gameObject().SetActive(isActive && Stage && Stage->CanMoveToLead());
+}
+
+}  // namespace brisko

@@ -1,0 +1,12 @@
+// The opponent's draw pile refills the opponent's stages.
+#include "table/OpponentHand.h"
+
+#include "table/GameManager.h"
+
+namespace brisko {
+
+const std::vector<engine::Ref<Stage>>& OpponentHand::Stages() const {
+    return GameMgr->OpponentStages;
+}
+
+}  // namespace brisko

@@ -1,0 +1,29 @@
+// A marker panel's look: a large and a small image turning for ever in opposite senses.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec.h"
+
+namespace brisko {
+
+class GameManager;
+
+class RotatePanel : public engine::Component {
+public:
+    static constexpr engine::Vec3 BigClockwiseEndValue{0.0f, 0.0f, 360.0f};
+    static constexpr engine::Vec3 SmallCounterclockwiseEndValue{0.0f, 0.0f, -360.0f};
+    static constexpr float BigClockwiseDuration = 1.1f;
+    static constexpr float SmallCounterclockwiseDuration = 0.9f;
+    static constexpr int Endless = -1;
+
+    // Set by the scene.
+    engine::Ref<brisko::GameManager> GameManager;
+    engine::Ref<engine::GameObject> LargeImageRect;
+    engine::Ref<engine::GameObject> SmallImageRect;
+
+    engine::Routine Start() override;
+};
+
+}  // namespace brisko
