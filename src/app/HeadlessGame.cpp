@@ -1,0 +1,204 @@
+// Running the headless game: set-up, the script's commands, the frame budget.
+#include "app/HeadlessGame.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/AutoPlayer.h"
+#include "app/InputDriver.h"
+#include "app/TableWatch.h"
+#include "app/TraceWriter.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Files.h"
+#include "scene/TableScene.h"
+#include "table/CardsOwner.h"
+
+namespace brisko {
+
+namespace {
+
+std::optional<std::string> readScript(const std::string& path) {
+    if (path == "-") {
+        std::ostringstream text;
+        text << std::cin.rdbuf();
+        return text.str();
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One run: the engine, the scene and what drives them.
+class Session {
+public:
+    explicit Session(const Options& options)
+        : options_(options), trace_(options.tracePath), input_(backend_) {
+        table_ = TableScene::build(engine_);
+        watch_ = std::make_unique<TableWatch>(engine_, table_);
+        if (options.autoplay) bot_ = std::make_unique<AutoPlayer>(engine_, table_, input_);
+        engine_.launch();
+    }
+
+    bool traceOk() const { return trace_.ok(); }
+
+    // False when the frame budget is spent or the game quit.
+    bool step() {
+        if (finished()) return false;
+        engine_.step();
+        ++frames_;
+        return !finished();
+    }
+    bool finished() const {
+        return engine_.quitRequested() || (options_.frames && frames_ >= *options_.frames);
+    }
+
+    // The exit code of a failed command, or -1 to go on.
+    int execute(const ScriptCommand& command);
+
+private:
+    std::optional<std::string> pileOrObject(const std::string& name, const engine::GameObject*& out);
+    int frames(long long count) {
+        for (long long i = 0; i < count; ++i)
+            if (!step()) break;
+        return -1;
+    }
+    int until(const ScriptCommand& command);
+    int fail(const ScriptCommand& command, const std::string& message) {
+        std::cerr << "brisko: script line " << command.line << ": " << message << '\n';
+        return HeadlessGame::ExitUsage;
+    }
+
+    const Options& options_;
+    engine::HeadlessBackend backend_;
+    engine::Engine engine_{backend_};
+    TraceWriter trace_;
+    InputDriver input_;
+    TableScene table_;
+    std::unique_ptr<TableWatch> watch_;
+    std::unique_ptr<AutoPlayer> bot_;
+    long long frames_ = 0;
+};
+
+std::optional<std::string> Session::pileOrObject(const std::string& name,
+                                                  const engine::GameObject*& out) {
+    if (CardsOwner* pile = table_.pile(name)) {
+        out = &pile->gameObject();
+        return std::nullopt;
+    }
+    out = engine_.scene().find(name);
+    if (!out) return "no pile or object named \"" + name + "\"";
+    return std::nullopt;
+}
+
+int Session::until(const ScriptCommand& command) {
+    trace_.takeSeenTypes();
+    const auto limit = static_cast<long long>(command.numbers[0]);
+    for (long long i = 0; i < limit; ++i) {
+        if (!step() && !finished()) break;
+        if (trace_.takeSeenTypes().count(command.name)) return -1;
+        if (finished()) break;
+    }
+    if (engine_.quitRequested()) return -1;
+    std::cerr << "brisko: script line " << command.line << ": no \"" << command.name
+              << "\" event within " << limit << " frames\n";
+    return HeadlessGame::ExitUntilTimedOut;
+}
+
+int Session::execute(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    const engine::GameObject* object = nullptr;
+    const engine::GameObject* target = nullptr;
+    switch (command.kind) {
+        case Kind::Frames: return frames(static_cast<long long>(command.numbers[0]));
+        case Kind::Until: return until(command);
+        case Kind::Swipe:
+            if (auto error = pileOrObject(command.name, object)) return fail(command, *error);
+            if (!command.target.empty()) {
+                if (auto error = pileOrObject(command.target, target)) return fail(command, *error);
+                input_.swipeTowards(*object, *target);
+            } else {
+                input_.swipe(*object, static_cast<float>(command.numbers[0]));
+            }
+            return frames(1);
+        case Kind::Drag:
+            input_.drag({static_cast<float>(command.numbers[0]), static_cast<float>(command.numbers[1])},
+                        {static_cast<float>(command.numbers[2]), static_cast<float>(command.numbers[3])});
+            return frames(1);
+        case Kind::Press:
+        case Kind::Release: {
+            const engine::Vec2 at{static_cast<float>(command.numbers[0]),
+                                  static_cast<float>(command.numbers[1])};
+            command.kind == Kind::Press ? input_.press(at) : input_.release(at);
+            return frames(1);
+        }
+        case Kind::Touch:
+        case Kind::Click:
+            if (auto error = pileOrObject(command.name, object)) return fail(command, *error);
+            input_.tap(*object);
+            return frames(1);
+        case Kind::KeyBack: {
+            input_.key(engine::Key::Back, true);
+            frames(static_cast<long long>(command.numbers[0]));
+            input_.key(engine::Key::Back, false);
+            return -1;
+        }
+        case Kind::Pause:
+        case Kind::Resume:
+            backend_.inject(engine::PauseEvent{command.kind == Kind::Pause});
+            return frames(1);
+        case Kind::Clock:
+            backend_.jumpWallClock(std::chrono::seconds(static_cast<long long>(command.numbers[0])));
+            return -1;
+        case Kind::Remote:
+            engine::Trace::emit("remote", {{"values", nlohmann::json::parse(command.target)}});
+            return -1;
+        case Kind::Dump: engine::Trace::emit("state", watch_->state()); return -1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int HeadlessGame::run(const Options& options) {
+    std::vector<ScriptCommand> commands;
+    if (!options.scriptPath.empty()) {
+        auto text = readScript(options.scriptPath);
+        if (!text) {
+            std::cerr << "brisko: cannot read the script " << options.scriptPath << '\n';
+            return ExitUsage;
+        }
+        auto parsed = Script::parse(*text);
+        if (auto* error = std::get_if<ScriptError>(&parsed)) {
+            std::cerr << "brisko: script line " << error->line << ": " << error->message << '\n';
+            return ExitUsage;
+        }
+        commands = std::get<std::vector<ScriptCommand>>(std::move(parsed));
+    }
+    if (options.seed) engine::Random::seed(*options.seed);
+    if (!options.dataDir.empty()) engine::Files::setPersistentDataPath(options.dataDir);
+    if (!options.assetsDir.empty()) engine::Resources::setAssetsRoot(options.assetsDir);
+
+    Session session(options);
+    if (!session.traceOk()) {
+        std::cerr << "brisko: cannot write the trace " << options.tracePath << '\n';
+        return ExitUsage;
+    }
+    for (const auto& command : commands) {
+        if (session.finished()) return ExitDone;
+        if (int code = session.execute(command); code >= 0) return code;
+    }
+    // Without a script the frame budget decides; with one, the script's end.
+    if (options.scriptPath.empty())
+        while (session.step()) {
+        }
+    return ExitDone;
+}
+
+}  // namespace brisko

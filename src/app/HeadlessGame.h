@@ -1,0 +1,22 @@
+// The headless game: the real scene on the headless backend, driven by a script or the bot.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Script.h"
+
+namespace brisko {
+
+class HeadlessGame {
+public:
+    static constexpr int ExitDone = 0;
+    static constexpr int ExitUsage = 2;
+    static constexpr int ExitUntilTimedOut = 3;
+
+    // Runs the whole game as the options say and returns the exit code.
+    static int run(const Options& options);
+};
+
+}  // namespace brisko

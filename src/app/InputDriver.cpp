@@ -1,0 +1,46 @@
+// Gestures as backend events.
+#include "app/InputDriver.h"
+
+#include <cmath>
+
+#include "engine/ui/WorldRect.h"
+#include "table/Angle.h"
+
+namespace brisko {
+
+engine::Vec2 InputDriver::centreOf(const engine::GameObject& object) {
+    return engine::worldRect(object).center;
+}
+
+void InputDriver::drag(engine::Vec2 from, engine::Vec2 to) {
+    press(from);
+    backend_.inject(engine::PointerEvent{engine::PointerPhase::Move, to});
+    release(to);
+}
+
+void InputDriver::swipe(const engine::GameObject& object, float degrees) {
+    const float radians = degrees / Angle::RADIAN;
+    const engine::Vec2 from = centreOf(object);
+    drag(from, {from.x + SwipeLength * std::cos(radians), from.y + SwipeLength * std::sin(radians)});
+}
+
+void InputDriver::swipeTowards(const engine::GameObject& from, const engine::GameObject& to) {
+    swipe(from, Angle::CalculateAngle(centreOf(from), centreOf(to)));
+}
+
+void InputDriver::tap(const engine::GameObject& object) {
+    press(centreOf(object));
+    release(centreOf(object));
+}
+
+void InputDriver::press(engine::Vec2 at) {
+    backend_.inject(engine::PointerEvent{engine::PointerPhase::Down, at});
+}
+
+void InputDriver::release(engine::Vec2 at) {
+    backend_.inject(engine::PointerEvent{engine::PointerPhase::Up, at});
+}
+
+void InputDriver::key(engine::Key key, bool down) { backend_.inject(engine::KeyEvent{key, down}); }
+
+}  // namespace brisko

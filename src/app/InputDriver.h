@@ -1,0 +1,39 @@
+// Turns gestures on the table (swipes, touches, clicks, the back key) into backend events, so
+// that scripted and automatic play take exactly the path of a real pointer.
+#pragma once
+
+#include <string>
+
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/core/Vec.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace brisko {
+
+class InputDriver {
+public:
+    static constexpr float SwipeLength = 300.0f;
+
+    explicit InputDriver(engine::HeadlessBackend& backend) : backend_(backend) {}
+
+    // A drag from the object's centre, SwipeLength units in direction `degrees`, pressed and
+    // released within the next frame.
+    void swipe(const engine::GameObject& object, float degrees);
+    void swipeTowards(const engine::GameObject& from, const engine::GameObject& to);
+    void drag(engine::Vec2 from, engine::Vec2 to);
+    // A press and release on the object's centre.
+    void tap(const engine::GameObject& object);
+    void press(engine::Vec2 at);
+    void release(engine::Vec2 at);
+    void key(engine::Key key, bool down);
+
+    static engine::Vec2 centreOf(const engine::GameObject& object);
+
+private:
+    engine::HeadlessBackend& backend_;
+};
+
+}  // namespace brisko

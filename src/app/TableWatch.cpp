@@ -1,0 +1,55 @@
+// Panel changes, label texts and state dumps for the trace.
+#include "app/TableWatch.h"
+
+#include "engine/storage/Settings.h"
+#include "engine/ui/Widgets.h"
+#include "table/CardsOwner.h"
+#include "table/GameManager.h"
+#include "table/LevelManager.h"
+
+namespace brisko {
+
+TableWatch::TableWatch(engine::Engine& engine, const TableScene& table) : table_(table) {
+    for (engine::TextLabel* label : table.labels()) {
+        const std::string name = label->gameObject().name();
+        label->onTextChanged = [name](const std::string& text) {
+            engine::Trace::emit("text", {{"object", name}, {"text", text}});
+        };
+    }
+    engine.onPhase(engine::FramePhase::Render, [this] { endOfFrame(); });
+}
+
+std::vector<std::string> TableWatch::shownBriskoPanels() const {
+    std::vector<std::string> shown;
+    for (const auto& [name, pile] : table_.piles())
+        if (pile->isBriskoPanelShown()) shown.push_back(name);
+    return shown;
+}
+
+void TableWatch::endOfFrame() {
+    auto panels = shownBriskoPanels();
+    if (panels == lastPanels_) return;
+    engine::Trace::emit("brisko_panels", {{"piles", panels}});
+    lastPanels_ = std::move(panels);
+}
+
+engine::Trace::Fields TableWatch::state() const {
+    engine::Trace::Fields piles = engine::Trace::Fields::object();
+    for (const auto& [name, pile] : table_.piles()) {
+        auto cards = engine::Trace::Fields::array();
+        for (const Card* card : pile->snapshot())
+            cards.push_back({card->Number, card->Suit, !card->isBack()});
+        piles[name] = std::move(cards);
+    }
+    const GameManager& gm = table_.gameManager();
+    return {{"piles", piles},
+            {"IsGame", gm.IsGame},
+            {"IsShowBriskoPanels", gm.IsShowBriskoPanels()},
+            {"IsShowHints", gm.IsShowHints()},
+            {"IsShowResult", gm.IsShowResult()},
+            {"level", LevelManager::Level()},
+            {"win_count", engine::Settings::getInt(LevelManager::KEY_WIN_COUNT, 0)},
+            {"lose_count", engine::Settings::getInt(LevelManager::KEY_LOSE_COUNT, 0)}};
+}
+
+}  // namespace brisko

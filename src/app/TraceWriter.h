@@ -1,0 +1,35 @@
+// Writes the game's trace events, one JSON object a line, and remembers which types were seen.
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "engine/core/Trace.h"
+
+namespace brisko {
+
+class TraceWriter {
+public:
+    // `path` "-" is standard output; empty traces nothing to a file but still watches events.
+    explicit TraceWriter(const std::string& path);
+    ~TraceWriter();
+    TraceWriter(const TraceWriter&) = delete;
+    TraceWriter& operator=(const TraceWriter&) = delete;
+
+    bool ok() const { return out_ != nullptr || path_.empty(); }
+    // Event types traced since the last call.
+    std::set<std::string> takeSeenTypes();
+
+private:
+    void write(const engine::Trace::Fields& event);
+
+    std::string path_;
+    std::unique_ptr<std::ofstream> file_;
+    std::ostream* out_ = nullptr;
+    std::set<std::string> seen_;
+};
+
+}  // namespace brisko

@@ -1,0 +1,91 @@
+// The headless program end to end: script, trace, exit codes, stored level across runs.
+#include <gtest/gtest.h>
+
+#include "support/HeadlessRun.h"
+
+using testing_support::runHeadless;
+using testing_support::TempDir;
+
+namespace {
+
+TEST(HeadlessGameTest, TracesTheDealAndTheStateOfTheTableAtTheMatchStart) {
+    TempDir data;
+    auto run = runHeadless(data.path(), "until match_start\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto moves = run.ofType("move");
+    ASSERT_EQ(moves.size(), 52u) << "the deal is the first 52 moves";
+    for (const auto& move : moves) {
+        EXPECT_EQ(move["from"], "Dealer");
+        const int suit = move["card"][1];
+        EXPECT_EQ(move["to"], suit % 2 ? "PlayerHand" : "OpponentHand");
+    }
+    EXPECT_LT(moves.front()["frame"].get<int>(), moves.back()["frame"].get<int>());
+    const auto state = run.ofType("state").at(0);
+    EXPECT_EQ(state["piles"]["PlayerHand"].size(), 26u);
+    EXPECT_EQ(state["piles"]["OpponentHand"].size(), 26u);
+    for (const auto& card : state["piles"]["PlayerHand"]) EXPECT_EQ(card[2], false) << "face down";
+    EXPECT_EQ(state["IsGame"], true);
+    EXPECT_EQ(state["level"], 1);
+    const auto texts = run.ofType("text");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front()["object"], "LevelText");
+    EXPECT_EQ(texts.front()["text"], "Level:1");
+}
+
+TEST(HeadlessGameTest, TheSameSeedReplaysTheSameGame) {
+    TempDir first, second;
+    const std::string script = "until match_start\nframes 300\ndump\n";
+    auto a = runHeadless(first.path(), script, "--seed 42 --autoplay");
+    auto b = runHeadless(second.path(), script, "--seed 42 --autoplay");
+    ASSERT_EQ(a.exitCode, 0) << a.errors;
+    EXPECT_EQ(a.events, b.events);
+}
+
+TEST(HeadlessGameTest, AutoplayFinishesMatchesAndTheLevelSurvivesARestart) {
+    TempDir data;
+    auto run = runHeadless(data.path(), "until match_end\nframes 5\ndump\n", "--seed 3 --autoplay");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto ends = run.ofType("match_end");
+    ASSERT_EQ(ends.size(), 1u);
+    const auto state = run.ofType("state").at(0);
+    EXPECT_EQ(state["IsShowResult"], true);
+    const int wins = state["win_count"];
+    const int losses = state["lose_count"];
+    EXPECT_EQ(wins + losses, ends[0]["result"] == "Draw" ? 0 : 1);
+
+    auto again = runHeadless(data.path(), "frames 2\ndump\n");
+    ASSERT_EQ(again.exitCode, 0) << again.errors;
+    const auto restarted = again.ofType("state").at(0);
+    EXPECT_EQ(restarted["win_count"], wins);
+    EXPECT_EQ(restarted["lose_count"], losses);
+}
+
+TEST(HeadlessGameTest, ExitCodesNameTheFault) {
+    TempDir data;
+    struct Case {
+        const char* script;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 10\nfly away\n", 2, "line 2"},
+        {"swipe Nowhere 90\n", 2, "Nowhere"},
+        {"frames x\n", 2, "line 1"},
+        {"until match_end 30\n", 3, "match_end"},
+        {"# a comment\n\nframes 5\nkey back\nframes 100\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        auto run = runHeadless(data.path(), c.script);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.script << run.errors;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    }
+}
+
+TEST(HeadlessGameTest, TheBackKeyWithNothingOpenQuitsAtOnce) {
+    TempDir data;
+    auto run = runHeadless(data.path(), "frames 5\nkey back\nframes 600\ndump\n");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(run.ofType("state").empty()) << "nothing after the quit";
+}
+
+}  // namespace
