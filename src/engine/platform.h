@@ -92,6 +92,9 @@ public:
     // Hands an address to the desktop's opener; false when it cannot be opened.
     virtual bool openUrl(const std::string& url) = 0;
 
+    // Whether every frame is shown. One that is not (the headless backend) is handed a list only
+    // for the frames that are captured, which spares building it.
+    virtual bool drawsEveryFrame() const { return true; }
     // Draws the frame's list (or keeps the last picture when nothing changed).
     virtual void render(const DrawList& list) = 0;
     // Writes the frame just rendered to a PNG file; false (with a log line) when it cannot.

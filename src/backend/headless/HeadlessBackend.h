@@ -27,6 +27,9 @@ public:
     HeadlessBackend();
 
     bool deterministic() const override { return true; }
+    bool drawsEveryFrame() const override { return drawEveryFrame_; }
+    // Tests of the draw list ask for a list every frame.
+    void setDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
     double now() override;
     std::chrono::system_clock::time_point wallClock() override;
     void pollEvents(std::vector<PlatformEvent>& events) override;
@@ -75,6 +78,7 @@ private:
     std::vector<PlatformEvent> pending_;
     std::vector<std::string> openedUrls_;
     DrawList lastDrawList_;
+    bool drawEveryFrame_ = false;
     // Clips may be loaded from the worker thread while the main thread plays others.
     mutable std::mutex clipsMutex_;
     std::vector<VirtualClip> clips_;

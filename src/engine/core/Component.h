@@ -28,7 +28,9 @@ public:
     virtual void Awake() {}
     // First-frame hook; may be a stepwise routine. An empty Routine means nothing is left to run.
     virtual Routine Start() { return {}; }
-    virtual void Update() {}
+    // The base hook has nothing to do: the first call marks the component so that the frame
+    // loop stops calling it.
+    virtual void Update() { hasNoUpdate_ = true; }
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnDestroy() {}
 
@@ -49,6 +51,7 @@ private:
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
+    bool hasNoUpdate_ = false;
 };
 
 // Gives a component class its copy operation from its copy constructor.

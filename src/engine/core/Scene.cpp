@@ -24,6 +24,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 void Scene::attached(Component& component) {
     components_.push_back(&component);
     unstarted_.push_back(&component);
+    startMayBeDue_ = true;
     if (launched_ && cloning_ == 0 && component.isActiveAndEnabled()) awake(component);
 }
 
@@ -41,10 +42,12 @@ void Scene::awakeTree(GameObject& object) {
 }
 
 void Scene::activated(GameObject& object) {
+    startMayBeDue_ = true;
     if (launched_) awakeTree(object);
 }
 
 void Scene::reparented(GameObject& object, GameObject* /*oldParent*/) {
+    startMayBeDue_ = true;
     if (launched_ && object.activeInHierarchy()) awakeTree(object);
 }
 
@@ -99,6 +102,9 @@ GameObject* Scene::find(std::string_view name) const {
 }
 
 void Scene::startPending() {
+    // Only a new component or a newly shown object can make a component ready to start.
+    if (!startMayBeDue_) return;
+    startMayBeDue_ = false;
     // New components added by a Start hook are started in this same pass.
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
         Component* component = unstarted_[i];
@@ -115,7 +121,7 @@ void Scene::updateAll() {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
-        if (component && component->started_ && component->isActiveAndEnabled())
+        if (component->started_ && !component->hasNoUpdate_ && component->isActiveAndEnabled())
             component->Update();
     }
 }

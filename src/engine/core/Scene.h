@@ -59,7 +59,8 @@ private:
     std::vector<Component*> unstarted_;
     bool launched_ = false;
     bool pendingDestruction_ = false;
-    int cloning_ = 0;  // creation hooks wait until a copy is complete
+    int cloning_ = 0;
+    bool startMayBeDue_ = false;  // creation hooks wait until a copy is complete
 };
 
 }  // namespace engine

@@ -27,6 +27,8 @@ void UIRenderer::requestCapture(std::string pngPath, std::function<void(bool ok)
 }
 
 void UIRenderer::renderFrame() {
+    if (!engine_.backend().drawsEveryFrame() && captures_.empty())
+        return;
     build();
     engine_.backend().render(list_);
     serveCaptures();

@@ -16,6 +16,7 @@ namespace {
 
 class DrawListTest : public testing_support::EngineFixture {
   protected:
+    DrawListTest() { backend.setDrawEveryFrame(true); }
     const DrawList& drawn() { return engine.module<UIRenderer>().drawList(); }
     std::vector<std::string> sources() {
         std::vector<std::string> out;
