@@ -180,6 +180,7 @@ class Photographer : public Component {
 
 TEST(ScreenCaptureTest, RequestsAreServedAfterTheFramesRenderWithTheBackendsResult) {
     RecordingBackend backend;
+    backend.setDrawEveryFrame(true);
     Engine engine(backend);
     layer(engine.scene(), "root").AddComponent<Photographer>(&backend.calls);
     engine.step();
