@@ -297,6 +297,17 @@ def hint_small():
     return document("Hint panel, small turning dashed ring, 200 x 200", 200, 200, [], body)
 
 
+def selection():
+    # The frame around the stage the keyboard has chosen, 12 units outside the card.
+    body = [
+        tag("rect", x=5, y=5, width=214, height=294, rx=22, ry=22, fill="none",
+            stroke="#FFD23F", **{"stroke-width": 8, "stroke-opacity": 0.9}),
+        tag("rect", x=13, y=13, width=198, height=278, rx=16, ry=16, fill="none",
+            stroke="#FFF4C2", **{"stroke-width": 2, "stroke-opacity": 0.6}),
+    ]
+    return document("Keyboard selection frame around a stage, 224 x 304", 224, 304, [], body)
+
+
 FILES = {
     "Table.svg": table,
     "Place.svg": place,
@@ -306,6 +317,7 @@ FILES = {
     "BriskoPanelSmall.svg": brisko_small,
     "HintPanelLarge.svg": hint_large,
     "HintPanelSmall.svg": hint_small,
+    "Selection.svg": selection,
 }
 
 

@@ -11,6 +11,7 @@
 #include "table/Dealer.h"
 #include "table/GameManager.h"
 #include "table/HintPanel.h"
+#include "table/KeyboardPlay.h"
 #include "table/Lead.h"
 #include "table/LevelManager.h"
 #include "table/OpponentHand.h"
@@ -61,6 +62,7 @@ public:
                                       TableLayout::stage(i, TableLayout::PlayerStagesY));
             playerPile(stage);
             stage.gameObject().AddComponent<SwipeManager>();
+            selectionMarker(stage);
             hintPanel(stage);
             gm_->PlayerStages.push_back(&stage);
         }
@@ -71,6 +73,7 @@ public:
         managers.AddComponent<RefereeManager>().GameManager = gm_;
         managers.AddComponent<OpponentManager>().GameManager = gm_;
         managers.AddComponent<LevelManager>();
+        managers.AddComponent<KeyboardPlay>().GameManager = gm_;
         result_.gameManager_ = gm_;
         return std::move(result_);
     }
@@ -144,6 +147,16 @@ private:
         auto& panel = panelObject.AddComponent<BriskoPanel>();
         wireMarker(panel, panelObject);
         panel.CardsOwner = &owner;
+    }
+
+    // Shown on the stage the keyboard has chosen, once the keyboard is used.
+    void selectionMarker(Stage& stage) {
+        auto& marker = scene_.createObject("Selection", &stage.gameObject());
+        marker.transform.size = {TableLayout::CardSize.x + 24.0f, TableLayout::CardSize.y + 24.0f};
+        auto& image = marker.AddComponent<engine::Image>();
+        image.sprite = "Images/Selection.svg";
+        image.raycastTarget = false;
+        marker.SetActive(false);
     }
 
     void hintPanel(Stage& stage) {

@@ -1,0 +1,72 @@
+// Keys to swipes and touches.
+#include "table/KeyboardPlay.h"
+
+#include "engine/input/Input.h"
+#include "table/Angle.h"
+#include "table/GameManager.h"
+#include "table/Hand.h"
+#include "table/Lead.h"
+#include "table/Stage.h"
+
+namespace brisko {
+
+namespace {
+constexpr engine::Key StageKeys[] = {engine::Key::Digit1, engine::Key::Digit2, engine::Key::Digit3,
+                                     engine::Key::Digit4};
+
+engine::Vec2 layoutPosition(const engine::GameObject& object) {
+    return {object.transform.localPosition.x, object.transform.localPosition.y};
+}
+
+// The selection marker is the stage's child "Selection".
+void showSelection(Stage& stage, bool shown) {
+    if (auto* marker = stage.gameObject().findChild("Selection")) marker->SetActive(shown);
+}
+}  // namespace
+
+void KeyboardPlay::Update() {
+    if (!GameManager) return;
+    for (int i = 0; i < static_cast<int>(std::size(StageKeys)); ++i)
+        if (engine::Input::getKeyDown(StageKeys[i])) select(i);
+    if (engine::Input::getKeyDown(engine::Key::Left)) swipeTowards(false);
+    if (engine::Input::getKeyDown(engine::Key::Right)) swipeTowards(true);
+    if (engine::Input::getKeyDown(engine::Key::Space)) touchBriskoPanel();
+}
+
+void KeyboardPlay::select(int index) {
+    const auto& stages = GameManager->PlayerStages;
+    if (index >= static_cast<int>(stages.size())) return;
+    showSelection(*stages[static_cast<std::size_t>(selected_)], false);
+    selected_ = index;
+    showSelection(*stages[static_cast<std::size_t>(selected_)], true);
+}
+
+void KeyboardPlay::swipeTowards(bool right) {
+    const auto& stages = GameManager->PlayerStages;
+    if (stages.empty()) return;
+    Stage& stage = *stages[static_cast<std::size_t>(selected_)];
+    showSelection(stage, true);
+    const Lead& player = *GameManager->PlayerLead;
+    const Lead& opponent = *GameManager->OpponentLead;
+    const bool playerIsRight =
+        player.gameObject().transform.localPosition.x > opponent.gameObject().transform.localPosition.x;
+    const Lead& lead = right == playerIsRight ? player : opponent;
+    stage.OnSwipe(Angle::CalculateAngle(layoutPosition(stage.gameObject()),
+                                        layoutPosition(lead.gameObject())));
+}
+
+void KeyboardPlay::touchBriskoPanel() {
+    CardsOwner* hand = GameManager->PlayerHand.get();
+    if (hand && hand->isBriskoPanelShown()) {
+        GameManager->OnTouchBrisko(*hand);
+        return;
+    }
+    for (const auto& stage : GameManager->PlayerStages) {
+        if (stage->isBriskoPanelShown()) {
+            GameManager->OnTouchBrisko(*stage);
+            return;
+        }
+    }
+}
+
+}  // namespace brisko

@@ -1,0 +1,30 @@
+// Keyboard play for desktop players: 1 to 4 choose a stage, the arrow keys swipe it towards the
+// left or right lead as drawn, Space touches a shown Brisko panel. It plays through the same
+// swipe and touch operations as the pointer.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace brisko {
+
+class GameManager;
+class Stage;
+
+class KeyboardPlay : public engine::Component {
+public:
+    // Set by the scene.
+    engine::Ref<brisko::GameManager> GameManager;
+
+    void Update() override;
+    int selectedStage() const { return selected_; }
+
+private:
+    void select(int index);
+    void swipeTowards(bool right);
+    void touchBriskoPanel();
+
+    int selected_ = 0;
+};
+
+}  // namespace brisko

@@ -1,0 +1,69 @@
+// Keyboard play: digits choose a stage, arrows swipe it to the lead drawn on that side, Space
+// touches a shown Brisko panel.
+#include "support/TableFixture.h"
+#include "table/KeyboardPlay.h"
+
+using namespace brisko;
+
+namespace {
+
+class KeyboardPlayTest : public testing_support::TableFixture {
+protected:
+    std::vector<Card*> cards;
+    void SetUp() override {
+        TableFixture::SetUp();
+        startMatch();
+        cards = gatherAll();
+    }
+    void put(int number, int suit, CardsOwner& owner) { takeCard(cards, number, suit).MoveTo(owner); }
+    void press(engine::Key key) {
+        input.key(key, true);
+        input.key(key, false);
+        frames(1);
+    }
+};
+
+TEST_F(KeyboardPlayTest, ADigitChoosesAStageAndAnArrowSwipesItTowardsTheLeadOnThatSide) {
+    put(4, 1, playerStage(0));
+    put(6, 1, playerStage(2));
+    put(10, 1, *gm().PlayerHand);
+    put(10, 0, opponentStage(0));
+    Card& left = takeCard(cards, 5, 0);   // the player's lead is drawn on the left
+    Card& right = takeCard(cards, 7, 2);  // the opponent's on the right
+    stack(cards, *gm().PlayerLead);
+    left.MoveTo(*gm().PlayerLead);
+    right.MoveTo(*gm().OpponentLead);
+    ASSERT_LT(gm().PlayerLead->gameObject().transform.localPosition.x,
+              gm().OpponentLead->gameObject().transform.localPosition.x);
+
+    press(engine::Key::Digit3);
+    EXPECT_TRUE(playerStage(2).gameObject().findChild("Selection")->activeSelf());
+    press(engine::Key::Right);
+    EXPECT_FALSE(playerStage(2).HasCard()) << "a 7 onto the 8 on the right";
+    EXPECT_EQ(gm().OpponentLead->GetLastNumber(), 6);
+
+    press(engine::Key::Digit1);
+    EXPECT_FALSE(playerStage(2).gameObject().findChild("Selection")->activeSelf());
+    press(engine::Key::Right);
+    EXPECT_TRUE(playerStage(0).HasCard()) << "the 5 does not fit the 7 on the right: it shakes";
+    press(engine::Key::Left);
+    EXPECT_FALSE(playerStage(0).HasCard()) << "the 5 onto the 6 on the left";
+}
+
+TEST_F(KeyboardPlayTest, SpaceTouchesTheShownBriskoPanel) {
+    put(0, 1, playerStage(0));
+    put(0, 0, opponentStage(0));
+    put(1, 3, opponentStage(1));
+    Card& p = takeCard(cards, 5, 0);
+    Card& o = takeCard(cards, 5, 2);
+    stack(cards, *gm().PlayerLead);
+    p.MoveTo(*gm().PlayerLead);
+    o.MoveTo(*gm().OpponentLead);
+    frames(2);
+    ASSERT_TRUE(playerStage(0).isBriskoPanelShown());
+    press(engine::Key::Space);
+    EXPECT_EQ(gm().PlayerLead->GetLastNumber(), 0);
+    EXPECT_EQ(gm().OpponentLead->GetLastNumber(), 0) << "the opponent's first stage that holds a card";
+}
+
+}  // namespace
