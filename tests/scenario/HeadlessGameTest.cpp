@@ -1,6 +1,8 @@
 // The headless program end to end: script, trace, exit codes, stored level across runs.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/HeadlessRun.h"
 
 using testing_support::runHeadless;
@@ -41,23 +43,28 @@ TEST(HeadlessGameTest, TheSameSeedReplaysTheSameGame) {
     EXPECT_EQ(a.events, b.events);
 }
 
-TEST(HeadlessGameTest, AutoplayFinishesMatchesAndTheLevelSurvivesARestart) {
+TEST(HeadlessGameTest, AutoplayFinishesAMatchAndTheLevelSurvivesARestart) {
     TempDir data;
+    // A player at level 7 with two wins in a row: the next win raises the level.
+    std::ofstream(data.path() / "settings.json") << R"({"KEY_LEVEL": 7, "KEY_WIN_COUNT": 2})";
     auto run = runHeadless(data.path(), "until match_end\nframes 5\ndump\n", "--seed 3 --autoplay");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto ends = run.ofType("match_end");
     ASSERT_EQ(ends.size(), 1u);
     const auto state = run.ofType("state").at(0);
     EXPECT_EQ(state["IsShowResult"], true);
-    const int wins = state["win_count"];
-    const int losses = state["lose_count"];
-    EXPECT_EQ(wins + losses, ends[0]["result"] == "Draw" ? 0 : 1);
+    const std::string result = ends[0]["result"];
+    const int level = result == "PlayerIsWin" ? 8 : 7;
+    EXPECT_EQ(state["level"], level) << result;
+    EXPECT_EQ(run.ofType("text").back()["text"], result == "PlayerIsLose" ? "1 loss" : result == "Draw" ? "2 wins" : "");
 
     auto again = runHeadless(data.path(), "frames 2\ndump\n");
     ASSERT_EQ(again.exitCode, 0) << again.errors;
     const auto restarted = again.ofType("state").at(0);
-    EXPECT_EQ(restarted["win_count"], wins);
-    EXPECT_EQ(restarted["lose_count"], losses);
+    EXPECT_EQ(restarted["level"], level);
+    EXPECT_EQ(restarted["win_count"], state["win_count"]);
+    EXPECT_EQ(restarted["lose_count"], state["lose_count"]);
+    EXPECT_EQ(again.ofType("text").front()["text"], "Level:" + std::to_string(level));
 }
 
 TEST(HeadlessGameTest, ExitCodesNameTheFault) {
