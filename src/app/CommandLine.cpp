@@ -21,6 +21,7 @@ const char* CommandLine::usage() {
     return "usage: brisko [options]\n"
            "       brisko --headless [--seed N] [--data-dir DIR] [--script FILE|-]\n"
            "                         [--trace FILE|-] [--autoplay] [--frames N]\n"
+           "                         [--screenshot FILE]\n"
            "\n"
            "  --help             this text\n"
            "  --version          the version\n"
@@ -32,10 +33,15 @@ const char* CommandLine::usage() {
            "  --script FILE|-    play the input commands of FILE (- for standard input)\n"
            "  --trace FILE|-     write every game event as a JSON line to FILE (- for standard output)\n"
            "  --autoplay         let a bot play the player's side\n"
-           "  --frames N         stop after N frames\n"
+           "  --frames N         stop after N frames (the desktop game too)\n"
+           "  --screenshot FILE  write a PNG picture of the last frame to FILE when the run ends\n"
            "\n"
            "Exit codes: 0 done, 2 a bad command line or script line, 3 an 'until' that did not\n"
-           "happen in time.\n";
+           "happen in time, 4 the --screenshot picture could not be written; the desktop game:\n"
+           "1 no window could be opened.\n"
+           "\n"
+           "BRISKO_RENDERER=gl in the environment draws the desktop game with the GPU renderer\n"
+           "instead of the software one.\n";
 }
 
 std::variant<Options, UsageError> CommandLine::parse(int argc, char** argv) {
@@ -52,7 +58,8 @@ std::variant<Options, UsageError> CommandLine::parse(int argc, char** argv) {
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--seed" || arg == "--frames" || arg == "--data-dir" ||
-                   arg == "--assets" || arg == "--script" || arg == "--trace") {
+                   arg == "--assets" || arg == "--script" || arg == "--trace" ||
+                   arg == "--screenshot") {
             const char* text = value();
             if (!text) return UsageError{arg + " needs a value"};
             if (arg == "--seed") {
@@ -68,6 +75,8 @@ std::variant<Options, UsageError> CommandLine::parse(int argc, char** argv) {
                 options.assetsDir = text;
             } else if (arg == "--script") {
                 options.scriptPath = text;
+            } else if (arg == "--screenshot") {
+                options.screenshotPath = text;
             } else {
                 options.tracePath = text;
             }

@@ -18,6 +18,7 @@ struct Options {
     std::string tracePath;   // "-" is standard output
     bool autoplay = false;
     std::optional<long long> frames;
+    std::string screenshotPath;  // a PNG of the last frame, written when the run ends
 };
 
 struct UsageError {

@@ -11,10 +11,12 @@
 #include "app/TableWatch.h"
 #include "app/TraceWriter.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "backend/sdl/OffscreenPainter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/UIRenderer.h"
 #include "scene/TableScene.h"
 #include "table/CardsOwner.h"
 
@@ -40,6 +42,10 @@ class Session {
 public:
     explicit Session(const Options& options)
         : options_(options), trace_(options.tracePath), input_(backend_) {
+        // Pictures are drawn off-screen; the painter sets itself up with the first one.
+        backend_.setPainter(std::make_unique<engine::OffscreenPainter>());
+        // The picture at the end needs the last frame's list, which is otherwise not built.
+        if (!options.screenshotPath.empty()) backend_.setDrawEveryFrame(true);
         table_ = TableScene::build(engine_);
         watch_ = std::make_unique<TableWatch>(engine_, table_);
         if (options.autoplay) bot_ = std::make_unique<AutoPlayer>(engine_, table_, input_);
@@ -47,6 +53,8 @@ public:
     }
 
     bool traceOk() const { return trace_.ok(); }
+    // A picture of the last frame, outside any frame.
+    bool screenshot(const std::string& pngPath) { return backend_.capture(pngPath); }
 
     // False when the frame budget is spent or the game quit.
     bool step() {
@@ -160,8 +168,27 @@ int Session::execute(const ScriptCommand& command) {
             engine::Trace::emit("remote", {{"values", nlohmann::json::parse(command.target)}});
             return -1;
         case Kind::Dump: engine::Trace::emit("state", watch_->state()); return -1;
+        case Kind::Screenshot: {
+            const std::string path = command.name;
+            engine::ScreenCapture::captureScreenshot(path, [path](bool ok) {
+                engine::Trace::emit("capture", {{"path", path}, {"ok", ok}});
+            });
+            return frames(1);
+        }
     }
     return -1;
+}
+
+int play(Session& session, const std::vector<ScriptCommand>& commands, const Options& options) {
+    for (const auto& command : commands) {
+        if (session.finished()) return HeadlessGame::ExitDone;
+        if (int code = session.execute(command); code >= 0) return code;
+    }
+    // Without a script the frame budget decides; with one, the script's end.
+    if (options.scriptPath.empty())
+        while (session.step()) {
+        }
+    return HeadlessGame::ExitDone;
 }
 
 }  // namespace
@@ -190,15 +217,13 @@ int HeadlessGame::run(const Options& options) {
         std::cerr << "brisko: cannot write the trace " << options.tracePath << '\n';
         return ExitUsage;
     }
-    for (const auto& command : commands) {
-        if (session.finished()) return ExitDone;
-        if (int code = session.execute(command); code >= 0) return code;
+    const int code = play(session, commands, options);
+    // Also after a failed line or an 'until' that timed out: the picture shows where it stood.
+    if (!options.screenshotPath.empty() && !session.screenshot(options.screenshotPath)) {
+        std::cerr << "brisko: could not write the screenshot " << options.screenshotPath << '\n';
+        return code == ExitDone ? ExitScreenshotFailed : code;
     }
-    // Without a script the frame budget decides; with one, the script's end.
-    if (options.scriptPath.empty())
-        while (session.step()) {
-        }
-    return ExitDone;
+    return code;
 }
 
 }  // namespace brisko

@@ -14,6 +14,7 @@ public:
     static constexpr int ExitDone = 0;
     static constexpr int ExitUsage = 2;
     static constexpr int ExitUntilTimedOut = 3;
+    static constexpr int ExitScreenshotFailed = 4;
 
     // Runs the whole game as the options say and returns the exit code.
     static int run(const Options& options);

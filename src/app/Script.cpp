@@ -123,6 +123,12 @@ std::optional<std::string> Script::parseLine(const std::string& line, ScriptComm
         command.numbers[0] = *value;
         return std::nullopt;
     }
+    if (verb == "screenshot") {
+        command.kind = Kind::Screenshot;
+        if (auto e = expect(2)) return e;
+        command.name = w[1];
+        return std::nullopt;
+    }
     if (verb == "remote") {
         command.kind = Kind::Remote;
         const auto start = line.find("remote") + 6;

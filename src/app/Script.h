@@ -24,10 +24,11 @@ struct ScriptCommand {
         Clock,       // clock +S
         Remote,      // remote JSON
         Dump,        // dump
+        Screenshot,  // screenshot FILE
     };
     Kind kind;
     int line = 0;
-    std::string name;    // pile, object or event type
+    std::string name;    // pile, object or event type; the file of "screenshot"
     std::string target;  // the second pile of "swipe PILE to PILE2"; the JSON of "remote"
     double numbers[4] = {0, 0, 0, 0};
 };

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/DesktopGame.h"
 #include "app/HeadlessGame.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.headless) return brisko::HeadlessGame::run(options);
-    std::cerr << "brisko: the desktop game is not built yet; use --headless\n";
-    return brisko::HeadlessGame::ExitUsage;
+    return brisko::DesktopGame::run(options);
 }

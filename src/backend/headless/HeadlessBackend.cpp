@@ -168,6 +168,7 @@ void HeadlessBackend::render(const DrawList& list) {
 }
 
 bool HeadlessBackend::capture(const std::string& pngPath) {
+    if (painter_) return painter_->paintToPng(lastDrawList_, pngPath);
     Log::error("headless: cannot draw, so no picture was written to " + pngPath);
     return false;
 }

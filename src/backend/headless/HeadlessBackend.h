@@ -3,10 +3,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/FramePainter.h"
 #include "engine/platform.h"
 
 namespace engine {
@@ -46,6 +48,8 @@ public:
 
     // The list of the last frame that was drawn.
     const DrawList& lastDrawList() const { return lastDrawList_; }
+    // Lets capture() write pictures of the last list; without a painter it cannot draw.
+    void setPainter(std::unique_ptr<FramePainter> painter) { painter_ = std::move(painter); }
 
     // Delivered at the start of the next frame.
     void inject(PlatformEvent event) { pending_.push_back(std::move(event)); }
@@ -78,6 +82,7 @@ private:
     std::vector<PlatformEvent> pending_;
     std::vector<std::string> openedUrls_;
     DrawList lastDrawList_;
+    std::unique_ptr<FramePainter> painter_;
     bool drawEveryFrame_ = false;
     // Clips may be loaded from the worker thread while the main thread plays others.
     mutable std::mutex clipsMutex_;

@@ -1,0 +1,52 @@
+// Starting the desktop game: the data and assets folders, the window, the scene, the loop.
+#include "app/DesktopGame.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "backend/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Files.h"
+#include "scene/TableScene.h"
+
+namespace brisko {
+
+int DesktopGame::run(const Options& options) {
+    auto settings = engine::SdlBackend::settingsFromEnvironment();
+    settings.launched = std::chrono::steady_clock::now();
+    if (options.seed)
+        engine::Random::seed(*options.seed);
+    if (!options.dataDir.empty())
+        engine::Files::setPersistentDataPath(options.dataDir);
+    if (!options.assetsDir.empty())
+        engine::Resources::setAssetsRoot(options.assetsDir);
+
+    if (!options.scriptPath.empty() || !options.tracePath.empty() || options.autoplay)
+        std::cerr << "brisko: --script, --trace and --autoplay work with --headless only\n";
+
+    auto backend = engine::SdlBackend::create(settings);
+    if (!backend) {
+        std::cerr << "brisko: no window could be opened; try --headless\n";
+        return ExitNoWindow;
+    }
+    engine::Engine engine(*backend);
+    TableScene::build(engine);
+    engine.launch();
+    if (options.frames) {
+        // A smoke run: a fixed number of frames, then out as if the player had quit.
+        for (long long i = 0; i < *options.frames && !engine.quitRequested(); ++i)
+            engine.step();
+    } else {
+        engine.run();
+    }
+    if (!options.screenshotPath.empty() &&
+        !(backend->capture(options.screenshotPath) && backend->finishCaptures())) {
+        std::cerr << "brisko: could not write the screenshot " << options.screenshotPath << '\n';
+        return ExitScreenshotFailed;
+    }
+    return ExitDone;
+}
+
+}  // namespace brisko

@@ -1,0 +1,47 @@
+// Letterbox arithmetic, kept identical to SDL's so that our pixel sizes match what it draws.
+#include "backend/sdl/CanvasSpace.h"
+
+#include <cmath>
+
+#include "engine/ui/WorldRect.h"
+
+namespace engine {
+
+Letterbox Letterbox::fit(int outputWidth, int outputHeight) {
+    Letterbox box{outputWidth, outputHeight, 1.0f, {0, 0, outputWidth, outputHeight}};
+    if (outputWidth <= 0 || outputHeight <= 0)
+        return box;
+    const float wanted = ReferenceCanvas::kWidth / ReferenceCanvas::kHeight;
+    const float real = static_cast<float>(outputWidth) / static_cast<float>(outputHeight);
+    if (std::fabs(wanted - real) < 0.0001f) {
+        box.scale = static_cast<float>(outputWidth) / ReferenceCanvas::kWidth;
+    } else if (wanted > real) {
+        // The output is taller than the canvas: bars above and below.
+        box.scale = static_cast<float>(outputWidth) / ReferenceCanvas::kWidth;
+        box.viewport.height = static_cast<int>(std::floor(ReferenceCanvas::kHeight * box.scale));
+        box.viewport.y = (outputHeight - box.viewport.height) / 2;
+    } else {
+        box.scale = static_cast<float>(outputHeight) / ReferenceCanvas::kHeight;
+        box.viewport.width = static_cast<int>(std::floor(ReferenceCanvas::kWidth * box.scale));
+        box.viewport.x = (outputWidth - box.viewport.width) / 2;
+    }
+    return box;
+}
+
+Vec2 CanvasSpace::toLogical(Vec2 canvas) {
+    return {canvas.x + ReferenceCanvas::kWidth / 2, ReferenceCanvas::kHeight / 2 - canvas.y};
+}
+
+Vec2 CanvasSpace::fromLogical(Vec2 logical) {
+    return {logical.x - ReferenceCanvas::kWidth / 2, ReferenceCanvas::kHeight / 2 - logical.y};
+}
+
+Vec2 CanvasSpace::fromWindowFraction(Vec2 fraction, const Letterbox& box) {
+    const Vec2 pixel{fraction.x * static_cast<float>(box.outputWidth),
+                     fraction.y * static_cast<float>(box.outputHeight)};
+    const Vec2 logical{(pixel.x - static_cast<float>(box.viewport.x)) / box.scale,
+                       (pixel.y - static_cast<float>(box.viewport.y)) / box.scale};
+    return fromLogical(logical);
+}
+
+}  // namespace engine

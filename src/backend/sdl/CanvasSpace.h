@@ -1,0 +1,39 @@
+// The reference canvas in the window: letterboxing, and canvas units to and from the renderer's.
+#pragma once
+
+#include "engine/core/Vec.h"
+
+namespace engine {
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// Where the canvas lands in an output of some pixel size, the way SDL_RenderSetLogicalSize puts
+// it (without integer scaling): scaled to fit, centred, bars on two sides.
+struct Letterbox {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    float scale = 1.0f;  // output pixels per canvas unit
+    PixelRect viewport;  // the canvas, in output pixels
+
+    static Letterbox fit(int outputWidth, int outputHeight);
+};
+
+// The canvas has its origin at the centre and y up; the renderer's logical units (what SDL
+// reports mouse positions in once a logical size is set) start at the top-left corner, y down.
+class CanvasSpace {
+  public:
+    static Vec2 toLogical(Vec2 canvas);
+    static Vec2 fromLogical(Vec2 logical);
+    // A finger position as SDL reports it, normalised to the window (0..1 on each axis), in
+    // canvas units; positions over the bars fall outside the canvas.
+    static Vec2 fromWindowFraction(Vec2 fraction, const Letterbox& box);
+};
+
+}  // namespace engine

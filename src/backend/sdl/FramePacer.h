@@ -1,0 +1,29 @@
+// The desktop clock and the wait that holds the loop to its frame rate without vertical sync.
+#pragma once
+
+#include <SDL_stdinc.h>
+
+namespace engine {
+
+class FramePacer {
+  public:
+    FramePacer();
+
+    // Seconds since this pacer was made, from the performance counter.
+    double now() const;
+    // Sleeps out the rest of the frame at `targetFrameRate`; no wait at 0 or less.
+    void endFrame(int targetFrameRate);
+
+    // When the next frame may start: one period after the last start, unless the loop fell a
+    // whole period behind, when the schedule restarts from now rather than rushing to catch up.
+    static double nextStart(double lastStart, double now, double period);
+
+  private:
+    void sleepUntil(double time) const;
+
+    Uint64 origin_;
+    double ticksPerSecond_;
+    double lastStart_ = -1.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// Images under assets/ as textures: SVGs rasterised at the size they are drawn, others as is.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "backend/sdl/FrameCache.h"
+#include "backend/sdl/Texture.h"
+#include "engine/core/Vec.h"
+
+namespace engine {
+
+struct ImageKey {
+    std::string source;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const ImageKey&, const ImageKey&) = default;
+};
+
+struct ImageKeyHash {
+    std::size_t operator()(const ImageKey& key) const;
+};
+
+class ImageCache {
+  public:
+    // Sizes not drawn for this many frames (a window resized, an animation over) are dropped.
+    static constexpr std::uint64_t kMaxIdleFrames = 600;
+
+    explicit ImageCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // The texture to draw `source` (an asset path) covering `pixels` output pixels. An SVG is
+    // rasterised once per size, in its own proportions scaled to cover `pixels`, so a card
+    // squeezed while it turns keeps one picture; other formats are decoded once at their own
+    // size. Null when the file is missing or unreadable (said once per path).
+    const Texture* get(const std::string& source, Vec2 pixels);
+    void endFrame() { svgs_.endFrame(); }
+    std::size_t size() const { return svgs_.size(); }
+
+    // The size an SVG states for itself (width and height, else its viewBox); {0, 0} when it
+    // states none.
+    static Vec2 svgSize(const std::string& text);
+
+  private:
+    struct Source {
+        bool broken = false;
+        bool svg = false;
+        std::string bytes;  // an SVG's text, for rasterising at new sizes
+        Vec2 natural;
+        Texture decoded;  // the picture of any other format
+    };
+
+    Source& source(const std::string& path);
+    const Texture* rasterised(const std::string& path, Source& source, Vec2 pixels);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Source> sources_;
+    FrameCache<ImageKey, Texture, ImageKeyHash> svgs_{kMaxIdleFrames};
+};
+
+}  // namespace engine

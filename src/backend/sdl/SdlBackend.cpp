@@ -1,0 +1,129 @@
+// The frame on the desktop: events in, the picture drawn only when it changed, the pace kept.
+#include "backend/sdl/SdlBackend.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Files.h"
+
+// SDL opens a D-Bus connection with its video and, on purpose, never shuts libdbus down (that
+// is for the whole program to decide): the leak checker of sanitizer builds is told so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+namespace engine {
+
+SdlBackend::Settings SdlBackend::settingsFromEnvironment() {
+    Settings settings;
+    if (const char* renderer = std::getenv("BRISKO_RENDERER"); renderer && *renderer) {
+        const std::string choice = renderer;
+        settings.accelerated = choice == "gl" || choice == "accelerated";
+        if (!settings.accelerated && choice != "software")
+            Log::warning("BRISKO_RENDERER=" + choice +
+                         " is not one of gl, accelerated, software: using software");
+    }
+    return settings;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const Settings& settings) {
+    auto window = SdlWindow::open(settings.accelerated,
+                                  Files::join(Files::persistentDataPath(), "window.json"));
+    if (!window)
+        return nullptr;
+    return std::unique_ptr<SdlBackend>(new SdlBackend(settings, std::move(window)));
+}
+
+SdlBackend::SdlBackend(const Settings& settings, std::unique_ptr<SdlWindow> window)
+    : settings_(settings), window_(std::move(window)), painter_(window_->renderer(), fonts_) {}
+
+SdlBackend::~SdlBackend() {
+    // Screenshots asked for at the end still land.
+    pngs_.flush();
+}
+
+std::chrono::system_clock::time_point SdlBackend::wallClock() {
+    return std::chrono::system_clock::now();
+}
+
+void SdlBackend::pollEvents(std::vector<PlatformEvent>& events) {
+    const Letterbox box = window_->letterbox();
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (event.type == SDL_WINDOWEVENT && window_->handle(event.window, now()))
+            mustRedraw_ = true;
+        if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+            event.key.keysym.scancode == SDL_SCANCODE_F11)
+            window_->toggleFullscreen();
+        translator_.translate(event, box, events);
+    }
+}
+
+void SdlBackend::paint(const DrawList& list) {
+    painter_.paint(list, window_->letterbox().scale);
+    painted_ = true;
+    mustRedraw_ = false;
+}
+
+void SdlBackend::render(const DrawList& list) {
+    if (list.changed)
+        last_ = list;
+    // An unchanged frame keeps the picture on screen: no clear, no drawing, no present.
+    if (list.changed || mustRedraw_)
+        paint(last_);
+}
+
+bool SdlBackend::capture(const std::string& pngPath) {
+    // Between frames, or in a frame that kept the old picture, the back buffer is stale.
+    if (!painted_)
+        paint(last_);
+    const Letterbox box = window_->letterbox();
+    // SDL reads the canvas without the bars, at the output's resolution; a buffer of the whole
+    // output holds it whatever the rounding of the viewport.
+    // No alpha: a window's pixels have none to give.
+    constexpr Uint32 format = SDL_PIXELFORMAT_RGB888;
+    SurfacePtr output(
+        SDL_CreateRGBSurfaceWithFormat(0, box.outputWidth, box.outputHeight, 32, format));
+    SurfacePtr picture(
+        SDL_CreateRGBSurfaceWithFormat(0, box.viewport.width, box.viewport.height, 32, format));
+    if (!output || !picture ||
+        SDL_RenderReadPixels(window_->renderer(), nullptr, format, output->pixels, output->pitch) !=
+            0) {
+        Log::error("cannot read the frame for " + pngPath + ": " + SDL_GetError());
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(output.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(output.get(), nullptr, picture.get(), nullptr);
+    pngs_.write(std::move(picture), pngPath);
+    return true;
+}
+
+void SdlBackend::present() {
+    SDL_RenderPresent(window_->renderer());
+    painted_ = false;
+    if (presentedOnce_)
+        return;
+    presentedOnce_ = true;
+    const auto elapsed = std::chrono::steady_clock::now() - settings_.launched;
+    Log::info(
+        "first frame on screen after " +
+        std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) +
+        " ms");
+}
+
+void SdlBackend::endFrame(int targetFrameRate) {
+    // A paused game renders nothing, but an exposed window still needs its picture.
+    if (mustRedraw_ && !painted_)
+        paint(last_);
+    if (painted_)
+        present();
+    window_->saveWhenSettled(now());
+    pacer_.endFrame(targetFrameRate);
+}
+
+bool SdlBackend::openUrl(const std::string& url) {
+    return spawnUrlOpener(url);
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// The desktop backend: an SDL2 window drawing the draw list, mouse, touch and keys, the mixer.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/DrawListPainter.h"
+#include "backend/sdl/EventTranslator.h"
+#include "backend/sdl/FontLibrary.h"
+#include "backend/sdl/FramePacer.h"
+#include "backend/sdl/PngWriter.h"
+#include "backend/sdl/SdlAudio.h"
+#include "backend/sdl/SdlWindow.h"
+#include "engine/platform.h"
+
+namespace engine {
+
+class SdlBackend : public Backend {
+  public:
+    struct Settings {
+        // The GPU renderer instead of the software one; BRISKO_RENDERER=gl in the environment.
+        bool accelerated = false;
+        // When the program started, for the log line saying how long the first frame took.
+        std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
+    };
+
+    // Settings from the environment: BRISKO_RENDERER=gl (or accelerated) picks the GPU renderer.
+    static Settings settingsFromEnvironment();
+    // Opens the window, the renderer and the sound device; null (logged) when no window opens.
+    static std::unique_ptr<SdlBackend> create(const Settings& settings);
+    ~SdlBackend() override;
+
+    double now() override { return pacer_.now(); }
+    std::chrono::system_clock::time_point wallClock() override;
+    void pollEvents(std::vector<PlatformEvent>& events) override;
+    void endFrame(int targetFrameRate) override;
+    bool openUrl(const std::string& url) override;
+    void render(const DrawList& list) override;
+    bool capture(const std::string& pngPath) override;
+    AudioClipInfo loadAudioClip(const std::string& path) override { return audio_.load(path); }
+    int openChannel() override { return audio_.openChannel(); }
+    void play(int channel, int clipId, float volume, bool loop) override {
+        audio_.play(channel, clipId, volume, loop);
+    }
+    void stop(int channel) override { audio_.stop(channel); }
+    void setVolume(int channel, float volume) override { audio_.setVolume(channel, volume); }
+    bool isPlaying(int channel) override { return audio_.isPlaying(channel); }
+
+    // Waits until the screenshots asked for so far are written; false when any failed.
+    bool finishCaptures() { return pngs_.flush(); }
+
+  private:
+    SdlBackend(const Settings& settings, std::unique_ptr<SdlWindow> window);
+    void paint(const DrawList& list);
+    void present();
+
+    // Made first, so destroyed last: SDL_Quit after every part has shut its own subsystem.
+    struct SdlShutdown {
+        ~SdlShutdown() { SDL_Quit(); }
+    } shutdown_;
+    Settings settings_;
+    FramePacer pacer_;
+    std::unique_ptr<SdlWindow> window_;
+    FontLibrary fonts_;
+    DrawListPainter painter_;
+    SdlAudio audio_;
+    EventTranslator translator_;
+    PngWriter pngs_;
+    DrawList last_;           // the picture on screen, to draw again when it is lost
+    bool painted_ = false;    // the back buffer holds this frame's picture
+    bool mustRedraw_ = true;  // exposed, resized, or never drawn
+    bool presentedOnce_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+// Opening the window where it was last time, and the renderer the environment asks for.
+#include "backend/sdl/SdlWindow.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/ui/WorldRect.h"
+
+namespace engine {
+namespace {
+
+std::vector<PixelRect> displays() {
+    std::vector<PixelRect> found;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0)
+            found.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    return found;
+}
+
+// SDL 2.26 quietly opens an invisible window when it finds no display; false for that.
+bool reportVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "none";
+    if (name != "offscreen" && name != "dummy")
+        return true;
+    if (std::getenv("SDL_VIDEODRIVER"))
+        Log::info("video driver \"" + name + "\" as SDL_VIDEODRIVER asks: the window is invisible");
+    else
+        Log::warning(
+            "no display found (DISPLAY and WAYLAND_DISPLAY are not set): SDL fell back "
+            "to its \"" +
+            name +
+            "\" video driver, so the window is invisible; "
+            "the game runs anyway");
+    return false;
+}
+
+// The remembered placement when it can still be reached; else the start size, centred.
+PixelRect startFrame(const std::optional<WindowPlacement>& remembered) {
+    if (remembered && remembered->reachableOn(displays()))
+        return remembered->frame;
+    if (remembered)
+        Log::info("the remembered window place lies off every display: the window is centred");
+    PixelRect frame{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SdlWindow::kStartWidth,
+                    SdlWindow::kStartHeight};
+    if (remembered) {
+        frame.width = remembered->frame.width;
+        frame.height = remembered->frame.height;
+    }
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return frame;
+    // Room for a title bar above the window.
+    return WindowPlacement::fitted(frame, {usable.x, usable.y, usable.w, usable.h - 48});
+}
+
+RendererPtr makeRenderer(SDL_Window* window, bool accelerated) {
+    RendererPtr renderer;
+    if (accelerated) {
+        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+        if (!renderer)
+            Log::warning(std::string("no accelerated renderer (") + SDL_GetError() +
+                         "): using the software renderer");
+    }
+    if (!renderer)
+        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    return renderer;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(bool accelerated, std::filesystem::path placementFile) {
+    // Without this the software renderer still loads OpenGL for the window's framebuffer.
+    if (!accelerated)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::error(std::string("cannot start SDL's video: ") + SDL_GetError());
+        return nullptr;
+    }
+    // The place of an invisible window is not worth remembering.
+    const bool visible = reportVideoDriver();
+    auto remembered = WindowPlacement::load(placementFile);
+    const PixelRect frame = startFrame(remembered);
+    WindowPtr window(SDL_CreateWindow("Brisko", frame.x, frame.y, frame.width, frame.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    RendererPtr renderer = window ? makeRenderer(window.get(), accelerated) : nullptr;
+    if (!renderer) {
+        Log::error(std::string("cannot open the window: ") + SDL_GetError());
+        renderer.reset();
+        window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window.get(), WindowPlacement::kMinimumWidth,
+                             WindowPlacement::kMinimumHeight);
+    SDL_RenderSetLogicalSize(renderer.get(), static_cast<int>(ReferenceCanvas::kWidth),
+                             static_cast<int>(ReferenceCanvas::kHeight));
+    SDL_RenderSetIntegerScale(renderer.get(), SDL_FALSE);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer.get(), &info);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &width, &height);
+    Log::info(std::string("window on the \"") + SDL_GetCurrentVideoDriver() + "\" video driver, " +
+              info.name + " renderer, " + std::to_string(width) + " x " + std::to_string(height) +
+              " pixels");
+    return std::unique_ptr<SdlWindow>(
+        new SdlWindow(std::move(window), std::move(renderer),
+                      visible ? std::move(placementFile) : std::filesystem::path(), remembered));
+}
+
+SdlWindow::SdlWindow(WindowPtr window, RendererPtr renderer, std::filesystem::path placementFile,
+                     std::optional<WindowPlacement> saved)
+    : window_(std::move(window)),
+      renderer_(std::move(renderer)),
+      placementFile_(std::move(placementFile)),
+      windowed_(placement()),
+      saved_(std::move(saved)) {}
+
+SdlWindow::~SdlWindow() {
+    remember();
+    save();
+    renderer_.reset();
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Letterbox SdlWindow::letterbox() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    return Letterbox::fit(width, height);
+}
+
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::toggleFullscreen() {
+    // Fullscreen has no placement of its own: the window's is kept for leaving it and for exit.
+    remember();
+    const bool leaving = fullscreen();
+    if (SDL_SetWindowFullscreen(window_.get(), leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    // Put back as it was: without a window manager SDL keeps the fullscreen size otherwise.
+    if (leaving && windowed_) {
+        const PixelRect& frame = windowed_->frame;
+        SDL_SetWindowSize(window_.get(), frame.width, frame.height);
+        SDL_SetWindowPosition(window_.get(), frame.x, frame.y);
+    }
+}
+
+std::optional<WindowPlacement> SdlWindow::placement() const {
+    if (fullscreen())
+        return std::nullopt;
+    WindowPlacement now;
+    SDL_GetWindowPosition(window_.get(), &now.frame.x, &now.frame.y);
+    SDL_GetWindowSize(window_.get(), &now.frame.width, &now.frame.height);
+    return now;
+}
+
+bool SdlWindow::handle(const SDL_WindowEvent& event, double now) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Read once it is over: sizes seen while switching fullscreen are neither.
+            settleAt_ = now + kSettleSeconds;
+            return event.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SdlWindow::saveWhenSettled(double now) {
+    if (settleAt_ < 0.0 || now < settleAt_)
+        return;
+    settleAt_ = -1.0;
+    remember();
+    save();
+}
+
+void SdlWindow::remember() {
+    if (auto current = placement())
+        windowed_ = current;
+}
+
+void SdlWindow::save() {
+    if (placementFile_.empty() || !windowed_ || windowed_ == saved_)
+        return;
+    if (windowed_->save(placementFile_))
+        saved_ = windowed_;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// The game's window and its renderer: portrait, resizable, letterboxed, remembered between runs.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "backend/sdl/CanvasSpace.h"
+#include "backend/sdl/SdlHandles.h"
+#include "backend/sdl/WindowPlacement.h"
+
+namespace engine {
+
+class SdlWindow {
+  public:
+    static constexpr int kStartWidth = 540;
+    static constexpr int kStartHeight = 960;
+    // A move or resize counts as over once no other came for this long.
+    static constexpr double kSettleSeconds = 0.5;
+
+    // Starts SDL's video, opens the window and its renderer; null (logged) when that fails.
+    // `accelerated` asks for the GPU renderer, falling back to software.
+    static std::unique_ptr<SdlWindow> open(bool accelerated, std::filesystem::path placementFile);
+    // Remembers the placement, closes the window and stops SDL's video.
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_.get(); }
+    // Where the canvas lies in the renderer's output right now.
+    Letterbox letterbox() const;
+    void toggleFullscreen();
+
+    // Follows the window's events; true when the picture has to be drawn again.
+    bool handle(const SDL_WindowEvent& event, double now);
+    // Writes the placement once a move or resize is over.
+    void saveWhenSettled(double now);
+
+  private:
+    SdlWindow(WindowPtr window, RendererPtr renderer, std::filesystem::path placementFile,
+              std::optional<WindowPlacement> saved);
+    bool fullscreen() const;
+    std::optional<WindowPlacement> placement() const;
+    // Takes the placement now, unless in fullscreen.
+    void remember();
+    void save();
+
+    WindowPtr window_;
+    RendererPtr renderer_;
+    std::filesystem::path placementFile_;      // empty: the placement is not remembered
+    std::optional<WindowPlacement> windowed_;  // the last placement outside fullscreen
+    std::optional<WindowPlacement> saved_;
+    double settleAt_ = -1.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// The mixer on SDL's dummy sound driver: clip lengths, channels, and files that are not sound.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "backend/sdl/SdlAudio.h"
+#include "engine/audio/AudioTestSupport.h"
+#include "support/TempDir.h"
+#include "util/LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(SdlAudioLengthTest, IsTheBytesOverTheOutputsByteRate) {
+    EXPECT_DOUBLE_EQ(SdlAudio::lengthOf(176400, 44100, AUDIO_S16LSB, 2), 1.0);
+    EXPECT_DOUBLE_EQ(SdlAudio::lengthOf(96000, 48000, AUDIO_F32LSB, 1), 0.5);
+    EXPECT_DOUBLE_EQ(SdlAudio::lengthOf(1000, 0, AUDIO_S16LSB, 2), 0.0) << "no device format";
+}
+
+class SdlAudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // No sound card in CI: the dummy driver plays in real time without one.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        audio = std::make_unique<SdlAudio>();
+        ASSERT_TRUE(audio->open());
+    }
+    // The desktop backend ends SDL after its parts; here the test does.
+    void TearDown() override {
+        audio.reset();
+        SDL_Quit();
+    }
+    std::string writeWav(const char* name, double seconds) {
+        const auto file = folder.path() / name;
+        std::ofstream(file, std::ios::binary) << audio_test::wavOfLength(seconds);
+        return file.string();
+    }
+    testing_support::TempDir folder;
+    std::unique_ptr<SdlAudio> audio;
+};
+
+TEST_F(SdlAudioTest, AClipKnowsItsLengthInTheDevicesFormat) {
+    const AudioClipInfo clip = audio->load(writeWav("half.wav", 0.5));
+    EXPECT_GE(clip.id, 0);
+    EXPECT_NEAR(clip.lengthSeconds, 0.5, 0.005) << "resampled from 8 kHz mono";
+}
+
+TEST_F(SdlAudioTest, EachChannelPlaysAndStopsOnItsOwn) {
+    const AudioClipInfo clip = audio->load(writeWav("long.wav", 30));
+    const int first = audio->openChannel();
+    const int second = audio->openChannel();
+    EXPECT_NE(first, second);
+    audio->play(first, clip.id, 0.5f, false);
+    audio->play(second, clip.id, 1.0f, true);
+    EXPECT_TRUE(audio->isPlaying(first));
+    EXPECT_TRUE(audio->isPlaying(second));
+    audio->stop(first);
+    EXPECT_FALSE(audio->isPlaying(first));
+    EXPECT_TRUE(audio->isPlaying(second)) << "stopping one channel leaves the other";
+}
+
+TEST_F(SdlAudioTest, WhatCannotBePlayedIsRefusedWithoutHarm) {
+    brisko::LogCapture log;
+    EXPECT_EQ(audio->load((folder.path() / "missing.wav").string()).id, -1);
+    std::ofstream(folder.path() / "text.wav") << "not a sound";
+    EXPECT_EQ(audio->load((folder.path() / "text.wav").string()).id, -1);
+    EXPECT_EQ(log.lines().size(), 2u);
+    const int channel = audio->openChannel();
+    audio->play(channel, 99, 1.0f, false);     // no such clip
+    audio->play(channel + 5, 0, 1.0f, false);  // no such channel
+    EXPECT_FALSE(audio->isPlaying(channel));
+    EXPECT_FALSE(audio->isPlaying(channel + 5));
+    EXPECT_FALSE(audio->isPlaying(-1));
+}
+
+}  // namespace
