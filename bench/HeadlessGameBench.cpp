@@ -22,7 +22,8 @@ struct AutoplaySession {
     engine::HeadlessBackend backend;
     std::unique_ptr<engine::Engine> engine;
     brisko::TableScene table;
-    brisko::InputDriver input{backend};
+    brisko::InputDriver input{
+        [this](engine::PlatformEvent event) { engine->injectEvent(std::move(event)); }};
     std::unique_ptr<brisko::AutoPlayer> bot;
 
     AutoplaySession() {

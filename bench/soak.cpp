@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     engine::HeadlessBackend backend;
     engine::Engine engine(backend);
     brisko::TableScene table = brisko::TableScene::build(engine);
-    brisko::InputDriver input(backend);
+    brisko::InputDriver input(
+        [&engine](engine::PlatformEvent event) { engine.injectEvent(std::move(event)); });
     brisko::AutoPlayer bot(engine, table, input);
     engine.launch();
 

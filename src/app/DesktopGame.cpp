@@ -3,7 +3,10 @@
 
 #include <chrono>
 #include <iostream>
+#include <memory>
 
+#include "app/AutoPlayer.h"
+#include "app/InputDriver.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -23,8 +26,8 @@ int DesktopGame::run(const Options& options) {
     if (!options.assetsDir.empty())
         engine::Resources::setAssetsRoot(options.assetsDir);
 
-    if (!options.scriptPath.empty() || !options.tracePath.empty() || options.autoplay)
-        std::cerr << "brisko: --script, --trace and --autoplay work with --headless only\n";
+    if (!options.scriptPath.empty() || !options.tracePath.empty())
+        std::cerr << "brisko: --script and --trace work with --headless only\n";
 
     auto backend = engine::SdlBackend::create(settings);
     if (!backend) {
@@ -32,7 +35,12 @@ int DesktopGame::run(const Options& options) {
         return ExitNoWindow;
     }
     engine::Engine engine(*backend);
-    TableScene::build(engine);
+    const TableScene table = TableScene::build(engine);
+    // The bot plays through the same event path as the mouse.
+    InputDriver input([&engine](engine::PlatformEvent event) { engine.injectEvent(std::move(event)); });
+    std::unique_ptr<AutoPlayer> bot;
+    if (options.autoplay)
+        bot = std::make_unique<AutoPlayer>(engine, table, input);
     engine.launch();
     if (options.frames) {
         // A smoke run: a fixed number of frames, then out as if the player had quit.

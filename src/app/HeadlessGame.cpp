@@ -41,7 +41,7 @@ std::optional<std::string> readScript(const std::string& path) {
 class Session {
 public:
     explicit Session(const Options& options)
-        : options_(options), trace_(options.tracePath), input_(backend_) {
+        : options_(options), trace_(options.tracePath), input_([this](engine::PlatformEvent event) { engine_.injectEvent(std::move(event)); }) {
         // Pictures are drawn off-screen; the painter sets itself up with the first one.
         backend_.setPainter(std::make_unique<engine::OffscreenPainter>());
         // The picture at the end needs the last frame's list, which is otherwise not built.
@@ -159,7 +159,7 @@ int Session::execute(const ScriptCommand& command) {
         }
         case Kind::Pause:
         case Kind::Resume:
-            backend_.inject(engine::PauseEvent{command.kind == Kind::Pause});
+            engine_.injectEvent(engine::PauseEvent{command.kind == Kind::Pause});
             return frames(1);
         case Kind::Clock:
             backend_.jumpWallClock(std::chrono::seconds(static_cast<long long>(command.numbers[0])));

@@ -14,7 +14,7 @@ engine::Vec2 InputDriver::centreOf(const engine::GameObject& object) {
 
 void InputDriver::drag(engine::Vec2 from, engine::Vec2 to) {
     press(from);
-    backend_.inject(engine::PointerEvent{engine::PointerPhase::Move, to});
+    send_(engine::PointerEvent{engine::PointerPhase::Move, to});
     release(to);
 }
 
@@ -34,13 +34,13 @@ void InputDriver::tap(const engine::GameObject& object) {
 }
 
 void InputDriver::press(engine::Vec2 at) {
-    backend_.inject(engine::PointerEvent{engine::PointerPhase::Down, at});
+    send_(engine::PointerEvent{engine::PointerPhase::Down, at});
 }
 
 void InputDriver::release(engine::Vec2 at) {
-    backend_.inject(engine::PointerEvent{engine::PointerPhase::Up, at});
+    send_(engine::PointerEvent{engine::PointerPhase::Up, at});
 }
 
-void InputDriver::key(engine::Key key, bool down) { backend_.inject(engine::KeyEvent{key, down}); }
+void InputDriver::key(engine::Key key, bool down) { send_(engine::KeyEvent{key, down}); }
 
 }  // namespace brisko

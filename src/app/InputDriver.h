@@ -2,10 +2,11 @@
 // that scripted and automatic play take exactly the path of a real pointer.
 #pragma once
 
+#include <functional>
 #include <string>
 
-#include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Vec.h"
+#include "engine/platform.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +18,8 @@ class InputDriver {
 public:
     static constexpr float SwipeLength = 300.0f;
 
-    explicit InputDriver(engine::HeadlessBackend& backend) : backend_(backend) {}
+    // `send` delivers an event with the next frame's events (Engine::injectEvent).
+    explicit InputDriver(std::function<void(engine::PlatformEvent)> send) : send_(std::move(send)) {}
 
     // A drag from the object's centre, SwipeLength units in direction `degrees`, pressed and
     // released within the next frame.
@@ -33,7 +35,7 @@ public:
     static engine::Vec2 centreOf(const engine::GameObject& object);
 
 private:
-    engine::HeadlessBackend& backend_;
+    std::function<void(engine::PlatformEvent)> send_;
 };
 
 }  // namespace brisko

@@ -33,7 +33,8 @@ protected:
     engine::HeadlessBackend backend;
     std::unique_ptr<engine::Engine> engine;
     brisko::TableScene table;
-    brisko::InputDriver input{backend};
+    brisko::InputDriver input{
+        [this](engine::PlatformEvent event) { engine->injectEvent(std::move(event)); }};
 
     void SetUp() override {
         engine::Files::setPersistentDataPath(data.path());

@@ -71,6 +71,9 @@ void Engine::beginFrame() {
 void Engine::deliverEvents() {
     events_.clear();
     backend_.pollEvents(events_);
+    events_.insert(events_.end(), std::make_move_iterator(injected_.begin()),
+                   std::make_move_iterator(injected_.end()));
+    injected_.clear();
     for (const auto& event : events_) {
         if (const auto* pause = std::get_if<PauseEvent>(&event)) {
             if (pause->paused == paused_) continue;

@@ -55,6 +55,9 @@ public:
 
     // Runs `work` in `phase` of every frame, after work registered earlier for that phase.
     void onPhase(FramePhase phase, std::function<void()> work);
+    // Delivered with the next frame's backend events, after them, exactly as if the backend had
+    // reported it: scripted play and bots use this path.
+    void injectEvent(PlatformEvent event) { injected_.push_back(std::move(event)); }
     // Pointer and key events go to this handler (the UI event system).
     void setInputHandler(std::function<void(const PlatformEvent&)> handler);
 
@@ -83,6 +86,7 @@ private:
     std::deque<std::function<void()>> phases_[3];
     std::function<void(const PlatformEvent&)> inputHandler_;
     std::vector<PlatformEvent> events_;
+    std::vector<PlatformEvent> injected_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> modules_;
     std::vector<std::type_index> moduleOrder_;
     double lastFrameStart_ = -1.0;
