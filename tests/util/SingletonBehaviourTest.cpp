@@ -38,14 +38,22 @@ TEST_F(SingletonBehaviourTest, TheFirstObjectIsTheInstanceInitialisedOnceAndASec
     EXPECT_EQ(Manager::Instance(), &first);
     EXPECT_EQ(first.inits, 1);
     EXPECT_EQ(second.inits, 0);
+#ifdef DEBUG
     EXPECT_EQ(lines, (std::vector<std::string>{"Manager is duplicated"}));
+#else
+    EXPECT_TRUE(lines.empty()) << "a release build writes no development log";
+#endif
     frames(2);
     EXPECT_EQ(scene().findFirstOfType<Manager>(), &first) << "the second object stays";
 }
 
 TEST_F(SingletonBehaviourTest, NoObjectMeansNoInstanceAndALogLine) {
     EXPECT_EQ(Lonely::Instance(), nullptr);
+#ifdef DEBUG
     EXPECT_EQ(lines, (std::vector<std::string>{"Lonely is nothing"}));
+#else
+    EXPECT_TRUE(lines.empty()) << "a release build writes no development log";
+#endif
 }
 
 TEST_F(SingletonBehaviourTest, TheInstanceReadsEmptyOnceItsObjectIsDestroyed) {

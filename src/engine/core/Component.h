@@ -10,6 +10,9 @@ namespace engine {
 class GameObject;
 class CloneMap;
 
+// The UI's own components by name, so that the UI's per-frame tree walks need no dynamic_cast.
+enum class UIKind : unsigned char { None, Canvas, CanvasGroup, Image, TextLabel };
+
 class Component {
 public:
     virtual ~Component() = default;
@@ -39,6 +42,9 @@ public:
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
     // Points the copy's handles at objects of the copied tree.
     virtual void remapRefs(const CloneMap& /*map*/) {}
+
+    // Which UI component this is (engine/ui/Widgets.h); None for every other component.
+    virtual UIKind uiKind() const { return UIKind::None; }
 
 protected:
     Component() = default;

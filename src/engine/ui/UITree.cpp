@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+
+#include "engine/core/Engine.h"
 
 namespace engine {
 namespace {
@@ -15,80 +16,188 @@ struct Inherited {
     bool raycastable = true;
 };
 
-Inherited below(const Inherited& above, const GameObject& object) {
+// What an object's components mean to the walk, read in one pass.
+struct Parts {
+    const Canvas* canvas = nullptr;  // the first of each, as GetComponent finds it
+    const CanvasGroup* group = nullptr;
+    bool graphics = false;       // it has an image or a label
+    bool raycastTarget = false;  // one of them takes the pointer
+};
+
+Parts partsOf(const GameObject& object) {
+    Parts parts;
+    for (const auto& component : object.components()) {
+        switch (component->uiKind()) {
+            case UIKind::Canvas:
+                if (!parts.canvas)
+                    parts.canvas = static_cast<const Canvas*>(component.get());
+                break;
+            case UIKind::CanvasGroup:
+                if (!parts.group)
+                    parts.group = static_cast<const CanvasGroup*>(component.get());
+                break;
+            case UIKind::Image:
+                parts.graphics = true;
+                parts.raycastTarget |= static_cast<const Image*>(component.get())->raycastTarget;
+                break;
+            case UIKind::TextLabel:
+                parts.graphics = true;
+                parts.raycastTarget |=
+                    static_cast<const TextLabel*>(component.get())->raycastTarget;
+                break;
+            case UIKind::None:
+                break;
+        }
+    }
+    return parts;
+}
+
+Inherited below(const Inherited& above, const GameObject& object, const CanvasGroup* group) {
     Inherited own{above.placement.then(object.transform), above.alpha, above.raycastable};
-    if (const auto* group = object.GetComponent<CanvasGroup>()) {
+    if (group) {
         own.alpha *= group->alpha;
         own.raycastable = own.raycastable && group->blocksRaycasts;
     }
     return own;
 }
 
-struct Layer {
-    const Canvas* canvas;
-    GameObject* object;
-    Inherited above;
-};
-
-void collectLayers(GameObject& object, const Inherited& above, std::vector<Layer>& layers) {
+// What the children of `object` inherit, folded from the scene root down; false when it or an
+// object above it is inactive or carries a switched-off layer, which hides the layers below.
+bool passesDown(const GameObject& object, Inherited& inherited) {
+    if (object.parent() && !passesDown(*object.parent(), inherited))
+        return false;
     if (!object.activeSelf())
-        return;
-    if (const auto* canvas = object.GetComponent<Canvas>()) {
-        if (!canvas->enabled)
-            return;
-        layers.push_back({canvas, &object, above});
+        return false;
+    const Parts parts = partsOf(object);
+    if (parts.canvas && !parts.canvas->enabled)
+        return false;
+    inherited = below(inherited, object, parts.group);
+    return true;
+}
+
+// Whether `canvas` is a layer of `scene` now, and if so what its object inherits from above.
+bool isLayer(const Canvas& canvas, const Scene& scene, Inherited& above) {
+    const GameObject& object = canvas.gameObject();
+    if (!canvas.enabled || !object.activeSelf() || &object.scene() != &scene ||
+        partsOf(object).canvas != &canvas)
+        return false;
+    above = Inherited{};
+    return !object.parent() || passesDown(*object.parent(), above);
+}
+
+int depthOf(const GameObject& object) {
+    int depth = 0;
+    for (const GameObject* o = object.parent(); o; o = o->parent())
+        ++depth;
+    return depth;
+}
+
+// Whether `a` comes before `b` in a depth-first walk of the scene, parents before children.
+bool precedesInScene(const GameObject& a, const GameObject& b) {
+    const GameObject* x = &a;
+    const GameObject* y = &b;
+    int dx = depthOf(a);
+    int dy = depthOf(b);
+    for (; dx > dy; --dx)
+        x = x->parent();
+    for (; dy > dx; --dy)
+        y = y->parent();
+    if (x == y)
+        return x == &a && &a != &b;  // an ancestor comes first
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
     }
-    const Inherited own = below(above, object);
-    for (GameObject* child : object.children())
-        collectLayers(*child, own, layers);
+    return x->siblingIndex() < y->siblingIndex();
+}
+
+bool drawsBefore(const Ref<Canvas>& a, const Ref<Canvas>& b) {
+    if (a->sortingOrder != b->sortingOrder)
+        return a->sortingOrder < b->sortingOrder;
+    return precedesInScene(a->gameObject(), b->gameObject());
 }
 
 void walk(GameObject& object, const Inherited& above, bool layerRoot,
           const std::function<void(const Graphic&)>& visit) {
     if (!object.activeSelf())
         return;
-    if (!layerRoot && object.GetComponent<Canvas>())
+    const Parts parts = partsOf(object);
+    if (!layerRoot && parts.canvas)
         return;  // drawn as a layer of its own
-    const Inherited own = below(above, object);
-    const WorldRect rect = own.placement.rectOf(object.transform);
-    const float textScale = std::abs(own.placement.scale.y);
-    for (const auto& component : object.components()) {
+    const Inherited own = below(above, object, parts.group);
+    if (parts.graphics) {
         Graphic graphic{&object,
-                        dynamic_cast<const Image*>(component.get()),
-                        dynamic_cast<const TextLabel*>(component.get()),
-                        rect,
-                        textScale,
+                        nullptr,
+                        nullptr,
+                        own.placement.rectOf(object.transform),
+                        std::abs(own.placement.scale.y),
                         own.alpha,
                         own.raycastable};
-        if (graphic.image || graphic.label)
-            visit(graphic);
+        for (const auto& component : object.components()) {
+            const UIKind kind = component->uiKind();
+            graphic.image =
+                kind == UIKind::Image ? static_cast<const Image*>(component.get()) : nullptr;
+            graphic.label = kind == UIKind::TextLabel
+                                ? static_cast<const TextLabel*>(component.get())
+                                : nullptr;
+            if (graphic.image || graphic.label)
+                visit(graphic);
+        }
     }
     for (GameObject* child : object.children())
         walk(*child, own, false, visit);
 }
 
+// The walk in reverse draw order, children last to first and then the object itself, up to the
+// first raycast target under the point.
+GameObject* hitIn(GameObject& object, const Inherited& above, bool layerRoot, Vec2 point) {
+    if (!object.activeSelf())
+        return nullptr;
+    const Parts parts = partsOf(object);
+    if (!layerRoot && parts.canvas)
+        return nullptr;
+    const Inherited own = below(above, object, parts.group);
+    if (!own.raycastable)
+        return nullptr;  // nothing at or below it takes the pointer
+    const auto& children = object.children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if (GameObject* hit = hitIn(**child, own, false, point))
+            return hit;
+    if (parts.raycastTarget && own.placement.rectOf(object.transform).contains(point))
+        return &object;
+    return nullptr;
+}
+
 }  // namespace
 
+const std::vector<Ref<Canvas>>& CanvasLayers::inDrawOrder() {
+    std::erase_if(canvases_, [](const Ref<Canvas>& canvas) { return !canvas; });
+    // Orders rarely change, so the list is almost always sorted already.
+    if (!std::is_sorted(canvases_.begin(), canvases_.end(), drawsBefore))
+        std::sort(canvases_.begin(), canvases_.end(), drawsBefore);
+    return canvases_;
+}
+
 void forEachGraphic(const Scene& scene, const std::function<void(const Graphic&)>& visit) {
-    std::vector<Layer> layers;
-    for (GameObject* root : scene.roots())
-        collectLayers(*root, Inherited{}, layers);
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
-        return a.canvas->sortingOrder < b.canvas->sortingOrder;
-    });
-    for (const Layer& layer : layers)
-        walk(*layer.object, layer.above, true, visit);
+    const auto& canvases = Engine::current().module<CanvasLayers>().inDrawOrder();
+    for (const Ref<Canvas>& canvas : canvases) {
+        Inherited above;
+        if (isLayer(*canvas, scene, above))
+            walk(canvas->gameObject(), above, true, visit);
+    }
 }
 
 GameObject* hitTest(const Scene& scene, Vec2 point) {
     if (!ReferenceCanvas::contains(point))
         return nullptr;
-    GameObject* hit = nullptr;
-    forEachGraphic(scene, [&](const Graphic& graphic) {
-        if (graphic.raycastTarget() && graphic.raycastable && graphic.rect.contains(point))
-            hit = graphic.object;
-    });
-    return hit;
+    const auto& canvases = Engine::current().module<CanvasLayers>().inDrawOrder();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        Inherited above;
+        if (isLayer(**canvas, scene, above))
+            if (GameObject* hit = hitIn((*canvas)->gameObject(), above, true, point))
+                return hit;
+    }
+    return nullptr;
 }
 
 }  // namespace engine

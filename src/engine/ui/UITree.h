@@ -2,12 +2,16 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "engine/ui/WorldRect.h"
 
 namespace engine {
+
+class Engine;
 
 // One image or text label as the tree shows it this frame.
 struct Graphic {
@@ -22,14 +26,36 @@ struct Graphic {
     bool raycastTarget() const { return image ? image->raycastTarget : label->raycastTarget; }
 };
 
-// Every graphic under an enabled, active layer, back to front: layers by sortingOrder (stable,
-// scene order among equals), then depth first in child order, parents before children, and an
+// The canvases of the engine's scene, kept as they awake so that finding the layers needs no
+// walk of the whole tree. A module of the engine; Canvas::Awake joins it.
+class CanvasLayers {
+  public:
+    explicit CanvasLayers(Engine& /*engine*/) {}
+    CanvasLayers(const CanvasLayers&) = delete;
+    CanvasLayers& operator=(const CanvasLayers&) = delete;
+
+    void add(Canvas& canvas) { canvases_.emplace_back(&canvas); }
+    // The canvases whose objects live, by sortingOrder and then in scene order; some of them
+    // may be switched off, inactive or under a layer that is off.
+    const std::vector<Ref<Canvas>>& inDrawOrder();
+
+  private:
+    std::vector<Ref<Canvas>> canvases_;  // kept sorted from the last call
+};
+
+// Both walks below take the layers from the running engine's CanvasLayers, so `scene` is that
+// engine's scene, launched (a canvas counts from its Awake on).
+
+// Every graphic under an enabled, active layer, back to front: layers by sortingOrder (scene
+// order among equals), then depth first in child order, parents before children, and an
 // object's graphics in component order. Inactive objects are skipped with their subtrees.
 // Graphics whose alpha is zero are visited too: an invisible image still catches the pointer.
+// `visit` must leave the tree as it is.
 void forEachGraphic(const Scene& scene, const std::function<void(const Graphic&)>& visit);
 
 // The object of the last graphic in draw order that is a raycast target, is not behind a
-// CanvasGroup that blocks raycasts and contains `point`; nullptr outside the canvas.
+// CanvasGroup that blocks raycasts and contains `point`; nullptr outside the canvas. It walks
+// back to front and stops at the first such graphic, passing over subtrees that block raycasts.
 GameObject* hitTest(const Scene& scene, Vec2 point);
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 namespace engine {
 
 void Canvas::Awake() {
+    Engine::current().module<CanvasLayers>().add(*this);
     Engine::current().module<UIRenderer>();
     Engine::current().module<EventSystem>();
 }

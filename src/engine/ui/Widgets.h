@@ -22,6 +22,7 @@ class Canvas : public Cloneable<Canvas> {
 
     // A scene with a layer gets drawn and takes input: the renderer and the event system start.
     void Awake() override;
+    UIKind uiKind() const final { return UIKind::Canvas; }
 };
 
 // Multiplies its alpha into everything drawn at and below its object.
@@ -32,6 +33,8 @@ class CanvasGroup : public Cloneable<CanvasGroup> {
     bool interactable = true;
     // False: nothing at or below this object is hit by the pointer.
     bool blocksRaycasts = true;
+
+    UIKind uiKind() const final { return UIKind::CanvasGroup; }
 };
 
 class Image : public Cloneable<Image> {
@@ -39,6 +42,8 @@ class Image : public Cloneable<Image> {
     std::string sprite;  // an image path under assets/; empty draws a solid rect in `color`
     Color color;
     bool raycastTarget = true;
+
+    UIKind uiKind() const final { return UIKind::Image; }
 };
 
 class TextLabel : public Cloneable<TextLabel> {
@@ -58,6 +63,8 @@ class TextLabel : public Cloneable<TextLabel> {
     bool raycastTarget = false;
     // Called with the new text whenever setText changes it.
     std::function<void(const std::string&)> onTextChanged;
+
+    UIKind uiKind() const final { return UIKind::TextLabel; }
 
   private:
     std::string text_;

@@ -10,10 +10,17 @@ namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
+// Most of a UI tree stands upright: a zero turn spares the sine and cosine.
 Vec2 turned(Vec2 v, float degrees) {
+    if (degrees == 0.0f)
+        return v;
     const float c = std::cos(degrees * kRadiansPerDegree);
     const float s = std::sin(degrees * kRadiansPerDegree);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+float cosine(float degrees) {
+    return degrees == 0.0f ? 1.0f : std::cos(degrees * kRadiansPerDegree);
 }
 
 }  // namespace
@@ -34,9 +41,8 @@ bool WorldRect::contains(Vec2 point) const {
 
 WorldTransform WorldTransform::then(const Transform& local) const {
     const Vec2 offset{local.localPosition.x * scale.x, local.localPosition.y * scale.y};
-    const Vec2 foreshortened{
-        local.localScale.x * std::cos(local.localRotation.y * kRadiansPerDegree),
-        local.localScale.y * std::cos(local.localRotation.x * kRadiansPerDegree)};
+    const Vec2 foreshortened{local.localScale.x * cosine(local.localRotation.y),
+                             local.localScale.y * cosine(local.localRotation.x)};
     return {position + turned(offset, rotation),
             rotation + local.localRotation.z,
             {scale.x * foreshortened.x, scale.y * foreshortened.y}};

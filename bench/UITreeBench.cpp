@@ -1,0 +1,89 @@
+// Cost of the UI tree walks on the real table: the draw-order walk and the pointer's hit test.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Settings.h"
+#include "engine/ui/UIRenderer.h"
+#include "engine/ui/UITree.h"
+#include "engine/ui/WorldRect.h"
+#include "scene/TableScene.h"
+#include "table/CardsOwner.h"
+#include "table/LevelManager.h"
+
+namespace {
+
+// The table as the game shows it once the first deal has laid out the cards and turned the
+// stages' top cards up (its draw list stops growing after about 180 frames).
+struct DealtTable {
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "brisko-bench-uitree";
+    engine::HeadlessBackend backend;
+    std::unique_ptr<engine::Engine> engine;
+    brisko::TableScene table;
+
+    DealtTable() {
+        std::filesystem::remove_all(data);
+        engine::Files::setPersistentDataPath(data);
+        engine::Settings::reloadForTests();
+        brisko::LevelManager::ResetForTests();
+        engine::Random::seed(1);
+        backend.setDrawEveryFrame(true);
+        engine = std::make_unique<engine::Engine>(backend);
+        table = brisko::TableScene::build(*engine);
+        engine->module<engine::UIRenderer>();
+        engine->launch();
+        for (int i = 0; i < 240; ++i)
+            engine->step();
+    }
+    ~DealtTable() {
+        engine.reset();
+        std::filesystem::remove_all(data);
+    }
+
+    engine::Vec2 centreOf(const char* pile) const {
+        return engine::worldPosition(table.pile(pile)->gameObject());
+    }
+};
+
+// Out of line so that a profiler can count the instructions of one call.
+[[gnu::noinline]] int countGraphics(const engine::Scene& scene) {
+    int count = 0;
+    engine::forEachGraphic(scene, [&count](const engine::Graphic&) { ++count; });
+    return count;
+}
+
+[[gnu::noinline]] engine::GameObject* hitAt(const engine::Scene& scene, engine::Vec2 point) {
+    return engine::hitTest(scene, point);
+}
+
+// One walk over every graphic, as the renderer makes each frame's draw list.
+void BM_ForEachGraphic(benchmark::State& state) {
+    DealtTable dealt;
+    const engine::Scene& scene = dealt.engine->scene();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(countGraphics(scene));
+    state.counters["graphics"] = countGraphics(scene);
+    state.counters["draw_items"] =
+        static_cast<double>(dealt.engine->module<engine::UIRenderer>().drawList().items.size());
+}
+BENCHMARK(BM_ForEachGraphic);
+
+// A press on a pile: a player's stage takes the pointer, an opponent's lets it through to the
+// table, where nothing takes it.
+void BM_HitTest(benchmark::State& state, const char* pile) {
+    DealtTable dealt;
+    const engine::Scene& scene = dealt.engine->scene();
+    const engine::Vec2 point = dealt.centreOf(pile);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hitAt(scene, point));
+    state.counters["hit"] = hitAt(scene, point) != nullptr;
+}
+BENCHMARK_CAPTURE(BM_HitTest, PlayerStage, "PlayerStages[1]");
+BENCHMARK_CAPTURE(BM_HitTest, OpponentStage, "OpponentStages[1]");
+
+}  // namespace
