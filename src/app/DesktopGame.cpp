@@ -2,6 +2,7 @@
 #include "app/DesktopGame.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -16,9 +17,27 @@
 
 namespace brisko {
 
+namespace {
+// When the program was started: BRISKO_LAUNCH_EPOCH_NS (set by bench/desktop/measure, so that
+// the figure includes loading the program) or now.
+std::chrono::steady_clock::time_point launchTime() {
+    const auto now = std::chrono::steady_clock::now();
+    const char* epoch = std::getenv("BRISKO_LAUNCH_EPOCH_NS");
+    if (!epoch)
+        return now;
+    const auto launched = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::nanoseconds(std::atoll(epoch))));
+    const auto since = std::chrono::system_clock::now() - launched;
+    return since.count() > 0
+               ? now - std::chrono::duration_cast<std::chrono::steady_clock::duration>(since)
+               : now;
+}
+}  // namespace
+
 int DesktopGame::run(const Options& options) {
     auto settings = engine::SdlBackend::settingsFromEnvironment();
-    settings.launched = std::chrono::steady_clock::now();
+    settings.launched = launchTime();
     if (options.seed)
         engine::Random::seed(*options.seed);
     if (!options.dataDir.empty())
@@ -37,7 +56,8 @@ int DesktopGame::run(const Options& options) {
     engine::Engine engine(*backend);
     const TableScene table = TableScene::build(engine);
     // The bot plays through the same event path as the mouse.
-    InputDriver input([&engine](engine::PlatformEvent event) { engine.injectEvent(std::move(event)); });
+    InputDriver input(
+        [&engine](engine::PlatformEvent event) { engine.injectEvent(std::move(event)); });
     std::unique_ptr<AutoPlayer> bot;
     if (options.autoplay)
         bot = std::make_unique<AutoPlayer>(engine, table, input);
