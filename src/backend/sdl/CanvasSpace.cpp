@@ -1,11 +1,28 @@
 // Letterbox arithmetic, kept identical to SDL's so that our pixel sizes match what it draws.
 #include "backend/sdl/CanvasSpace.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/WorldRect.h"
 
 namespace engine {
+
+bool PixelRect::overlaps(const PixelRect& other) const {
+    return !empty() && !other.empty() && x < other.x + other.width && other.x < x + width &&
+           y < other.y + other.height && other.y < y + height;
+}
+
+PixelRect PixelRect::united(const PixelRect& other) const {
+    if (other.empty())
+        return *this;
+    if (empty())
+        return other;
+    const int left = std::min(x, other.x);
+    const int top = std::min(y, other.y);
+    return {left, top, std::max(x + width, other.x + other.width) - left,
+            std::max(y + height, other.y + other.height) - top};
+}
 
 Letterbox Letterbox::fit(int outputWidth, int outputHeight) {
     Letterbox box{outputWidth, outputHeight, 1.0f, {0, 0, outputWidth, outputHeight}};

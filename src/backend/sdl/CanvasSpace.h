@@ -11,6 +11,16 @@ struct PixelRect {
     int width = 0;
     int height = 0;
 
+    bool empty() const { return width <= 0 || height <= 0; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(width) * height; }
+    bool overlaps(const PixelRect& other) const;
+    // The smallest rect holding both; an empty one adds nothing.
+    PixelRect united(const PixelRect& other) const;
+    // Larger by `by` on every side; an empty rect stays empty.
+    PixelRect grown(int by) const {
+        return empty() ? *this : PixelRect{x - by, y - by, width + 2 * by, height + 2 * by};
+    }
+
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 

@@ -1,18 +1,27 @@
 // Placing quads on whole output pixels, so that a texture rasterised at its drawn size is copied
-// one to one: sharp, and without the software renderer's scaling.
+// one to one: sharp, and without the software renderer's scaling. Only the changed part of a
+// picture is painted again where the target keeps its pixels.
 #include "backend/sdl/DrawListPainter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "backend/sdl/CanvasSpace.h"
+#include "backend/sdl/RepaintArea.h"
+#include "engine/ui/WorldRect.h"
 
 namespace engine {
 namespace {
 
+// A change that covers more than this share of the canvas is painted as a whole.
+constexpr double kLargestPartialShare = 0.5;
+
 Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color colorOf(const Color& color) {
+    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
 std::uint32_t rgbOf(const Color& color) {
@@ -24,52 +33,190 @@ int snap(float pixels) {
     return static_cast<int>(std::lround(pixels));
 }
 
-}  // namespace
+// The quad `at` turned by `rotation` degrees about `pivot` (from its top-left corner), as
+// corners in the order top-left, top-right, bottom-right, bottom-left. Counter-clockwise on
+// screen, in units whose y grows downwards.
+void turnedCorners(float x, float y, float w, float h, SDL_FPoint pivot, float rotation,
+                   SDL_FPoint (&out)[4]) {
+    const float turn = rotation * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(turn);
+    const float s = std::sin(turn);
+    const SDL_FPoint corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    for (int i = 0; i < 4; ++i) {
+        const float dx = corners[i].x - pivot.x;
+        const float dy = corners[i].y - pivot.y;
+        out[i] = {pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c};
+    }
+}
 
-struct DrawListPainter::Quad {
-    PixelRect box;  // the unmirrored quad, before its turn
-    Vec2 pixels;    // its exact size in output pixels
-};
+}  // namespace
 
 DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts)
     : renderer_(renderer), images_(renderer), texts_(renderer, fonts) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         truncationBias_ = 0.5f;
+        // It draws into a surface that holds its pixels from frame to frame; a GPU's back
+        // buffer is undefined after each present.
+        keepsPixels_ = true;
+    }
 }
 
-void DrawListPainter::paint(const DrawList& list, float scale) {
+void DrawListPainter::paint(const DrawList& list, float scale, bool kept) {
     scale_ = scale;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
-    SDL_RenderClear(renderer_);
-    for (const DrawItem& item : list.items) {
-        switch (item.kind) {
-            case DrawKind::Image:
-                image(item);
-                break;
-            case DrawKind::Text:
-                text(item);
-                break;
-            case DrawKind::Rect:
-                rect(item);
-                break;
-        }
+    draw(list.items, kept && keepsPixels_ && scale == lastScale_);
+}
+
+void DrawListPainter::repaint(float scale) {
+    scale_ = scale;
+    const std::vector<DrawItem> items = std::move(lastItems_);
+    draw(items, false);
+}
+
+PixelRect DrawListPainter::canvasPixels() const {
+    return {0, 0, static_cast<int>(std::floor(ReferenceCanvas::kWidth * scale_)),
+            static_cast<int>(std::floor(ReferenceCanvas::kHeight * scale_))};
+}
+
+void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
+    placed_.clear();
+    std::vector<PixelRect> bounds;
+    bounds.reserve(items.size());
+    // Every item's texture is looked up, drawn or not, so that the caches keep what is shown.
+    for (const DrawItem& item : items) {
+        placed_.push_back(place(item));
+        bounds.push_back(placed_.back().bounds);
     }
+    const PixelRect canvas = canvasPixels();
+    PixelRect area = canvas;
+    if (kept) {
+        area = RepaintArea::between(lastItems_, lastBounds_, items, bounds).grown(1);
+        if (area.area() > canvas.area() * kLargestPartialShare)
+            area = canvas;
+    }
+    PixelRect touched = area;
+    if (area == canvas) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+        SDL_RenderClear(renderer_);
+    } else if (!area.empty()) {
+        // The clip is in whole logical units, so it reaches up to a unit past the area; the
+        // clip clears exactly what it lets through, and every item reaching it is drawn.
+        const int left = static_cast<int>(std::floor(area.x / scale_));
+        const int top = static_cast<int>(std::floor(area.y / scale_));
+        const SDL_Rect clip{left, top,
+                            static_cast<int>(std::ceil((area.x + area.width) / scale_)) - left,
+                            static_cast<int>(std::ceil((area.y + area.height) / scale_)) - top};
+        touched = area.grown(static_cast<int>(std::ceil(scale_)) + 1);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+        SDL_RenderFillRect(renderer_, nullptr);
+    }
+    if (!area.empty())
+        for (const Placed& placed : placed_)
+            if (placed.bounds.overlaps(touched))
+                drawPlaced(placed);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    lastPainted_ = area;
+    lastItems_ = items;
+    lastBounds_ = std::move(bounds);
+    lastScale_ = scale_;
     images_.endFrame();
     texts_.endFrame();
 }
 
 // Edges are rounded rather than sizes, so quads that touch in the canvas touch on screen.
-DrawListPainter::Quad DrawListPainter::place(const DrawItem& item) const {
+PixelRect DrawListPainter::quadOf(const DrawItem& item) const {
     const Vec2 half{std::fabs(item.size.x) / 2, std::fabs(item.size.y) / 2};
     const Vec2 topLeft = CanvasSpace::toLogical({item.center.x - half.x, item.center.y + half.y});
     const Vec2 bottomRight =
         CanvasSpace::toLogical({item.center.x + half.x, item.center.y - half.y});
     const int left = snap(topLeft.x * scale_);
     const int top = snap(topLeft.y * scale_);
-    return {{left, top, snap(bottomRight.x * scale_) - left, snap(bottomRight.y * scale_) - top},
-            {half.x * 2 * scale_, half.y * 2 * scale_}};
+    return {left, top, snap(bottomRight.x * scale_) - left, snap(bottomRight.y * scale_) - top};
+}
+
+DrawListPainter::Placed DrawListPainter::place(const DrawItem& item) {
+    Placed placed;
+    switch (item.kind) {
+        case DrawKind::Image:
+            placed = placeImage(item);
+            break;
+        case DrawKind::Text:
+            placed = placeText(item);
+            break;
+        case DrawKind::Rect:
+            placed.at = quadOf(item);
+            placed.pivot = {placed.at.width / 2.0f, placed.at.height / 2.0f};
+            break;
+    }
+    if (placed.at.empty())
+        return placed;
+    placed.color = colorOf(item.color);
+    placed.rotation = item.rotation;
+    placed.bounds = placed.at;
+    if (placed.rotation != 0.0f) {
+        SDL_FPoint corners[4];
+        const SDL_FPoint pivot{placed.at.x + placed.pivot.x, placed.at.y + placed.pivot.y};
+        turnedCorners(static_cast<float>(placed.at.x), static_cast<float>(placed.at.y),
+                      static_cast<float>(placed.at.width), static_cast<float>(placed.at.height),
+                      pivot, placed.rotation, corners);
+        float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+        for (const SDL_FPoint& corner : corners) {
+            left = std::min(left, corner.x), right = std::max(right, corner.x);
+            top = std::min(top, corner.y), bottom = std::max(bottom, corner.y);
+        }
+        const int x = static_cast<int>(std::floor(left));
+        const int y = static_cast<int>(std::floor(top));
+        placed.bounds = {x, y, static_cast<int>(std::ceil(right)) - x,
+                         static_cast<int>(std::ceil(bottom)) - y};
+    }
+    // Smoothing and rounding reach a pixel past the quad.
+    placed.bounds = placed.bounds.grown(1);
+    return placed;
+}
+
+DrawListPainter::Placed DrawListPainter::placeImage(const DrawItem& item) {
+    Placed placed;
+    const PixelRect at = quadOf(item);
+    if (at.empty())
+        return placed;
+    const Vec2 pixels{std::fabs(item.size.x) * scale_, std::fabs(item.size.y) * scale_};
+    placed.texture = images_.get(item.source, pixels);
+    if (!placed.texture)
+        return placed;
+    placed.at = at;
+    placed.pivot = {at.width / 2.0f, at.height / 2.0f};
+    placed.flip =
+        (item.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    return placed;
+}
+
+DrawListPainter::Placed DrawListPainter::placeText(const DrawItem& item) {
+    Placed placed;
+    const int pixelSize = snap(item.fontSize * scale_);
+    if (pixelSize < 1)
+        return placed;
+    placed.texture =
+        texts_.get({item.source, pixelSize, item.style, rgbOf(item.color), item.align});
+    if (!placed.texture)
+        return placed;
+    const int width = placed.texture->width;
+    const int height = placed.texture->height;
+    const PixelRect box = quadOf(item);
+    const int middle = box.x + box.width / 2;
+    int left = middle - width / 2;
+    if (item.align == TextAlign::Left)
+        left = box.x;
+    if (item.align == TextAlign::Right)
+        left = box.x + box.width - width;
+    const int top = box.y + box.height / 2 - height / 2;
+    placed.at = {left, top, width, height};
+    // A turned text turns about its box's centre, not its own; it is never mirrored.
+    placed.pivot = {static_cast<float>(middle - left),
+                    static_cast<float>(box.y + box.height / 2 - top)};
+    return placed;
 }
 
 SDL_FRect DrawListPainter::units(PixelRect pixels) const {
@@ -80,102 +227,60 @@ SDL_FRect DrawListPainter::units(PixelRect pixels) const {
     return {unit(pixels.x), unit(pixels.y), unit(pixels.width), unit(pixels.height)};
 }
 
-void DrawListPainter::image(const DrawItem& item) {
-    const Quad quad = place(item);
-    if (quad.box.width <= 0 || quad.box.height <= 0)
+void DrawListPainter::drawPlaced(const Placed& placed) {
+    const SDL_FRect dst = units(placed.at);
+    const SDL_FPoint pivot{dst.x + placed.pivot.x / scale_, dst.y + placed.pivot.y / scale_};
+    const SDL_Color color = placed.color;
+    if (!placed.texture) {
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   color.a == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        if (placed.rotation == 0.0f) {
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        const SDL_FPoint noTexture[4] = {};
+        quad(nullptr, dst, pivot, placed.rotation, color, noTexture);
         return;
-    const Texture* texture = images_.get(item.source, quad.pixels);
-    if (!texture)
-        return;
-    const int flip =
-        (item.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
-    copy(*texture, item.color, quad.box, {quad.box.width / 2.0f, quad.box.height / 2.0f},
-         item.rotation, flip);
-}
-
-void DrawListPainter::text(const DrawItem& item) {
-    const int pixelSize = snap(item.fontSize * scale_);
-    if (pixelSize < 1)
-        return;
-    const Texture* texture =
-        texts_.get({item.source, pixelSize, item.style, rgbOf(item.color), item.align});
-    if (!texture)
-        return;
-    const PixelRect box = place(item).box;
-    const int middle = box.x + box.width / 2;
-    int left = middle - texture->width / 2;
-    if (item.align == TextAlign::Left)
-        left = box.x;
-    if (item.align == TextAlign::Right)
-        left = box.x + box.width - texture->width;
-    const int top = box.y + box.height / 2 - texture->height / 2;
-    // A turned text turns about its box's centre, not its own; it is never mirrored.
-    const Vec2 pivot{static_cast<float>(middle - left),
-                     static_cast<float>(box.y + box.height / 2 - top)};
-    copy(*texture, {1, 1, 1, item.color.a}, {left, top, texture->width, texture->height}, pivot,
-         item.rotation, 0);
-}
-
-void DrawListPainter::copy(const Texture& texture, const Color& tint, PixelRect at, Vec2 pivot,
-                           float rotation, int flip) {
+    }
+    const Texture& texture = *placed.texture;
     SDL_Texture* handle = texture.handle.get();
-    const SDL_Color color{channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
     SDL_SetTextureBlendMode(
         handle, texture.opaque && color.a == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_FRect dst = units(at);
-    if (rotation == 0.0f && flip == 0) {
-        const bool oneToOne = texture.width == at.width && texture.height == at.height;
+    if (placed.rotation == 0.0f && placed.flip == 0) {
+        const bool oneToOne =
+            texture.width == placed.at.width && texture.height == placed.at.height;
         SDL_SetTextureScaleMode(handle, oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_SetTextureColorMod(handle, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(handle, color.a);
         SDL_RenderCopyF(renderer_, handle, nullptr, &dst);
         return;
     }
-    // Turned and mirrored quads are drawn as two textured triangles: SDL 2.26's software
+    // Turned and mirrored quads are drawn as textured triangles: SDL 2.26's software
     // SDL_RenderCopyEx turns at logical size and misplaces the result beside letterbox bars.
-    const float left = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f;
-    const float top = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f;
+    const float left = (placed.flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f;
+    const float top = (placed.flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f;
     const SDL_FPoint uv[4] = {{left, top}, {1 - left, top}, {1 - left, 1 - top}, {left, 1 - top}};
     // The tint goes with the corners: geometry takes no texture modulation.
     SDL_SetTextureColorMod(handle, 0xFF, 0xFF, 0xFF);
     SDL_SetTextureAlphaMod(handle, 0xFF);
-    quad(handle, dst, {dst.x + pivot.x / scale_, dst.y + pivot.y / scale_}, rotation, color, uv);
+    quad(handle, dst, pivot, placed.rotation, color, uv);
 }
 
-void DrawListPainter::rect(const DrawItem& item) {
-    const SDL_Color color{channel(item.color.r), channel(item.color.g), channel(item.color.b),
-                          channel(item.color.a)};
-    SDL_SetRenderDrawBlendMode(renderer_,
-                               color.a == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    const SDL_FRect dst = units(place(item).box);
-    if (item.rotation == 0.0f) {
-        SDL_RenderFillRectF(renderer_, &dst);
-        return;
-    }
-    const SDL_FPoint noTexture[4] = {};
-    quad(nullptr, dst, {dst.x + dst.w / 2, dst.y + dst.h / 2}, item.rotation, color, noTexture);
-}
-
-// `dst` turned about `pivot` (both in logical units), as two triangles.
+// Four triangles about the centre: SDL's software renderer takes two triangles that make an
+// upright rectangle for a copy, and its own copy of a mirrored or half-turned one goes wrong.
 void DrawListPainter::quad(SDL_Texture* texture, const SDL_FRect& dst, SDL_FPoint pivot,
                            float rotation, SDL_Color color, const SDL_FPoint (&uv)[4]) {
-    // Counter-clockwise on screen, in units whose y grows downwards.
-    const float turn = rotation * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(turn);
-    const float s = std::sin(turn);
-    const SDL_FPoint corners[4] = {{dst.x, dst.y},
-                                   {dst.x + dst.w, dst.y},
-                                   {dst.x + dst.w, dst.y + dst.h},
-                                   {dst.x, dst.y + dst.h}};
-    SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) {
-        const float dx = corners[i].x - pivot.x;
-        const float dy = corners[i].y - pivot.y;
-        vertices[i] = {{pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c}, color, uv[i]};
-    }
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, vertices, 4, order, 6);
+    SDL_FPoint corners[4];
+    turnedCorners(dst.x, dst.y, dst.w, dst.h, pivot, rotation, corners);
+    SDL_Vertex vertices[5];
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = {corners[i], color, uv[i]};
+    vertices[4] = {{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2},
+                   color,
+                   {(uv[0].x + uv[2].x) / 2, (uv[0].y + uv[2].y) / 2}};
+    const int order[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    SDL_RenderGeometry(renderer_, texture, vertices, 5, order, 12);
 }
 
 }  // namespace engine

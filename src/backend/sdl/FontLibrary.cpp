@@ -76,14 +76,15 @@ std::optional<FontLibrary::FontFile> choose() {
         if (!latin)
             latin = font;
     }
-    if (latin)
+    const std::string package(kFontPackage);
+    if (latin) {
         Log::warning(
             "no installed font has Japanese glyphs, so Japanese text will not show; "
             "install the package " +
-            std::string(kFontPackage) + " (using " + latin->path + " meanwhile)");
-    else
-        Log::error("no font could be opened (install " + std::string(kFontPackage) +
-                   "): no text will be drawn");
+            package + " (using " + latin->path + " meanwhile)");
+    } else {
+        Log::error("no font could be opened (install " + package + "): no text will be drawn");
+    }
     return latin;
 }
 

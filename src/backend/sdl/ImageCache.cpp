@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
+#include <cstdlib>
 #include <regex>
 
 #include "engine/core/Log.h"

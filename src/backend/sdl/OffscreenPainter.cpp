@@ -31,7 +31,8 @@ bool OffscreenPainter::ready() {
 SDL_Surface* OffscreenPainter::paint(const DrawList& list) {
     if (!ready())
         return nullptr;
-    painter_->paint(list, 1.0f);
+    // The canvas holds the last picture: only what changed since is painted again.
+    painter_->paint(list, 1.0f, true);
     // The renderer batches its commands; the surface holds the picture once they have run.
     SDL_RenderFlush(renderer_.get());
     return canvas_.get();

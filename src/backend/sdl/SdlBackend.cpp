@@ -2,7 +2,6 @@
 #include "backend/sdl/SdlBackend.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -60,28 +59,30 @@ void SdlBackend::pollEvents(std::vector<PlatformEvent>& events) {
     }
 }
 
-void SdlBackend::paint(const DrawList& list) {
-    painter_.paint(list, window_->letterbox().scale);
+void SdlBackend::repaint() {
+    painter_.repaint(window_->letterbox().scale);
     painted_ = true;
     mustRedraw_ = false;
 }
 
 void SdlBackend::render(const DrawList& list) {
-    if (list.changed)
-        last_ = list;
     // An unchanged frame keeps the picture on screen: no clear, no drawing, no present.
-    if (list.changed || mustRedraw_)
-        paint(last_);
+    if (list.changed) {
+        painter_.paint(list, window_->letterbox().scale, !mustRedraw_);
+        painted_ = true;
+        mustRedraw_ = false;
+    } else if (mustRedraw_) {
+        repaint();
+    }
 }
 
 bool SdlBackend::capture(const std::string& pngPath) {
-    // Between frames, or in a frame that kept the old picture, the back buffer is stale.
+    // Between frames, or in a frame that kept the old picture, a GPU's back buffer is stale.
     if (!painted_)
-        paint(last_);
+        repaint();
     const Letterbox box = window_->letterbox();
     // SDL reads the canvas without the bars, at the output's resolution; a buffer of the whole
-    // output holds it whatever the rounding of the viewport.
-    // No alpha: a window's pixels have none to give.
+    // output holds it whatever the rounding of the viewport. No alpha: a window has none.
     constexpr Uint32 format = SDL_PIXELFORMAT_RGB888;
     SurfacePtr output(
         SDL_CreateRGBSurfaceWithFormat(0, box.outputWidth, box.outputHeight, 32, format));
@@ -115,7 +116,7 @@ void SdlBackend::present() {
 void SdlBackend::endFrame(int targetFrameRate) {
     // A paused game renders nothing, but an exposed window still needs its picture.
     if (mustRedraw_ && !painted_)
-        paint(last_);
+        repaint();
     if (painted_)
         present();
     window_->saveWhenSettled(now());

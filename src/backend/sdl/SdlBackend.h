@@ -53,7 +53,7 @@ class SdlBackend : public Backend {
 
   private:
     SdlBackend(const Settings& settings, std::unique_ptr<SdlWindow> window);
-    void paint(const DrawList& list);
+    void repaint();
     void present();
 
     // Made first, so destroyed last: SDL_Quit after every part has shut its own subsystem.
@@ -68,7 +68,6 @@ class SdlBackend : public Backend {
     SdlAudio audio_;
     EventTranslator translator_;
     PngWriter pngs_;
-    DrawList last_;           // the picture on screen, to draw again when it is lost
     bool painted_ = false;    // the back buffer holds this frame's picture
     bool mustRedraw_ = true;  // exposed, resized, or never drawn
     bool presentedOnce_ = false;

@@ -2,7 +2,6 @@
 #include "backend/sdl/SdlWindow.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -27,15 +26,13 @@ bool reportVideoDriver() {
     const std::string name = driver ? driver : "none";
     if (name != "offscreen" && name != "dummy")
         return true;
-    if (std::getenv("SDL_VIDEODRIVER"))
+    if (std::getenv("SDL_VIDEODRIVER")) {
         Log::info("video driver \"" + name + "\" as SDL_VIDEODRIVER asks: the window is invisible");
-    else
-        Log::warning(
-            "no display found (DISPLAY and WAYLAND_DISPLAY are not set): SDL fell back "
-            "to its \"" +
-            name +
-            "\" video driver, so the window is invisible; "
-            "the game runs anyway");
+    } else {
+        const std::string why = "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+        Log::warning(why + ": SDL fell back to its \"" + name +
+                     "\" video driver, so the window is invisible; the game runs anyway");
+    }
     return false;
 }
 

@@ -1,10 +1,12 @@
-// Texture caches: entries live while drawn, idle ones go, a changing caption does not pile up.
+// Texture caches: entries live while drawn, idle ones go, a changing caption does not pile up;
+// the size an SVG states, which sets the proportions it is rasterised in.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "backend/sdl/FrameCache.h"
+#include "backend/sdl/ImageCache.h"
 #include "backend/sdl/TextCache.h"
 
 using namespace engine;
@@ -13,29 +15,44 @@ namespace {
 
 TEST(FrameCacheTest, KeepsWhatIsUsedAndDropsWhatWasNotForTheIdleFrames) {
     FrameCache<int, std::shared_ptr<int>> cache(3);
-    auto counted = std::make_shared<int>(0);
-    cache.insert(1, counted);
+    auto endFrames = [&cache](int count) {
+        for (int i = 0; i < count; ++i)
+            cache.endFrame();
+    };
+    auto kept = std::make_shared<int>(0);
+    cache.insert(1, kept);
     cache.insert(2, std::make_shared<int>(0));
     for (int frame = 0; frame < 10; ++frame) {
-        ASSERT_NE(cache.find(1), nullptr) << "used every frame: kept, frame " << frame;
+        ASSERT_NE(cache.find(1), nullptr) << "used in every frame, frame " << frame;
         cache.endFrame();
     }
-    EXPECT_EQ(cache.find(2), nullptr) << "idle for more than 3 frames";
-    EXPECT_EQ(counted.use_count(), 2) << "the kept value is the one stored";
+    EXPECT_EQ(cache.find(2), nullptr) << "not used since the first frame";
 
-    cache.insert(3, std::make_shared<int>(0));
-    cache.endFrame();
-    cache.endFrame();
-    cache.endFrame();
-    EXPECT_NE(cache.find(3), nullptr) << "idle for 2 frames after the one it was made in";
-    cache.endFrame();  // the frame of that use
-    cache.endFrame();
-    cache.endFrame();
-    EXPECT_NE(cache.find(3), nullptr) << "idle for 2 frames";
-    for (int frame = 0; frame < 4; ++frame)
-        cache.endFrame();
-    EXPECT_EQ(cache.size(), 0u) << "idle for 3 frames";
-    EXPECT_EQ(counted.use_count(), 1) << "a dropped value is released";
+    // Used in a frame, then idle in the next three: kept after two, gone after three.
+    ASSERT_NE(cache.find(1), nullptr);
+    endFrames(1 + 2);
+    ASSERT_NE(cache.find(1), nullptr);
+    endFrames(1 + 3);
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(kept.use_count(), 1) << "a dropped value is released";
+}
+
+TEST(SvgSizeTest, IsTheRootsWidthAndHeightElseItsViewBox) {
+    struct Case {
+        const char* text;
+        Vec2 size;
+    };
+    for (const Case& c : {
+             Case{"<!-- a card --><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" "
+                  "height=\"280\" viewBox=\"0 0 20 28\">",
+                  {200, 280}},
+             Case{"<svg viewBox='0 0 1080 1920' stroke-width='3'><rect width='5'/></svg>",
+                  {1080, 1920}},
+             Case{"<svg\n  width = \"12.5\"\n  height=\"8\">", {12.5f, 8}},
+             Case{"<svg><rect width=\"10\" height=\"10\"/></svg>", {0, 0}},  // not the root's
+             Case{"not a picture", {0, 0}},
+         })
+        EXPECT_EQ(ImageCache::svgSize(c.text), c.size) << c.text;
 }
 
 class TextCacheTest : public ::testing::Test {

@@ -1,7 +1,12 @@
-// The window's way of drawing: canvas units scaled to the output, with letterbox bars.
+// The window's way of drawing: canvas units scaled to the output, letterbox bars, and painting
+// again only what changed.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "backend/sdl/DrawListPainter.h"
+#include "backend/sdl/RepaintArea.h"
 #include "backend/sdl/SdlTestSupport.h"
 
 using namespace engine;
@@ -21,7 +26,7 @@ class ScaledPainterTest : public ::testing::Test {
     }
     // The centre, in canvas units, of the bright pixels `list` paints.
     Vec2 brightCentre(const DrawList& list) {
-        painter.paint(list, box.scale);
+        painter.paint(list, box.scale, false);
         SDL_RenderFlush(renderer.get());
         int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
         for (int y = 0; y < surface->h; ++y)
@@ -69,13 +74,100 @@ TEST_F(ScaledPainterTest, TheBarsStayBlack) {
     felt.size = {1080, 1920};
     DrawList list;
     list.items = {felt};
-    painter.paint(list, box.scale);
+    painter.paint(list, box.scale, false);
     SDL_RenderFlush(renderer.get());
     EXPECT_EQ(pixelAt(surface.get(), box.viewport.x - 1, 500), (testing_support::Rgb{0, 0, 0}));
     EXPECT_EQ(pixelAt(surface.get(), box.viewport.x, 500), (testing_support::Rgb{255, 255, 255}));
     const int right = box.viewport.x + box.viewport.width;
     EXPECT_EQ(pixelAt(surface.get(), right - 1, 500), (testing_support::Rgb{255, 255, 255}));
     EXPECT_EQ(pixelAt(surface.get(), right, 500), (testing_support::Rgb{0, 0, 0}));
+}
+
+DrawItem item(DrawKind kind, const char* source, Vec2 center, Vec2 size, float rotation = 0,
+              Color color = {}) {
+    DrawItem made;
+    made.kind = kind;
+    made.source = source;
+    made.center = center;
+    made.size = size;
+    made.rotation = rotation;
+    made.color = color;
+    made.fontSize = kind == DrawKind::Text ? 60.0f : 0.0f;
+    made.style = kind == DrawKind::Text ? "Outline" : "";
+    return made;
+}
+
+TEST_F(ScaledPainterTest, PaintingWhatChangedGivesThePictureOfPaintingAll) {
+    SurfacePtr wholeSurface{
+        SDL_CreateRGBSurfaceWithFormat(0, 900, 1000, 32, SDL_PIXELFORMAT_ARGB8888)};
+    RendererPtr wholeRenderer{SDL_CreateSoftwareRenderer(wholeSurface.get())};
+    SDL_RenderSetLogicalSize(wholeRenderer.get(), 1080, 1920);
+    DrawListPainter whole{wholeRenderer.get(), fonts};
+
+    DrawList list;
+    list.items = {
+        item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1}),
+        item(DrawKind::Image, "Images/White.svg", {-200, 300}, {200, 280}),
+        item(DrawKind::Image, "Images/White.svg", {150, 300}, {300, 300}, 20, {1, 0.8f, 0, 0.7f}),
+        item(DrawKind::Text, "Level:1", {-300, 900}, {420, 80}),
+        item(DrawKind::Rect, "", {300, -500}, {100, 100}, 0, {0, 0, 1, 0.5f})};
+    std::vector<std::function<void()>> changes{
+        [&] {
+            list.items[1].center = {-180, 260};
+        },                                          // a card moves
+        [&] { list.items[2].rotation = 65; },       // a panel turns
+        [&] { list.items[3].source = "Level:2"; },  // a caption changes
+        [&] { list.items[4].color.a = 0.9f; },      // a fade
+        [&] { list.items[1].size.x = -120; },       // a card turns over
+        [&] { list.items.pop_back(); },             // an item goes
+        [&] {
+            list.items.push_back(
+                item(DrawKind::Image, "Images/White.svg", {0, -800}, {120, 120}, 45));
+        },       // one comes
+        [&] {},  // nothing changes
+    };
+    long long partialPixels = 0;
+    for (std::size_t step = 0; step <= changes.size(); ++step) {
+        if (step > 0)
+            changes[step - 1]();
+        painter.paint(list, box.scale, step > 0);
+        whole.paint(list, box.scale, false);
+        SDL_RenderFlush(renderer.get());
+        SDL_RenderFlush(wholeRenderer.get());
+        if (step > 0)
+            partialPixels += painter.lastPainted().area();
+        ASSERT_EQ(SDL_memcmp(surface->pixels, wholeSurface->pixels, surface->pitch * surface->h), 0)
+            << "after change " << step;
+    }
+    EXPECT_LT(partialPixels, 2 * box.viewport.width * box.viewport.height)
+        << "the changes were painted as parts, not as whole pictures";
+    EXPECT_TRUE(painter.lastPainted().empty()) << "an unchanged list paints nothing";
+}
+
+TEST(RepaintAreaTest, HoldsTheOldAndNewPlacesOfWhatChanged) {
+    DrawItem a;
+    a.source = "a";
+    DrawItem b = a;
+    b.source = "b";
+    const PixelRect left{0, 0, 10, 10};
+    const PixelRect right{100, 0, 10, 10};
+    const PixelRect low{0, 100, 10, 10};
+    struct Case {
+        std::vector<DrawItem> before;
+        std::vector<PixelRect> beforeBounds;
+        std::vector<DrawItem> after;
+        std::vector<PixelRect> afterBounds;
+        PixelRect area;
+    };
+    for (const Case& c : {
+             Case{{a, b}, {left, right}, {a, b}, {left, right}, {}},     // nothing changed
+             Case{{a}, {left}, {a}, {right}, {0, 0, 110, 10}},           // moved: both places
+             Case{{a, a}, {left, right}, {a, b}, {left, right}, right},  // changed in place
+             Case{{a, b}, {left, right}, {a}, {left}, right},            // went
+             Case{{a}, {left}, {a, b}, {left, low}, low},                // came
+             Case{{a, b}, {left, right}, {b, a}, {left, right}, {0, 0, 110, 10}},  // swapped
+         })
+        EXPECT_EQ(RepaintArea::between(c.before, c.beforeBounds, c.after, c.afterBounds), c.area);
 }
 
 }  // namespace
