@@ -104,4 +104,21 @@ protected:
     }
 };
 
+// A match in progress whose cards the test lays out itself: every card starts in `cards`.
+class LaidOutTableFixture : public TableFixture {
+protected:
+    std::vector<brisko::Card*> cards;
+
+    void SetUp() override {
+        TableFixture::SetUp();
+        startMatch();
+        cards = gatherAll();
+    }
+    brisko::Card& put(int number, int suit, brisko::CardsOwner& owner) {
+        brisko::Card& card = takeCard(cards, number, suit);
+        card.MoveTo(owner);
+        return card;
+    }
+};
+
 }  // namespace testing_support

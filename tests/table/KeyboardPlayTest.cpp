@@ -7,15 +7,8 @@ using namespace brisko;
 
 namespace {
 
-class KeyboardPlayTest : public testing_support::TableFixture {
+class KeyboardPlayTest : public testing_support::LaidOutTableFixture {
 protected:
-    std::vector<Card*> cards;
-    void SetUp() override {
-        TableFixture::SetUp();
-        startMatch();
-        cards = gatherAll();
-    }
-    void put(int number, int suit, CardsOwner& owner) { takeCard(cards, number, suit).MoveTo(owner); }
     void press(engine::Key key) {
         input.key(key, true);
         input.key(key, false);

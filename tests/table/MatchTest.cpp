@@ -62,19 +62,8 @@ TEST_F(MatchTest, HandsFillOneEmptyStagePerPassInOrderEveryFifthOfASecond) {
     EXPECT_GT(filled[3] - filled[2], filled[1] - filled[0]);
 }
 
-class PlayTest : public testing_support::TableFixture {
+class PlayTest : public testing_support::LaidOutTableFixture {
 protected:
-    std::vector<Card*> cards;
-    void SetUp() override {
-        TableFixture::SetUp();
-        startMatch();
-        cards = gatherAll();
-    }
-    Card& put(int number, int suit, CardsOwner& owner) {
-        Card& card = takeCard(cards, number, suit);
-        card.MoveTo(owner);
-        return card;
-    }
     // Leaves every other card on the leads' bottoms, under the given tops.
     void leads(int playerTop, int opponentTop) {
         Card& p = takeCard(cards, playerTop, 0);

@@ -10,14 +10,8 @@ using namespace brisko;
 
 namespace {
 
-class RulesTest : public testing_support::TableFixture {
+class RulesTest : public testing_support::LaidOutTableFixture {
 protected:
-    std::vector<Card*> cards;
-    void SetUp() override {
-        TableFixture::SetUp();
-        startMatch();
-        cards = gatherAll();
-    }
     // Takes the table's cards back into the test's hand.
     void restock() {
         auto more = gatherAll();
