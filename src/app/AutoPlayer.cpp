@@ -24,7 +24,6 @@ void AutoPlayer::endOfFrame() {
 // time.
 bool AutoPlayer::act(double now) {
     GameManager& gm = table_.gameManager();
-    const void* subject = nullptr;
     auto ready = [&](const void* what) {
         if (planned_ != what) {
             planned_ = what;
@@ -33,8 +32,7 @@ bool AutoPlayer::act(double now) {
         return now - plannedAt_ >= ReactionSeconds;
     };
     if (gm.IsShowResult()) {
-        subject = &gm;
-        if (ready(subject)) {
+        if (ready(&gm)) {
             input_.key(engine::Key::Back, true);
             input_.key(engine::Key::Back, false);
             planned_ = nullptr;

@@ -109,11 +109,12 @@ int Session::until(const ScriptCommand& command) {
     trace_.takeSeenTypes();
     const auto limit = static_cast<long long>(command.numbers[0]);
     for (long long i = 0; i < limit; ++i) {
-        if (!step() && !finished()) break;
+        // A game that quit or a spent frame budget ends the run, not the script with an error.
+        if (finished()) return -1;
+        step();
         if (trace_.takeSeenTypes().count(command.name)) return -1;
-        if (finished()) break;
     }
-    if (engine_.quitRequested()) return -1;
+    if (finished()) return -1;
     std::cerr << "brisko: script line " << command.line << ": no \"" << command.name
               << "\" event within " << limit << " frames\n";
     return HeadlessGame::ExitUntilTimedOut;
