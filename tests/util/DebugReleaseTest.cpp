@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "util/Debug.h"
-#include "util/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace brisko {
 namespace {
+
+using testing_support::LogCapture;
 
 TEST(DebugReleaseTest, ArgumentsAreNotEvaluatedAndNothingIsLogged) {
     LogCapture log;

@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "util/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace brisko {
 namespace {
+
+using testing_support::LogCapture;
 
 using engine::LogLevel;
 

@@ -7,10 +7,12 @@
 #include <regex>
 #include <string>
 
-#include "util/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace brisko {
 namespace {
+
+using testing_support::LogCapture;
 
 const std::regex kReport(R"((.*):(\d+\.\d{5})s)");
 

@@ -5,7 +5,7 @@
 
 #include "backend/sdl/OffscreenPainter.h"
 #include "backend/sdl/SdlTestSupport.h"
-#include "util/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 using testing_support::near;
@@ -123,7 +123,7 @@ TEST_F(OffscreenPainterTest, AnSvgIsRasterisedOncePerSizeAndASqueezeKeepsItsPict
 }
 
 TEST_F(OffscreenPainterTest, AMissingImageIsSaidOnceAndDrawsNothing) {
-    brisko::LogCapture log;
+    testing_support::LogCapture log;
     DrawList list;
     list.items = {image("Images/Missing.svg", {0, 0}, {200, 200}),
                   image("Images/Missing.png", {0, 300}, {200, 200}),
@@ -195,7 +195,7 @@ TEST_F(OffscreenPainterTest, WritesAPngOfTheWholeCanvas) {
     EXPECT_EQ(at(read.get(), 0, 0), kRed);
     EXPECT_EQ(at(read.get(), 300, 0), kBlack);
 
-    brisko::LogCapture log;
+    testing_support::LogCapture log;
     EXPECT_FALSE(painter.paintToPng(list, (out.path() / "no" / "such" / "folder.png").string()));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].text.find("folder.png"), std::string::npos);

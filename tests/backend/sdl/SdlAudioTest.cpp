@@ -7,7 +7,7 @@
 #include "backend/sdl/SdlAudio.h"
 #include "engine/audio/AudioTestSupport.h"
 #include "support/TempDir.h"
-#include "util/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -62,7 +62,7 @@ TEST_F(SdlAudioTest, EachChannelPlaysAndStopsOnItsOwn) {
 }
 
 TEST_F(SdlAudioTest, WhatCannotBePlayedIsRefusedWithoutHarm) {
-    brisko::LogCapture log;
+    testing_support::LogCapture log;
     EXPECT_EQ(audio->load((folder.path() / "missing.wav").string()).id, -1);
     std::ofstream(folder.path() / "text.wav") << "not a sound";
     EXPECT_EQ(audio->load((folder.path() / "text.wav").string()).id, -1);

@@ -5,7 +5,7 @@
 
 #include "backend/sdl/WindowPlacement.h"
 #include "support/TempDir.h"
-#include "util/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -21,7 +21,7 @@ TEST(WindowPlacementTest, SurvivesTheFileRoundTrip) {
 
 TEST(WindowPlacementTest, AMissingFileIsNoPlacementAndNoNews) {
     testing_support::TempDir folder;
-    brisko::LogCapture log;
+    testing_support::LogCapture log;
     EXPECT_FALSE(WindowPlacement::load(folder.path() / "window.json"));
     EXPECT_TRUE(log.lines().empty());
 }
@@ -40,7 +40,7 @@ TEST(WindowPlacementTest, ABadFileIsIgnoredWithALogLine) {
              "{\"x\": 10, \"y\": 20, \"width\": 540, \"height\": 99999999}",
          }) {
         std::ofstream(file, std::ios::trunc) << text;
-        brisko::LogCapture log;
+        testing_support::LogCapture log;
         EXPECT_FALSE(WindowPlacement::load(file)) << text;
         ASSERT_EQ(log.lines().size(), 1u) << text;
         EXPECT_NE(log.lines()[0].text.find(file.string()), std::string::npos);

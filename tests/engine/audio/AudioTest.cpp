@@ -56,7 +56,7 @@ TEST_F(AudioTest, AnAsynchronousLoadIsDoneInALaterFramesDispatcherPhase) {
 }
 
 TEST_F(AudioTest, AMissingFileGivesANullClipAndALogLineNamingIt) {
-    LogLines log;
+    testing_support::LogCapture log;
     EXPECT_FALSE(AudioClip::load("Sounds/Nothing.wav"));
     auto request = AudioClip::loadAsync("Sounds/Absent.ogg");
     frames(1);
@@ -79,7 +79,7 @@ TEST_F(AudioTest, FileNamesAreUsedByteForByte) {
     const auto clip = AudioClip::load("Sounds/" + decomposed + ".wav");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name(), decomposed);
-    LogLines log;
+    testing_support::LogCapture log;
     EXPECT_FALSE(AudioClip::load("Sounds/" + composed + ".wav")) << "no name is normalised";
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 namespace audio_test {
 
@@ -90,32 +91,6 @@ class TempFolder {
 
   private:
     std::filesystem::path path_;
-};
-
-// Collects log lines, from any thread, while it lives.
-class LogLines {
-  public:
-    LogLines()
-        : previous_(engine::Log::setSink([this](engine::LogLevel, std::string_view line) {
-              std::lock_guard lock(mutex_);
-              lines_.emplace_back(line);
-          })) {}
-    ~LogLines() { engine::Log::setSink(previous_); }
-    std::vector<std::string> lines() {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-    bool mentions(std::string_view text) {
-        for (const auto& line : lines())
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-  private:
-    std::mutex mutex_;
-    std::vector<std::string> lines_;
-    engine::Log::Sink previous_;
 };
 
 }  // namespace audio_test

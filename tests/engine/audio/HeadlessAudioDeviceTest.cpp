@@ -20,7 +20,7 @@ void expectLengths(const std::vector<LengthCase>& cases) {
     HeadlessBackend device;
     for (const auto& c : cases) {
         const std::string file = folder.write("clip", c.bytes);
-        LogLines log;
+        testing_support::LogCapture log;
         const AudioClipInfo info = device.loadAudioClip(file);
         if (c.seconds < 0) {
             EXPECT_EQ(info.id, -1) << c.what;
@@ -70,7 +70,7 @@ TEST(HeadlessAudioDeviceTest, OggVorbisLengthIsTheLastGranuleOverTheSampleRate) 
 
 TEST(HeadlessAudioDeviceTest, AMissingFileIsRefusedWithALogLineNamingIt) {
     HeadlessBackend device;
-    LogLines log;
+    testing_support::LogCapture log;
     EXPECT_EQ(device.loadAudioClip("/nonexistent/Sounds/voice.wav").id, -1);
     EXPECT_TRUE(log.mentions("/nonexistent/Sounds/voice.wav"));
 }
@@ -126,7 +126,7 @@ TEST_F(VirtualPlaybackTest, ALoopPlaysUntilStoppedAndChannelsAreIndependent) {
 }
 
 TEST_F(VirtualPlaybackTest, PlayingOnAnUnknownChannelOrClipIsIgnored) {
-    LogLines log;
+    testing_support::LogCapture log;
     const int channel = device.openChannel();
     device.play(channel + 1, clip, 1.0f, false);
     device.play(channel, clip + 1, 1.0f, false);

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using storagetest::contains;
-using storagetest::LogCapture;
+using testing_support::LogCapture;
 using storagetest::readRaw;
 using storagetest::TempFolder;
 using storagetest::writeRaw;

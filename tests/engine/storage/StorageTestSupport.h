@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 namespace engine::storagetest {
 
@@ -45,41 +46,6 @@ class TempFolder {
 
   private:
     std::filesystem::path path_;
-};
-
-// Collects log lines while alive, so tests can count what was reported.
-class LogCapture {
-  public:
-    struct Line {
-        LogLevel level;
-        std::string text;
-    };
-
-    LogCapture() {
-        previous_ = Log::setSink([this](LogLevel level, std::string_view text) {
-            lines_.push_back({level, std::string(text)});
-        });
-    }
-    ~LogCapture() { Log::setSink(std::move(previous_)); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<Line>& lines() const { return lines_; }
-    std::vector<std::string> at(LogLevel level) const {
-        std::vector<std::string> found;
-        for (const Line& line : lines_) {
-            if (line.level == level) {
-                found.push_back(line.text);
-            }
-        }
-        return found;
-    }
-    std::vector<std::string> errors() const { return at(LogLevel::Error); }
-    void clear() { lines_.clear(); }
-
-  private:
-    Log::Sink previous_;
-    std::vector<Line> lines_;
 };
 
 // Written with plain streams so that the code under test is not used to set up its own input.

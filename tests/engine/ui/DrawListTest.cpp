@@ -6,7 +6,7 @@
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UITestSupport.h"
 #include "support/EngineFixture.h"
-#include "util/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 using testing_support::box;
@@ -193,7 +193,7 @@ TEST(ScreenCaptureTest, RequestsAreServedAfterTheFramesRenderWithTheBackendsResu
 }
 
 TEST_F(DrawListTest, TheHeadlessBackendReportsThatItCannotCapture) {
-    brisko::LogCapture log;
+    testing_support::LogCapture log;
     bool served = false;
     bool result = true;
     ScreenCapture::captureScreenshot("shot.png", [&](bool ok) {
