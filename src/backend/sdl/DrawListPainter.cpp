@@ -51,8 +51,11 @@ void turnedCorners(float x, float y, float w, float h, SDL_FPoint pivot, float r
 
 }  // namespace
 
-DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), images_(renderer), texts_(renderer, fonts) {
+DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts, PainterOptions options)
+    : renderer_(renderer),
+      images_(renderer, options.rasteriseInBackground),
+      texts_(renderer, fonts),
+      targetFormat_(options.targetFormat) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         truncationBias_ = 0.5f;
@@ -79,6 +82,9 @@ PixelRect DrawListPainter::canvasPixels() const {
 }
 
 void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
+    // A preview replaced by its picture is not a change of the list: all is painted again.
+    if (images_.collectArrivals())
+        kept = false;
     placed_.clear();
     std::vector<PixelRect> bounds;
     bounds.reserve(items.size());
@@ -89,11 +95,70 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
     }
     const PixelRect canvas = canvasPixels();
     PixelRect area = canvas;
+    std::size_t backdropItems = 0;
     if (kept) {
         area = RepaintArea::between(lastItems_, lastBounds_, items, bounds).grown(1);
         if (area.area() > canvas.area() * kLargestPartialShare)
             area = canvas;
+        const std::size_t first = RepaintArea::firstChange(lastItems_, lastBounds_, items, bounds);
+        if (first < backdropItems_)
+            backdropItems_ = 0;
+        if (area != canvas && !area.empty())
+            backdropItems = backdropFor(first);
+        lastFirstChange_ = first;
+    } else {
+        backdropItems_ = 0;
+        lastFirstChange_ = 0;
     }
+    paintArea(area, backdropItems);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    lastPainted_ = area;
+    lastItems_ = items;
+    lastBounds_ = std::move(bounds);
+    lastScale_ = scale_;
+    images_.endFrame();
+    texts_.endFrame();
+}
+
+std::size_t DrawListPainter::backdropFor(std::size_t firstChange) {
+    // Made again whenever more items have come to stand still: a card that landed on a deck.
+    if (firstChange > backdropItems_ && firstChange == lastFirstChange_ &&
+        !makeBackdrop(firstChange))
+        backdropItems_ = 0;
+    return backdropItems_;
+}
+
+bool DrawListPainter::makeBackdrop(std::size_t count) {
+    if (targetFormat_ == SDL_PIXELFORMAT_UNKNOWN)
+        return false;
+    const PixelRect canvas = canvasPixels();
+    int width = 0;
+    int height = 0;
+    if (backdrop_)
+        SDL_QueryTexture(backdrop_.get(), nullptr, nullptr, &width, &height);
+    if (width != canvas.width || height != canvas.height)
+        backdrop_.reset(SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET,
+                                          canvas.width, canvas.height));
+    if (!backdrop_ || SDL_SetRenderTarget(renderer_, backdrop_.get()) != 0) {
+        // Painted the long way then.
+        backdrop_.reset();
+        targetFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+        return false;
+    }
+    // A target is drawn in its own pixels: this scale puts units where they land on the
+    // canvas, whose corner is the target's.
+    SDL_RenderSetScale(renderer_, scale_, scale_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+    SDL_RenderClear(renderer_);
+    for (std::size_t i = 0; i < count; ++i)
+        drawPlaced(placed_[i]);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    backdropItems_ = count;
+    return true;
+}
+
+void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems) {
+    const PixelRect canvas = canvasPixels();
     PixelRect touched = area;
     if (area == canvas) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -109,21 +174,21 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
                             static_cast<int>(std::ceil((area.y + area.height) / scale_)) - top};
         touched = area.grown(static_cast<int>(std::ceil(scale_)) + 1);
         SDL_RenderSetClipRect(renderer_, &clip);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
-        SDL_RenderFillRect(renderer_, nullptr);
+        if (backdropItems > 0) {
+            const SDL_FRect whole = units(canvas);
+            SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
+            SDL_RenderCopyF(renderer_, backdrop_.get(), nullptr, &whole);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+            SDL_RenderFillRect(renderer_, nullptr);
+        }
     }
-    if (!area.empty())
-        for (const Placed& placed : placed_)
-            if (placed.bounds.overlaps(touched))
-                drawPlaced(placed);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    lastPainted_ = area;
-    lastItems_ = items;
-    lastBounds_ = std::move(bounds);
-    lastScale_ = scale_;
-    images_.endFrame();
-    texts_.endFrame();
+    if (area.empty())
+        return;
+    for (std::size_t i = backdropItems; i < placed_.size(); ++i)
+        if (placed_[i].bounds.overlaps(touched))
+            drawPlaced(placed_[i]);
 }
 
 // Edges are rounded rather than sizes, so quads that touch in the canvas touch on screen.

@@ -11,11 +11,20 @@
 
 namespace engine {
 
+struct PainterOptions {
+    // See ImageCache: the window's painter does, so that a large picture (the felt) does not
+    // hold up a frame.
+    bool rasteriseInBackground = false;
+    // The target's pixel format, for a backdrop blended exactly as the target is; unknown
+    // paints without one.
+    Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN;
+};
+
 // The renderer's logical units are canvas units with the origin top-left; `scale` is how many
 // output pixels one of them covers, the size images and text are rasterised at.
 class DrawListPainter {
   public:
-    DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts);
+    DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts, PainterOptions options = {});
 
     // Draws `list` back to front over black (the letterbox bars). With `kept`, the target
     // still holds the last picture painted here, and a renderer that keeps its pixels (the
@@ -23,6 +32,12 @@ class DrawListPainter {
     void paint(const DrawList& list, float scale, bool kept);
     // Paints the last list again, all of it: the picture was lost.
     void repaint(float scale);
+    // True when a picture made in the background is ready to replace its preview: the next
+    // paint or repaint shows it.
+    bool picturesArrived() const { return images_.anyArrived(); }
+    // Waits for the pictures still made in the background; true when there were any, which
+    // the next paint or repaint shows.
+    bool finishPictures() { return images_.finishPending(); }
 
     // The part of the canvas the last paint drew, in output pixels from the canvas's corner.
     const PixelRect& lastPainted() const { return lastPainted_; }
@@ -42,6 +57,11 @@ class DrawListPainter {
     };
 
     void draw(const std::vector<DrawItem>& items, bool kept);
+    // How many items at the bottom of the list the backdrop holds for this partial paint (0:
+    // none), after making it again when more items have stayed as they are for two paints.
+    std::size_t backdropFor(std::size_t firstChange);
+    bool makeBackdrop(std::size_t count);
+    void paintArea(const PixelRect& area, std::size_t backdropItems);
     Placed place(const DrawItem& item);
     PixelRect quadOf(const DrawItem& item) const;
     Placed placeImage(const DrawItem& item);
@@ -66,6 +86,13 @@ class DrawListPainter {
     std::vector<PixelRect> lastBounds_;
     float lastScale_ = 0.0f;
     PixelRect lastPainted_;
+    // The picture of the list's first `backdropItems_` items, which stayed as they are while
+    // later ones changed (a panel turning over a deck, a gliding card): a partial paint copies
+    // it rather than painting every item from the felt up. Only where the target keeps pixels.
+    Uint32 targetFormat_;
+    TexturePtr backdrop_;
+    std::size_t backdropItems_ = 0;  // 0: the backdrop holds nothing valid
+    std::size_t lastFirstChange_ = 0;
 };
 
 }  // namespace engine

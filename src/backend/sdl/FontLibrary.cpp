@@ -3,7 +3,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <future>
 #include <memory>
+#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -17,6 +19,22 @@ struct PatternDeleter {
     void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+// SDL_ttf counts its starts and stops without a lock, and the font is looked up on a thread.
+std::mutex& ttfStartMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+bool startTtf() {
+    std::lock_guard lock(ttfStartMutex());
+    return TTF_Init() == 0;
+}
+
+void stopTtf() {
+    std::lock_guard lock(ttfStartMutex());
+    TTF_Quit();
+}
 
 // What fontconfig offers for `query`; it always offers something, whatever was asked.
 std::optional<FontLibrary::FontFile> match(const char* query) {
@@ -50,10 +68,10 @@ bool probe(FontLibrary::FontFile& font) {
 std::optional<FontLibrary::FontFile> choose() {
     // Opening fonts to probe them needs SDL_ttf running, whoever asks first.
     struct Ttf {
-        bool running = TTF_Init() == 0;
+        bool running = startTtf();
         ~Ttf() {
             if (running)
-                TTF_Quit();
+                stopTtf();
         }
     } ttf;
     if (!ttf.running) {
@@ -88,10 +106,29 @@ std::optional<FontLibrary::FontFile> choose() {
     return latin;
 }
 
+// The look-up, run once per process; only the file's name is kept, fontconfig's tables go.
+std::optional<FontLibrary::FontFile> lookUp() {
+    auto found = choose();
+    FcFini();
+    if (found)
+        Log::info("text font: " + found->family + " (" + found->path + ")");
+    return found;
+}
+
+std::shared_future<std::optional<FontLibrary::FontFile>>& lookUpOnce(std::launch how) {
+    static std::shared_future<std::optional<FontLibrary::FontFile>> found =
+        std::async(how, lookUp).share();
+    return found;
+}
+
 }  // namespace
 
+void FontLibrary::lookUpInBackground() {
+    lookUpOnce(std::launch::async);
+}
+
 FontLibrary::FontLibrary() {
-    ready_ = TTF_Init() == 0;
+    ready_ = startTtf();
     if (!ready_)
         Log::error(std::string("SDL_ttf could not start: ") + TTF_GetError());
 }
@@ -99,19 +136,12 @@ FontLibrary::FontLibrary() {
 FontLibrary::~FontLibrary() {
     fonts_.clear();
     if (ready_)
-        TTF_Quit();
+        stopTtf();
 }
 
 const std::optional<FontLibrary::FontFile>& FontLibrary::chosen() {
-    static const std::optional<FontFile> font = [] {
-        auto found = choose();
-        // Only the file's name is kept: fontconfig's tables can go.
-        FcFini();
-        if (found)
-            Log::info("text font: " + found->family + " (" + found->path + ")");
-        return found;
-    }();
-    return font;
+    // Without an earlier start, the look-up runs here.
+    return lookUpOnce(std::launch::deferred).get();
 }
 
 TTF_Font* FontLibrary::font(int pixelSize, int outline) {

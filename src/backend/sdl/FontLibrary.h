@@ -27,6 +27,9 @@ class FontLibrary {
     // The chosen file, looked up once per process (the first call logs the choice); nullopt
     // when no font can be opened at all.
     static const std::optional<FontFile>& chosen();
+    // Starts that look-up on a thread of its own, so that fontconfig's set-up overlaps other
+    // start-up work; chosen() then waits for it.
+    static void lookUpInBackground();
 
     bool available() const { return ready_ && chosen().has_value(); }
     // The font at `pixelSize` with its glyphs grown by an outline of `outline` pixels; null

@@ -4,8 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 
@@ -34,6 +35,18 @@ float attribute(const std::string& tag, const char* name) {
     if (!std::regex_search(tag, found, pattern))
         return 0.0f;
     return std::strtof(found[2].str().c_str(), nullptr);
+}
+
+// Thread-safe: nothing of the renderer's is touched.
+SurfacePtr rasterise(const std::string& svg, int width, int height) {
+    SDL_RWops* text = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(text, width, height));
+    SDL_RWclose(text);
+    return surface;
+}
+
+bool ready(const std::future<auto>& raster) {
+    return raster.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 bool isSvg(const std::string& path) {
@@ -115,17 +128,63 @@ const Texture* ImageCache::rasterised(const std::string& path, Source& found, Ve
     ImageKey key{path, side(size.x), side(size.y)};
     if (const Texture* known = svgs_.find(key))
         return known->handle ? known : nullptr;
-    SDL_RWops* text = SDL_RWFromConstMem(found.bytes.data(), static_cast<int>(found.bytes.size()));
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(text, key.width, key.height));
-    SDL_RWclose(text);
-    Texture made;
-    if (surface)
-        made = Texture::fromSurface(renderer_, surface.get(), path.c_str());
-    else
-        Log::error("cannot rasterise the image " + path + ": " + IMG_GetError());
-    // A size that failed stays failed, so it is said once.
-    const Texture& kept = svgs_.insert(std::move(key), std::move(made));
+    if (auto it = pending_.find(key); it != pending_.end())
+        return it->second.preview.handle ? &it->second.preview : nullptr;
+    if (background_ && static_cast<long long>(key.width) * key.height > kLargestOnTheFrame)
+        return startInBackground(found, std::move(key));
+    SurfacePtr surface = rasterise(found.bytes, key.width, key.height);
+    const char* error = surface ? "" : IMG_GetError();
+    const Texture& kept = keep(std::move(key), {std::move(surface), error});
     return kept.handle ? &kept : nullptr;
+}
+
+const Texture* ImageCache::startInBackground(const Source& found, ImageKey key) {
+    Pending& job = pending_[key];
+    SurfacePtr small = rasterise(found.bytes, std::max(1, key.width / kPreviewDivisor),
+                                 std::max(1, key.height / kPreviewDivisor));
+    if (small)
+        job.preview = Texture::fromSurface(renderer_, small.get(), key.source.c_str());
+    job.raster = std::async(std::launch::async, [svg = found.bytes, w = key.width, h = key.height] {
+        SurfacePtr surface = rasterise(svg, w, h);
+        std::string error = surface ? "" : IMG_GetError();
+        return Raster{std::move(surface), std::move(error)};
+    });
+    return job.preview.handle ? &job.preview : nullptr;
+}
+
+const Texture& ImageCache::keep(ImageKey key, Raster raster) {
+    Texture made;
+    if (raster.surface)
+        made = Texture::fromSurface(renderer_, raster.surface.get(), key.source.c_str());
+    else
+        Log::error("cannot rasterise the image " + key.source + ": " + raster.error);
+    // A size that failed stays failed, so it is said once.
+    return svgs_.insert(std::move(key), std::move(made));
+}
+
+bool ImageCache::anyArrived() const {
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [](const auto& job) { return ready(job.second.raster); });
+}
+
+bool ImageCache::collectArrivals() {
+    bool arrived = false;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (!ready(it->second.raster)) {
+            ++it;
+            continue;
+        }
+        keep(it->first, it->second.raster.get());
+        it = pending_.erase(it);
+        arrived = true;
+    }
+    return arrived;
+}
+
+bool ImageCache::finishPending() {
+    for (auto& job : pending_)
+        job.second.raster.wait();
+    return collectArrivals();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <unordered_map>
 
@@ -28,7 +29,15 @@ class ImageCache {
     // Sizes not drawn for this many frames (a window resized, an animation over) are dropped.
     static constexpr std::uint64_t kMaxIdleFrames = 600;
 
-    explicit ImageCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // Larger SVG rasters than this, in pixels, are made on a thread where that is allowed.
+    static constexpr long long kLargestOnTheFrame = 512 * 512;
+    // Their stand-in meanwhile: the same picture rasterised this many times smaller a side.
+    static constexpr int kPreviewDivisor = 8;
+
+    // With `rasteriseInBackground`, a large SVG raster (the felt: tens of ms) does not hold up
+    // the frame: a small preview stretched to the size stands in until the raster arrives.
+    explicit ImageCache(SDL_Renderer* renderer, bool rasteriseInBackground = false)
+        : renderer_(renderer), background_(rasteriseInBackground) {}
 
     // The texture to draw `source` (an asset path) covering `pixels` output pixels. An SVG is
     // rasterised once per size, in its own proportions scaled to cover `pixels`, so a card
@@ -37,6 +46,14 @@ class ImageCache {
     const Texture* get(const std::string& source, Vec2 pixels);
     void endFrame() { svgs_.endFrame(); }
     std::size_t size() const { return svgs_.size(); }
+
+    // True when a raster made in the background is ready to replace its preview.
+    bool anyArrived() const;
+    // Takes the rasters made in the background that are ready; true when there were any.
+    bool collectArrivals();
+    // Waits for every raster still being made, and takes them; true when there were any.
+    bool finishPending();
+    std::size_t pending() const { return pending_.size(); }
 
     // The size an SVG states for itself (width and height, else its viewBox); {0, 0} when it
     // states none.
@@ -51,12 +68,26 @@ class ImageCache {
         Texture decoded;  // the picture of any other format
     };
 
+    // A raster being made on a thread; an empty surface and the error when it failed.
+    struct Raster {
+        SurfacePtr surface;
+        std::string error;
+    };
+    struct Pending {
+        std::future<Raster> raster;
+        Texture preview;
+    };
+
     Source& source(const std::string& path);
     const Texture* rasterised(const std::string& path, Source& source, Vec2 pixels);
+    const Texture* startInBackground(const Source& source, ImageKey key);
+    const Texture& keep(ImageKey key, Raster raster);
 
     SDL_Renderer* renderer_;
+    bool background_;
     std::unordered_map<std::string, Source> sources_;
     FrameCache<ImageKey, Texture, ImageKeyHash> svgs_{kMaxIdleFrames};
+    std::unordered_map<ImageKey, Pending, ImageKeyHash> pending_;
 };
 
 }  // namespace engine

@@ -21,4 +21,15 @@ PixelRect RepaintArea::between(const std::vector<DrawItem>& before,
     return area;
 }
 
+std::size_t RepaintArea::firstChange(const std::vector<DrawItem>& before,
+                                     const std::vector<PixelRect>& beforeBounds,
+                                     const std::vector<DrawItem>& after,
+                                     const std::vector<PixelRect>& afterBounds) {
+    const std::size_t common = std::min(before.size(), after.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (!(before[i] == after[i]) || !(beforeBounds[i] == afterBounds[i]))
+            return i;
+    return common;
+}
+
 }  // namespace engine

@@ -17,6 +17,12 @@ class RepaintArea {
                              const std::vector<PixelRect>& beforeBounds,
                              const std::vector<DrawItem>& after,
                              const std::vector<PixelRect>& afterBounds);
+    // The place of the first item that changed, came or went; the length of both lists when
+    // none did.
+    static std::size_t firstChange(const std::vector<DrawItem>& before,
+                                   const std::vector<PixelRect>& beforeBounds,
+                                   const std::vector<DrawItem>& after,
+                                   const std::vector<PixelRect>& afterBounds);
 };
 
 }  // namespace engine

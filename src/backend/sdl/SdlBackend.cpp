@@ -28,6 +28,8 @@ SdlBackend::Settings SdlBackend::settingsFromEnvironment() {
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const Settings& settings) {
+    // Fontconfig's set-up overlaps the window's.
+    FontLibrary::lookUpInBackground();
     auto window = SdlWindow::open(settings.accelerated,
                                   Files::join(Files::persistentDataPath(), "window.json"));
     if (!window)
@@ -36,7 +38,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Settings& settings) {
 }
 
 SdlBackend::SdlBackend(const Settings& settings, std::unique_ptr<SdlWindow> window)
-    : settings_(settings), window_(std::move(window)), painter_(window_->renderer(), fonts_) {}
+    : settings_(settings),
+      window_(std::move(window)),
+      painter_(window_->renderer(), fonts_,
+               {true, SDL_GetWindowPixelFormat(SDL_RenderGetWindow(window_->renderer()))}) {}
 
 SdlBackend::~SdlBackend() {
     // Screenshots asked for at the end still land.
@@ -78,7 +83,8 @@ void SdlBackend::render(const DrawList& list) {
 
 bool SdlBackend::capture(const std::string& pngPath) {
     // Between frames, or in a frame that kept the old picture, a GPU's back buffer is stale.
-    if (!painted_)
+    // Screenshots show the real pictures, never the previews.
+    if (painter_.finishPictures() || !painted_)
         repaint();
     const Letterbox box = window_->letterbox();
     // SDL reads the canvas without the bars, at the output's resolution; a buffer of the whole
@@ -115,7 +121,8 @@ void SdlBackend::present() {
 
 void SdlBackend::endFrame(int targetFrameRate) {
     // A paused game renders nothing, but an exposed window still needs its picture.
-    if (mustRedraw_ && !painted_)
+    // A picture made in the background replaces its preview as soon as it is ready.
+    if (!painted_ && (mustRedraw_ || painter_.picturesArrived()))
         repaint();
     if (painted_)
         present();

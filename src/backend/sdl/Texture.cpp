@@ -33,10 +33,13 @@ Texture Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const
     Texture texture;
     SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
     texture.opaque = argb && coversItself(argb.get());
-    // Without an alpha channel the software renderer copies rows as they are.
+    // Without an alpha channel the software renderer copies rows as they are; with one, it
+    // blends ARGB onto its RGB target in a fast loop, but other orders (SVG rasters come as
+    // ABGR) in a slow one that swaps channels pixel by pixel.
     SurfacePtr opaque(texture.opaque ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0)
                                      : nullptr);
-    texture.handle.reset(SDL_CreateTextureFromSurface(renderer, opaque ? opaque.get() : surface));
+    SDL_Surface* chosen = opaque ? opaque.get() : argb ? argb.get() : surface;
+    texture.handle.reset(SDL_CreateTextureFromSurface(renderer, chosen));
     if (!texture.handle) {
         Log::error(std::string("cannot make a texture of ") + what + ": " + SDL_GetError());
         return texture;

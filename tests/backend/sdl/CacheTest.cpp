@@ -7,6 +7,7 @@
 
 #include "backend/sdl/FrameCache.h"
 #include "backend/sdl/ImageCache.h"
+#include "backend/sdl/SdlTestSupport.h"
 #include "backend/sdl/TextCache.h"
 
 using namespace engine;
@@ -35,6 +36,40 @@ TEST(FrameCacheTest, KeepsWhatIsUsedAndDropsWhatWasNotForTheIdleFrames) {
     endFrames(1 + 3);
     EXPECT_EQ(cache.size(), 0u);
     EXPECT_EQ(kept.use_count(), 1) << "a dropped value is released";
+}
+
+// A large raster is made on a thread: a small preview stands in, then the picture at its size.
+TEST(ImageCacheTest, ALargePictureArrivesFromTheBackgroundAfterItsPreview) {
+    testing_support::ScratchAssets assets;
+    assets.write("Images/Felt.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"90\" height=\"160\">"
+                 "<rect width=\"90\" height=\"160\" fill=\"#174\"/></svg>");
+    SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888)};
+    RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+    const Vec2 large{720, 1280};
+    const Vec2 small{360, 640};
+    static_assert(360 * 640 <= ImageCache::kLargestOnTheFrame);
+    static_assert(720 * 1280 > ImageCache::kLargestOnTheFrame);
+
+    ImageCache background(renderer.get(), true);
+    const Texture* preview = background.get("Images/Felt.svg", large);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->width, 720 / ImageCache::kPreviewDivisor);
+    EXPECT_EQ(preview->height, 1280 / ImageCache::kPreviewDivisor);
+    EXPECT_TRUE(preview->opaque);
+    EXPECT_EQ(background.pending(), 1u);
+    ASSERT_TRUE(background.finishPending());
+    EXPECT_FALSE(background.anyArrived()) << "taken";
+    const Texture* full = background.get("Images/Felt.svg", large);
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->width, 720);
+    EXPECT_EQ(full->height, 1280);
+    EXPECT_EQ(background.get("Images/Felt.svg", small)->width, 360) << "small: at once";
+    EXPECT_EQ(background.pending(), 0u);
+
+    ImageCache atOnce(renderer.get());
+    EXPECT_EQ(atOnce.get("Images/Felt.svg", large)->width, 720);
+    EXPECT_FALSE(atOnce.finishPending());
 }
 
 TEST(SvgSizeTest, IsTheRootsWidthAndHeightElseItsViewBox) {

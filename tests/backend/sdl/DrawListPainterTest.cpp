@@ -144,6 +144,46 @@ TEST_F(ScaledPainterTest, PaintingWhatChangedGivesThePictureOfPaintingAll) {
     EXPECT_TRUE(painter.lastPainted().empty()) << "an unchanged list paints nothing";
 }
 
+// A panel turning over a deck, then a card gliding over the table, frame after frame: once the
+// same items have stayed put for two paints, the still part comes from the backdrop.
+TEST_F(ScaledPainterTest, PaintingOverTheBackdropGivesThePictureOfPaintingAll) {
+    assets.write("Images/Round.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14\">"
+                 "<rect width=\"10\" height=\"14\" rx=\"3\" fill=\"#ddd\"/></svg>");
+    DrawListPainter painter{renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}};
+    SurfacePtr wholeSurface{
+        SDL_CreateRGBSurfaceWithFormat(0, 900, 1000, 32, SDL_PIXELFORMAT_ARGB8888)};
+    RendererPtr wholeRenderer{SDL_CreateSoftwareRenderer(wholeSurface.get())};
+    SDL_RenderSetLogicalSize(wholeRenderer.get(), 1080, 1920);
+    DrawListPainter whole{wholeRenderer.get(), fonts};
+
+    DrawList list;
+    list.items = {item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1})};
+    for (int card = 0; card < 4; ++card)  // a deck: rounded corners blend on each other
+        list.items.push_back(item(DrawKind::Image, "Images/Round.svg", {-200, 300}, {200, 280}));
+    list.items.push_back(
+        item(DrawKind::Image, "Images/Round.svg", {-200, 300}, {300, 300}, 0, {1, 0.8f, 0, 0.7f}));
+    list.items.push_back(item(DrawKind::Image, "Images/Round.svg", {300, -400}, {200, 280}));
+    const std::size_t panel = 5;
+    const std::size_t glider = 6;
+    for (int frame = 0; frame <= 8; ++frame) {
+        if (frame < 5)
+            list.items[panel].rotation = 7.5f * static_cast<float>(frame);
+        else  // then the card glides, above the still panel
+            list.items[glider].center = list.items[glider].center + Vec2{-13.3f, 21.7f};
+        painter.paint(list, box.scale, frame > 0);
+        whole.paint(list, box.scale, false);
+        SDL_RenderFlush(renderer.get());
+        SDL_RenderFlush(wholeRenderer.get());
+        if (frame > 0) {
+            ASSERT_LT(painter.lastPainted().area(), box.viewport.width * box.viewport.height / 4)
+                << "frame " << frame;
+        }
+        ASSERT_EQ(SDL_memcmp(surface->pixels, wholeSurface->pixels, surface->pitch * surface->h), 0)
+            << "frame " << frame;
+    }
+}
+
 TEST(RepaintAreaTest, HoldsTheOldAndNewPlacesOfWhatChanged) {
     DrawItem a;
     a.source = "a";
