@@ -1,4 +1,4 @@
-// Sleeping to the frame's end: SDL_Delay for the bulk, short sleeps for the last stretch.
+// Sleeping to the frame's start, in one sleep.
 #include "backend/sdl/FramePacer.h"
 
 #include <SDL_timer.h>
@@ -7,13 +7,6 @@
 #include <thread>
 
 namespace engine {
-namespace {
-
-// SDL_Delay may oversleep by about a millisecond; it stops short by that much.
-constexpr double kCoarseMargin = 0.002;
-constexpr auto kFineStep = std::chrono::microseconds(200);
-
-}  // namespace
 
 FramePacer::FramePacer()
     : origin_(SDL_GetPerformanceCounter()),
@@ -40,13 +33,11 @@ void FramePacer::endFrame(int targetFrameRate) {
 }
 
 void FramePacer::sleepUntil(double time) const {
-    const double coarse = time - now() - kCoarseMargin;
-    if (coarse > 0.0)
-        SDL_Delay(static_cast<Uint32>(coarse * 1000.0));
-    // Short sleeps rather than a spin: the core stays free, the wake is within a fraction of
-    // a millisecond.
-    while (now() < time)
-        std::this_thread::sleep_for(kFineStep);
+    // One sleep to the frame's start: clock_nanosleep wakes within tens of microseconds, and a
+    // single wake-up a frame keeps an idle game's CPU low.
+    const double left = time - now();
+    if (left > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 }  // namespace engine
