@@ -4,6 +4,10 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/core/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Files.h"
+
 namespace brisko {
 
 namespace {
@@ -12,7 +16,8 @@ std::optional<T> whole(const char* text) {
     T value{};
     const char* end = text + std::strlen(text);
     auto [ptr, error] = std::from_chars(text, end, value);
-    if (error != std::errc() || ptr != end) return std::nullopt;
+    if (error != std::errc() || ptr != end)
+        return std::nullopt;
     return value;
 }
 }  // namespace
@@ -25,13 +30,15 @@ const char* CommandLine::usage() {
            "\n"
            "  --help             this text\n"
            "  --version          the version\n"
-           "  --headless         run the game without a window on a virtual clock, 1/60 s a frame;\n"
+           "  --headless         run the game without a window on a virtual clock, 1/60 s a "
+           "frame;\n"
            "                     it ends at the end of the script or after --frames N frames\n"
            "  --seed N           seed the random generator, for a reproducible game\n"
            "  --data-dir DIR     keep stored settings in DIR instead of the data folder\n"
            "  --assets DIR       read the game's assets from DIR\n"
            "  --script FILE|-    play the input commands of FILE (- for standard input)\n"
-           "  --trace FILE|-     write every game event as a JSON line to FILE (- for standard output)\n"
+           "  --trace FILE|-     write every game event as a JSON line to FILE (- for standard "
+           "output)\n"
            "  --autoplay         let a bot play the player's side\n"
            "  --frames N         stop after N frames (the desktop game too)\n"
            "  --screenshot FILE  write a PNG picture of the last frame to FILE when the run ends\n"
@@ -42,6 +49,15 @@ const char* CommandLine::usage() {
            "\n"
            "BRISKO_RENDERER=gl in the environment draws the desktop game with the GPU renderer\n"
            "instead of the software one.\n";
+}
+
+void CommandLine::applyShared(const Options& options) {
+    if (options.seed)
+        engine::Random::seed(*options.seed);
+    if (!options.dataDir.empty())
+        engine::Files::setPersistentDataPath(options.dataDir);
+    if (!options.assetsDir.empty())
+        engine::Resources::setAssetsRoot(options.assetsDir);
 }
 
 std::variant<Options, UsageError> CommandLine::parse(int argc, char** argv) {
@@ -61,10 +77,12 @@ std::variant<Options, UsageError> CommandLine::parse(int argc, char** argv) {
                    arg == "--assets" || arg == "--script" || arg == "--trace" ||
                    arg == "--screenshot") {
             const char* text = value();
-            if (!text) return UsageError{arg + " needs a value"};
+            if (!text)
+                return UsageError{arg + " needs a value"};
             if (arg == "--seed") {
                 options.seed = whole<unsigned long long>(text);
-                if (!options.seed) return UsageError{"--seed needs a whole number"};
+                if (!options.seed)
+                    return UsageError{"--seed needs a whole number"};
             } else if (arg == "--frames") {
                 options.frames = whole<long long>(text);
                 if (!options.frames || *options.frames < 0)

@@ -29,6 +29,8 @@ class CommandLine {
 public:
     static std::variant<Options, UsageError> parse(int argc, char** argv);
     static const char* usage();
+    // Applies what both games share: --seed, --data-dir and --assets.
+    static void applyShared(const Options& options);
 };
 
 }  // namespace brisko

@@ -10,9 +10,6 @@
 #include "app/InputDriver.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/resources/Resources.h"
-#include "engine/storage/Files.h"
 #include "scene/TableScene.h"
 
 namespace brisko {
@@ -38,12 +35,7 @@ std::chrono::steady_clock::time_point launchTime() {
 int DesktopGame::run(const Options& options) {
     auto settings = engine::SdlBackend::settingsFromEnvironment();
     settings.launched = launchTime();
-    if (options.seed)
-        engine::Random::seed(*options.seed);
-    if (!options.dataDir.empty())
-        engine::Files::setPersistentDataPath(options.dataDir);
-    if (!options.assetsDir.empty())
-        engine::Resources::setAssetsRoot(options.assetsDir);
+    CommandLine::applyShared(options);
 
     if (!options.scriptPath.empty() || !options.tracePath.empty())
         std::cerr << "brisko: --script and --trace work with --headless only\n";

@@ -1,7 +1,6 @@
 // Running the headless game: set-up, the script's commands, the frame budget.
 #include "app/HeadlessGame.h"
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -13,8 +12,6 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/sdl/OffscreenPainter.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/resources/Resources.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/UIRenderer.h"
 #include "scene/TableScene.h"
@@ -25,30 +22,29 @@ namespace brisko {
 namespace {
 
 std::optional<std::string> readScript(const std::string& path) {
-    if (path == "-") {
-        std::ostringstream text;
-        text << std::cin.rdbuf();
-        return text.str();
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (path != "-")
+        return engine::Files::readAll(path);
     std::ostringstream text;
-    text << in.rdbuf();
+    text << std::cin.rdbuf();
     return text.str();
 }
 
 // One run: the engine, the scene and what drives them.
 class Session {
-public:
+  public:
     explicit Session(const Options& options)
-        : options_(options), trace_(options.tracePath), input_([this](engine::PlatformEvent event) { engine_.injectEvent(std::move(event)); }) {
+        : options_(options),
+          trace_(options.tracePath),
+          input_([this](engine::PlatformEvent event) { engine_.injectEvent(std::move(event)); }) {
         // Pictures are drawn off-screen; the painter sets itself up with the first one.
         backend_.setPainter(std::make_unique<engine::OffscreenPainter>());
         // The picture at the end needs the last frame's list, which is otherwise not built.
-        if (!options.screenshotPath.empty()) backend_.setDrawEveryFrame(true);
+        if (!options.screenshotPath.empty())
+            backend_.setDrawEveryFrame(true);
         table_ = TableScene::build(engine_);
         watch_ = std::make_unique<TableWatch>(engine_, table_);
-        if (options.autoplay) bot_ = std::make_unique<AutoPlayer>(engine_, table_, input_);
+        if (options.autoplay)
+            bot_ = std::make_unique<AutoPlayer>(engine_, table_, input_);
         engine_.launch();
     }
 
@@ -58,7 +54,8 @@ public:
 
     // False when the frame budget is spent or the game quit.
     bool step() {
-        if (finished()) return false;
+        if (finished())
+            return false;
         engine_.step();
         ++frames_;
         return !finished();
@@ -70,11 +67,13 @@ public:
     // The exit code of a failed command, or -1 to go on.
     int execute(const ScriptCommand& command);
 
-private:
-    std::optional<std::string> pileOrObject(const std::string& name, const engine::GameObject*& out);
+  private:
+    std::optional<std::string> pileOrObject(const std::string& name,
+                                            const engine::GameObject*& out);
     int frames(long long count) {
         for (long long i = 0; i < count; ++i)
-            if (!step()) break;
+            if (!step())
+                break;
         return -1;
     }
     int until(const ScriptCommand& command);
@@ -95,13 +94,14 @@ private:
 };
 
 std::optional<std::string> Session::pileOrObject(const std::string& name,
-                                                  const engine::GameObject*& out) {
+                                                 const engine::GameObject*& out) {
     if (CardsOwner* pile = table_.pile(name)) {
         out = &pile->gameObject();
         return std::nullopt;
     }
     out = engine_.scene().find(name);
-    if (!out) return "no pile or object named \"" + name + "\"";
+    if (!out)
+        return "no pile or object named \"" + name + "\"";
     return std::nullopt;
 }
 
@@ -110,11 +110,14 @@ int Session::until(const ScriptCommand& command) {
     const auto limit = static_cast<long long>(command.numbers[0]);
     for (long long i = 0; i < limit; ++i) {
         // A game that quit or a spent frame budget ends the run, not the script with an error.
-        if (finished()) return -1;
+        if (finished())
+            return -1;
         step();
-        if (trace_.takeSeenTypes().count(command.name)) return -1;
+        if (trace_.takeSeenTypes().count(command.name))
+            return -1;
     }
-    if (finished()) return -1;
+    if (finished())
+        return -1;
     std::cerr << "brisko: script line " << command.line << ": no \"" << command.name
               << "\" event within " << limit << " frames\n";
     return HeadlessGame::ExitUntilTimedOut;
@@ -125,20 +128,25 @@ int Session::execute(const ScriptCommand& command) {
     const engine::GameObject* object = nullptr;
     const engine::GameObject* target = nullptr;
     switch (command.kind) {
-        case Kind::Frames: return frames(static_cast<long long>(command.numbers[0]));
-        case Kind::Until: return until(command);
+        case Kind::Frames:
+            return frames(static_cast<long long>(command.numbers[0]));
+        case Kind::Until:
+            return until(command);
         case Kind::Swipe:
-            if (auto error = pileOrObject(command.name, object)) return fail(command, *error);
+            if (auto error = pileOrObject(command.name, object))
+                return fail(command, *error);
             if (!command.target.empty()) {
-                if (auto error = pileOrObject(command.target, target)) return fail(command, *error);
+                if (auto error = pileOrObject(command.target, target))
+                    return fail(command, *error);
                 input_.swipeTowards(*object, *target);
             } else {
                 input_.swipe(*object, static_cast<float>(command.numbers[0]));
             }
             return frames(1);
         case Kind::Drag:
-            input_.drag({static_cast<float>(command.numbers[0]), static_cast<float>(command.numbers[1])},
-                        {static_cast<float>(command.numbers[2]), static_cast<float>(command.numbers[3])});
+            input_.drag(
+                {static_cast<float>(command.numbers[0]), static_cast<float>(command.numbers[1])},
+                {static_cast<float>(command.numbers[2]), static_cast<float>(command.numbers[3])});
             return frames(1);
         case Kind::Press:
         case Kind::Release: {
@@ -149,7 +157,8 @@ int Session::execute(const ScriptCommand& command) {
         }
         case Kind::Touch:
         case Kind::Click:
-            if (auto error = pileOrObject(command.name, object)) return fail(command, *error);
+            if (auto error = pileOrObject(command.name, object))
+                return fail(command, *error);
             input_.tap(*object);
             return frames(1);
         case Kind::KeyBack: {
@@ -163,12 +172,15 @@ int Session::execute(const ScriptCommand& command) {
             engine_.injectEvent(engine::PauseEvent{command.kind == Kind::Pause});
             return frames(1);
         case Kind::Clock:
-            backend_.jumpWallClock(std::chrono::seconds(static_cast<long long>(command.numbers[0])));
+            backend_.jumpWallClock(
+                std::chrono::seconds(static_cast<long long>(command.numbers[0])));
             return -1;
         case Kind::Remote:
             engine::Trace::emit("remote", {{"values", nlohmann::json::parse(command.target)}});
             return -1;
-        case Kind::Dump: engine::Trace::emit("state", watch_->state()); return -1;
+        case Kind::Dump:
+            engine::Trace::emit("state", watch_->state());
+            return -1;
         case Kind::Screenshot: {
             const std::string path = command.name;
             engine::ScreenCapture::captureScreenshot(path, [path](bool ok) {
@@ -182,8 +194,10 @@ int Session::execute(const ScriptCommand& command) {
 
 int play(Session& session, const std::vector<ScriptCommand>& commands, const Options& options) {
     for (const auto& command : commands) {
-        if (session.finished()) return HeadlessGame::ExitDone;
-        if (int code = session.execute(command); code >= 0) return code;
+        if (session.finished())
+            return HeadlessGame::ExitDone;
+        if (int code = session.execute(command); code >= 0)
+            return code;
     }
     // Without a script the frame budget decides; with one, the script's end.
     if (options.scriptPath.empty())
@@ -209,9 +223,7 @@ int HeadlessGame::run(const Options& options) {
         }
         commands = std::get<std::vector<ScriptCommand>>(std::move(parsed));
     }
-    if (options.seed) engine::Random::seed(*options.seed);
-    if (!options.dataDir.empty()) engine::Files::setPersistentDataPath(options.dataDir);
-    if (!options.assetsDir.empty()) engine::Resources::setAssetsRoot(options.assetsDir);
+    CommandLine::applyShared(options);
 
     Session session(options);
     if (!session.traceOk()) {

@@ -9,7 +9,8 @@
 
 namespace brisko {
 
-TableWatch::TableWatch(engine::Engine& engine, const TableScene& table) : table_(table) {
+TableWatch::TableWatch(engine::Engine& engine, const TableScene& table)
+    : table_(table), lastShown_(table.piles().size(), false) {
     for (engine::TextLabel* label : table.labels()) {
         const std::string name = label->gameObject().name();
         label->onTextChanged = [name](const std::string& text) {
@@ -19,18 +20,22 @@ TableWatch::TableWatch(engine::Engine& engine, const TableScene& table) : table_
     engine.onPhase(engine::FramePhase::Render, [this] { endOfFrame(); });
 }
 
-std::vector<std::string> TableWatch::shownBriskoPanels() const {
-    std::vector<std::string> shown;
-    for (const auto& [name, pile] : table_.piles())
-        if (pile->isBriskoPanelShown()) shown.push_back(name);
-    return shown;
-}
-
+// Compares flags, so that a frame in which nothing changed builds no names.
 void TableWatch::endOfFrame() {
-    auto panels = shownBriskoPanels();
-    if (panels == lastPanels_) return;
-    engine::Trace::emit("brisko_panels", {{"piles", panels}});
-    lastPanels_ = std::move(panels);
+    const auto& piles = table_.piles();
+    bool changed = false;
+    for (std::size_t i = 0; i < piles.size(); ++i) {
+        const bool shown = piles[i].second->isBriskoPanelShown();
+        changed = changed || shown != lastShown_[i];
+        lastShown_[i] = shown;
+    }
+    if (!changed)
+        return;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < piles.size(); ++i)
+        if (lastShown_[i])
+            names.push_back(piles[i].first);
+    engine::Trace::emit("brisko_panels", {{"piles", names}});
 }
 
 engine::Trace::Fields TableWatch::state() const {

@@ -17,13 +17,12 @@ public:
     TableWatch(engine::Engine& engine, const TableScene& table);
 
     engine::Trace::Fields state() const;
-    std::vector<std::string> shownBriskoPanels() const;
 
 private:
     void endOfFrame();
 
     const TableScene& table_;
-    std::vector<std::string> lastPanels_;
+    std::vector<bool> lastShown_;  // one flag a pile, in the order of table_.piles()
 };
 
 }  // namespace brisko
