@@ -1,37 +1,28 @@
 // Cost of the UI tree walks on the real table: the draw-order walk and the pointer's hit test.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
+#include "FreshPlayer.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/storage/Files.h"
-#include "engine/storage/Settings.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UITree.h"
 #include "engine/ui/WorldRect.h"
 #include "scene/TableScene.h"
 #include "table/CardsOwner.h"
-#include "table/LevelManager.h"
 
 namespace {
 
 // The table as the game shows it once the first deal has laid out the cards and turned the
 // stages' top cards up (its draw list stops growing after about 180 frames).
 struct DealtTable {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "brisko-bench-uitree";
+    FreshPlayer player{"uitree"};
     engine::HeadlessBackend backend;
     std::unique_ptr<engine::Engine> engine;
     brisko::TableScene table;
 
     DealtTable() {
-        std::filesystem::remove_all(data);
-        engine::Files::setPersistentDataPath(data);
-        engine::Settings::reloadForTests();
-        brisko::LevelManager::ResetForTests();
-        engine::Random::seed(1);
         backend.setDrawEveryFrame(true);
         engine = std::make_unique<engine::Engine>(backend);
         table = brisko::TableScene::build(*engine);
@@ -40,10 +31,7 @@ struct DealtTable {
         for (int i = 0; i < 240; ++i)
             engine->step();
     }
-    ~DealtTable() {
-        engine.reset();
-        std::filesystem::remove_all(data);
-    }
+    ~DealtTable() { engine.reset(); }
 
     engine::Vec2 centreOf(const char* pile) const {
         return engine::worldPosition(table.pile(pile)->gameObject());

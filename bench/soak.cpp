@@ -4,15 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
+#include "FreshPlayer.h"
 #include "app/AutoPlayer.h"
 #include "app/InputDriver.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/storage/Files.h"
 #include "scene/TableScene.h"
 #include "table/GameManager.h"
 
@@ -27,10 +25,7 @@ long residentKiB() {
 
 int main(int argc, char** argv) {
     const int matches = argc > 1 ? std::atoi(argv[1]) : 1000;
-    const auto data = std::filesystem::temp_directory_path() / "brisko-soak";
-    std::filesystem::remove_all(data);
-    engine::Files::setPersistentDataPath(data);
-    engine::Random::seed(1);
+    FreshPlayer player("soak");
     engine::HeadlessBackend backend;
     engine::Engine engine(backend);
     brisko::TableScene table = brisko::TableScene::build(engine);
@@ -58,6 +53,5 @@ int main(int argc, char** argv) {
     const long last = residentKiB();
     std::printf("resident after match 10: %ld KiB, after match %d: %ld KiB, growth %ld KiB\n",
                 afterTenth, matches, last, last - afterTenth);
-    std::filesystem::remove_all(data);
     return 0;
 }
