@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "backend/sdl/OpaqueCore.h"
 #include "backend/sdl/RepaintArea.h"
 #include "engine/ui/WorldRect.h"
 
@@ -53,6 +54,7 @@ void turnedCorners(float x, float y, float w, float h, SDL_FPoint pivot, float r
 
 DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts, PainterOptions options)
     : renderer_(renderer),
+      splitCores_(!options.blendWholePictures),
       images_(renderer, options.rasteriseInBackground),
       texts_(renderer, fonts),
       targetFormat_(options.targetFormat) {
@@ -318,7 +320,10 @@ void DrawListPainter::drawPlaced(const Placed& placed) {
         SDL_SetTextureScaleMode(handle, oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_SetTextureColorMod(handle, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(handle, color.a);
-        SDL_RenderCopyF(renderer_, handle, nullptr, &dst);
+        if (oneToOne && color.a == 0xFF && texture.core && splitCores_)
+            copyAroundCore(texture, placed.at, color);
+        else
+            SDL_RenderCopyF(renderer_, handle, nullptr, &dst);
         return;
     }
     // Turned and mirrored quads are drawn as textured triangles: SDL 2.26's software
@@ -330,6 +335,24 @@ void DrawListPainter::drawPlaced(const Placed& placed) {
     SDL_SetTextureColorMod(handle, 0xFF, 0xFF, 0xFF);
     SDL_SetTextureAlphaMod(handle, 0xFF);
     quad(handle, dst, pivot, placed.rotation, color, uv);
+}
+
+// The same picture as one blended copy: the middle copied as it is, the frame around blended.
+void DrawListPainter::copyAroundCore(const Texture& texture, const PixelRect& at, SDL_Color color) {
+    const PixelRect& core = texture.coreAt;
+    SDL_Texture* middle = texture.core.get();
+    SDL_SetTextureBlendMode(middle, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(middle, color.r, color.g, color.b);
+    const SDL_FRect middleAt = units({at.x + core.x, at.y + core.y, core.width, core.height});
+    SDL_RenderCopyF(renderer_, middle, nullptr, &middleAt);
+    PixelRect frame[4];
+    const int parts = OpaqueCore::frameAround(core, texture.width, texture.height, frame);
+    for (int i = 0; i < parts; ++i) {
+        const PixelRect& part = frame[i];
+        const SDL_Rect from{part.x, part.y, part.width, part.height};
+        const SDL_FRect to = units({at.x + part.x, at.y + part.y, part.width, part.height});
+        SDL_RenderCopyF(renderer_, texture.handle.get(), &from, &to);
+    }
 }
 
 // Four triangles about the centre: SDL's software renderer takes two triangles that make an

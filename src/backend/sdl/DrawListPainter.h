@@ -18,6 +18,9 @@ struct PainterOptions {
     // The target's pixel format, for a backdrop blended exactly as the target is; unknown
     // paints without one.
     Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN;
+    // Draws pictures with soft edges in one blended copy even where the texture keeps its
+    // covered middle apart (see Texture): the picture is the same, only slower.
+    bool blendWholePictures = false;
 };
 
 // The renderer's logical units are canvas units with the origin top-left; `scale` is how many
@@ -67,6 +70,7 @@ class DrawListPainter {
     Placed placeImage(const DrawItem& item);
     Placed placeText(const DrawItem& item);
     void drawPlaced(const Placed& placed);
+    void copyAroundCore(const Texture& texture, const PixelRect& at, SDL_Color color);
     void quad(SDL_Texture* texture, const SDL_FRect& dst, SDL_FPoint pivot, float rotation,
               SDL_Color color, const SDL_FPoint (&uv)[4]);
     SDL_FRect units(PixelRect pixels) const;
@@ -74,6 +78,7 @@ class DrawListPainter {
 
     SDL_Renderer* renderer_;
     bool keepsPixels_ = false;
+    bool splitCores_ = true;
     ImageCache images_;
     TextCache texts_;
     float scale_ = 1.0f;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "backend/sdl/OpaqueCore.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -27,6 +28,30 @@ bool coversItself(SDL_Surface* argb) {
     return covered;
 }
 
+// Smaller middles save less than the extra copies cost.
+constexpr long long kSmallestCore = 48 * 48;
+
+bool drawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// The fully covered middle of `argb` as a texture without alpha, when it is most of the picture.
+void makeCore(SDL_Renderer* renderer, SDL_Surface* argb, Texture& texture) {
+    const PixelRect at = OpaqueCore::find(argb);
+    if (at.area() < kSmallestCore || 2 * at.area() < static_cast<long long>(argb->w) * argb->h)
+        return;
+    SurfacePtr middle(
+        SDL_CreateRGBSurfaceWithFormat(0, at.width, at.height, 32, SDL_PIXELFORMAT_RGB888));
+    const SDL_Rect from{at.x, at.y, at.width, at.height};
+    if (!middle || SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE) != 0 ||
+        SDL_BlitSurface(argb, &from, middle.get(), nullptr) != 0)
+        return;
+    texture.core.reset(SDL_CreateTextureFromSurface(renderer, middle.get()));
+    if (texture.core)
+        texture.coreAt = at;
+}
+
 }  // namespace
 
 Texture Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const char* what) {
@@ -46,6 +71,8 @@ Texture Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const
     }
     texture.width = surface->w;
     texture.height = surface->h;
+    if (argb && !texture.opaque && drawsInSoftware(renderer))
+        makeCore(renderer, argb.get(), texture);
     return texture;
 }
 

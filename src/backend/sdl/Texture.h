@@ -1,6 +1,7 @@
 // A texture made from a rasterised surface, with what drawing it needs to know.
 #pragma once
 
+#include "backend/sdl/CanvasSpace.h"
 #include "backend/sdl/SdlHandles.h"
 
 namespace engine {
@@ -12,6 +13,12 @@ struct Texture {
     // Every pixel fully covered: drawn without blending unless faded, which is much cheaper
     // on the software renderer.
     bool opaque = false;
+    // For the software renderer, a picture with soft edges (a card's rounded corners) keeps
+    // its fully covered middle as a second texture without alpha, at `coreAt` within it: the
+    // middle is copied as plain rows and only the frame around it is blended. No handle where
+    // that is not worth it.
+    TexturePtr core;
+    PixelRect coreAt;
 
     // Null handle (and a log line naming `what`) when the renderer refuses the surface.
     static Texture fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const char* what);

@@ -184,6 +184,37 @@ TEST_F(ScaledPainterTest, PaintingOverTheBackdropGivesThePictureOfPaintingAll) {
     }
 }
 
+// Cards with rounded corners have their covered middle copied and only their edges blended.
+TEST_F(ScaledPainterTest, SoftEdgedPicturesLookAsOneBlendedCopy) {
+    assets.write("Images/Round.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14\">"
+                 "<rect width=\"10\" height=\"14\" rx=\"3\" fill=\"#ddd\"/></svg>");
+    SurfacePtr wholeSurface{
+        SDL_CreateRGBSurfaceWithFormat(0, 900, 1000, 32, SDL_PIXELFORMAT_ARGB8888)};
+    RendererPtr wholeRenderer{SDL_CreateSoftwareRenderer(wholeSurface.get())};
+    SDL_RenderSetLogicalSize(wholeRenderer.get(), 1080, 1920);
+    PainterOptions blended;
+    blended.blendWholePictures = true;
+    DrawListPainter reference{wholeRenderer.get(), fonts, blended};
+
+    DrawList list;
+    list.items = {
+        item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1}),
+        item(DrawKind::Image, "Images/Round.svg", {-200, 300}, {200, 280}),
+        item(DrawKind::Image, "Images/Round.svg", {-170, 260}, {200, 280}, 0, {1, 0.5f, 0.5f, 1}),
+        item(DrawKind::Image, "Images/Round.svg", {100, -300}, {200, 280}, 0, {1, 1, 1, 0.6f}),
+        item(DrawKind::Image, "Images/Round.svg", {100, 300}, {200, 280}, 30)};
+    painter.paint(list, box.scale, false);
+    reference.paint(list, box.scale, false);
+    SDL_RenderFlush(renderer.get());
+    SDL_RenderFlush(wholeRenderer.get());
+    EXPECT_EQ(SDL_memcmp(surface->pixels, wholeSurface->pixels, surface->pitch * surface->h), 0);
+    ImageCache cache(renderer.get());
+    const Texture* card = cache.get("Images/Round.svg", {200 * box.scale, 280 * box.scale});
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->core) << "a card keeps its covered middle apart";
+}
+
 TEST(RepaintAreaTest, HoldsTheOldAndNewPlacesOfWhatChanged) {
     DrawItem a;
     a.source = "a";

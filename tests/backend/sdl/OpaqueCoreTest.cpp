@@ -1,0 +1,95 @@
+// Finding the fully covered middle of a picture, and the frame left around it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backend/sdl/OpaqueCore.h"
+#include "backend/sdl/SdlHandles.h"
+
+using namespace engine;
+
+namespace {
+
+// A picture drawn in characters: '#' fully covered, '+' partly, '.' not at all.
+SurfacePtr picture(const std::vector<std::string>& rows) {
+    const int width = static_cast<int>(rows.front().size());
+    const int height = static_cast<int>(rows.size());
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (int y = 0; y < height; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < width; ++x) {
+            const char c = rows[y][x];
+            const Uint32 alpha = c == '#' ? 0xFF : c == '+' ? 0x80 : 0x00;
+            row[x] = alpha << 24 | 0x00FFFFFF;
+        }
+    }
+    return surface;
+}
+
+struct CoreCase {
+    const char* what;
+    std::vector<std::string> rows;
+    PixelRect core;
+};
+
+class OpaqueCoreTest : public ::testing::TestWithParam<CoreCase> {};
+
+TEST_P(OpaqueCoreTest, FindsTheLargestFullyCoveredRectangle) {
+    const CoreCase& c = GetParam();
+    SurfacePtr surface = picture(c.rows);
+    EXPECT_EQ(OpaqueCore::find(surface.get()), c.core) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, OpaqueCoreTest,
+    ::testing::Values(CoreCase{"a card with rounded, smoothed corners",
+                               {".+####+.",  //
+                                "+######+",  //
+                                "########",  //
+                                "########",  //
+                                "########",  //
+                                "+######+",  //
+                                ".+####+."},
+                               {1, 1, 6, 5}},
+                      CoreCase{"a wide middle wins over a tall one",
+                               {"..##..",  //
+                                "######",  //
+                                "######",  //
+                                "..##.."},
+                               {0, 1, 6, 2}},
+                      CoreCase{"a ring: the best rectangle is along one side",
+                               {"#####",  //
+                                "#...#",  //
+                                "#...#",  //
+                                "#####"},
+                               {0, 0, 5, 1}},
+                      CoreCase{"partly covered everywhere", {"++", "++"}, {0, 0, 0, 0}},
+                      CoreCase{"a single covered pixel", {"...", ".#.", "..."}, {1, 1, 1, 1}}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(OpaqueCoreFrameTest, TheFrameAndTheCoreCoverThePictureOnce) {
+    for (const PixelRect& core : {PixelRect{2, 3, 5, 4}, PixelRect{0, 0, 10, 4},
+                                  PixelRect{0, 2, 10, 3}, PixelRect{3, 0, 4, 8}}) {
+        PixelRect frame[4];
+        const int parts = OpaqueCore::frameAround(core, 10, 8, frame);
+        std::vector<int> covered(10 * 8, 0);
+        auto cover = [&](const PixelRect& r) {
+            for (int y = r.y; y < r.y + r.height; ++y)
+                for (int x = r.x; x < r.x + r.width; ++x)
+                    ++covered[y * 10 + x];
+        };
+        cover(core);
+        for (int i = 0; i < parts; ++i) {
+            EXPECT_FALSE(frame[i].empty());
+            cover(frame[i]);
+        }
+        for (int count : covered)
+            ASSERT_EQ(count, 1) << core.x << "," << core.y << " " << core.width << "x"
+                                << core.height;
+    }
+}
+
+}  // namespace
