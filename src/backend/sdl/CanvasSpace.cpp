@@ -24,6 +24,16 @@ PixelRect PixelRect::united(const PixelRect& other) const {
             std::max(y + height, other.y + other.height) - top};
 }
 
+PixelRect PixelRect::intersected(const PixelRect& other) const {
+    const int left = std::max(x, other.x);
+    const int top = std::max(y, other.y);
+    const int right = std::min(x + width, other.x + other.width);
+    const int bottom = std::min(y + height, other.y + other.height);
+    if (right <= left || bottom <= top)
+        return {};
+    return {left, top, right - left, bottom - top};
+}
+
 Letterbox Letterbox::fit(int outputWidth, int outputHeight) {
     Letterbox box{outputWidth, outputHeight, 1.0f, {0, 0, outputWidth, outputHeight}};
     if (outputWidth <= 0 || outputHeight <= 0)

@@ -16,6 +16,8 @@ struct PixelRect {
     bool overlaps(const PixelRect& other) const;
     // The smallest rect holding both; an empty one adds nothing.
     PixelRect united(const PixelRect& other) const;
+    // The pixels both hold; empty when they do not meet.
+    PixelRect intersected(const PixelRect& other) const;
     // Larger by `by` on every side; an empty rect stays empty.
     PixelRect grown(int by) const {
         return empty() ? *this : PixelRect{x - by, y - by, width + 2 * by, height + 2 * by};

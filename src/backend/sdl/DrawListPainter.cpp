@@ -9,6 +9,7 @@
 
 #include "backend/sdl/OpaqueCore.h"
 #include "backend/sdl/RepaintArea.h"
+#include "backend/sdl/TurnedPicture.h"
 #include "engine/ui/WorldRect.h"
 
 namespace engine {
@@ -152,6 +153,7 @@ bool DrawListPainter::makeBackdrop(std::size_t count) {
     SDL_RenderSetScale(renderer_, scale_, scale_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
     SDL_RenderClear(renderer_);
+    painting_ = canvas;
     for (std::size_t i = 0; i < count; ++i)
         drawPlaced(placed_[i]);
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -188,6 +190,7 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
     }
     if (area.empty())
         return;
+    painting_ = touched;
     for (std::size_t i = backdropItems; i < placed_.size(); ++i)
         if (placed_[i].bounds.overlaps(touched))
             drawPlaced(placed_[i]);
@@ -328,6 +331,10 @@ void DrawListPainter::drawPlaced(const Placed& placed) {
     }
     // Turned and mirrored quads are drawn as textured triangles: SDL 2.26's software
     // SDL_RenderCopyEx turns at logical size and misplaces the result beside letterbox bars.
+    if (texture.pixels) {
+        drawTurned(placed, texture);
+        return;
+    }
     const float left = (placed.flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f;
     const float top = (placed.flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f;
     const SDL_FPoint uv[4] = {{left, top}, {1 - left, top}, {1 - left, 1 - top}, {left, 1 - top}};
@@ -353,6 +360,37 @@ void DrawListPainter::copyAroundCore(const Texture& texture, const PixelRect& at
         const SDL_FRect to = units({at.x + part.x, at.y + part.y, part.width, part.height});
         SDL_RenderCopyF(renderer_, texture.handle.get(), &from, &to);
     }
+}
+
+void DrawListPainter::drawTurned(const Placed& placed, const Texture& texture) {
+    const Turn turn{placed.at,
+                    {static_cast<float>(placed.at.x) + placed.pivot.x,
+                     static_cast<float>(placed.at.y) + placed.pivot.y},
+                    placed.rotation,
+                    (placed.flip & SDL_FLIP_HORIZONTAL) != 0,
+                    (placed.flip & SDL_FLIP_VERTICAL) != 0};
+    const Reach reach = Reach::placed(turn, texture.width, texture.height, texture.reach);
+    const PixelRect area = placed.bounds.intersected(painting_).intersected(reach.bounds());
+    if (area.empty())
+        return;
+    if (area.width > turnedWidth_ || area.height > turnedHeight_) {
+        turnedWidth_ = std::max(area.width, turnedWidth_);
+        turnedHeight_ = std::max(area.height, turnedHeight_);
+        turned_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, turnedWidth_, turnedHeight_));
+    }
+    const SDL_Rect part{0, 0, area.width, area.height};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!turned_ || SDL_LockTexture(turned_.get(), &part, &pixels, &pitch) != 0)
+        return;
+    TurnedPicture::resample(texture.pixels.get(), turn, reach, area, pixels, pitch);
+    SDL_UnlockTexture(turned_.get());
+    SDL_SetTextureBlendMode(turned_.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(turned_.get(), placed.color.r, placed.color.g, placed.color.b);
+    SDL_SetTextureAlphaMod(turned_.get(), placed.color.a);
+    const SDL_FRect to = units(area);
+    SDL_RenderCopyF(renderer_, turned_.get(), &part, &to);
 }
 
 // Four triangles about the centre: SDL's software renderer takes two triangles that make an

@@ -70,6 +70,8 @@ class DrawListPainter {
     Placed placeImage(const DrawItem& item);
     Placed placeText(const DrawItem& item);
     void drawPlaced(const Placed& placed);
+    // A turned or mirrored picture whose pixels the texture keeps, resampled here.
+    void drawTurned(const Placed& placed, const Texture& texture);
     void copyAroundCore(const Texture& texture, const PixelRect& at, SDL_Color color);
     void quad(SDL_Texture* texture, const SDL_FRect& dst, SDL_FPoint pivot, float rotation,
               SDL_Color color, const SDL_FPoint (&uv)[4]);
@@ -86,6 +88,12 @@ class DrawListPainter {
     // makes it land on the pixel we mean despite rounding in the division.
     float truncationBias_ = 0.0f;
     std::vector<Placed> placed_;
+    // The output pixels the paint under way may change.
+    PixelRect painting_;
+    // Turned pictures are resampled into this, then blended from it.
+    TexturePtr turned_;
+    int turnedWidth_ = 0;
+    int turnedHeight_ = 0;
     // The last picture, to see what changed.
     std::vector<DrawItem> lastItems_;
     std::vector<PixelRect> lastBounds_;

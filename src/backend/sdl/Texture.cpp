@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backend/sdl/OpaqueCore.h"
+#include "backend/sdl/TurnedPicture.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -71,8 +72,11 @@ Texture Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const
     }
     texture.width = surface->w;
     texture.height = surface->h;
-    if (argb && !texture.opaque && drawsInSoftware(renderer))
+    if (argb && !texture.opaque && drawsInSoftware(renderer)) {
         makeCore(renderer, argb.get(), texture);
+        texture.reach = Reach::of(argb.get());
+        texture.pixels = TurnedPicture::premultiplied(argb.get());
+    }
     return texture;
 }
 

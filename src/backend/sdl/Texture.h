@@ -19,6 +19,10 @@ struct Texture {
     // that is not worth it.
     TexturePtr core;
     PixelRect coreAt;
+    // For the software renderer, the picture's own pixels where it has soft edges, to draw it
+    // turned (premultiplied ARGB8888, see TurnedPicture).
+    SurfacePtr pixels;
+    float reach = 0;  // how far from its centre it shows anything, in texels
 
     // Null handle (and a log line naming `what`) when the renderer refuses the surface.
     static Texture fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const char* what);

@@ -54,6 +54,14 @@ class OffscreenPainterTest : public ::testing::Test {
                      svg(20, 10,
                          "<rect width=\"10\" height=\"10\" fill=\"#f00\"/>"
                          "<rect x=\"10\" width=\"10\" height=\"10\" fill=\"#0f0\"/>"));
+        // The same with soft edges: pictures that are not opaque all over are turned by
+        // another path than opaque ones.
+        assets.write("Images/SoftWhite.svg",
+                     svg(10, 10, "<rect width=\"10\" height=\"10\" rx=\"1\" fill=\"#fff\"/>"));
+        assets.write("Images/SoftHalves.svg",
+                     svg(20, 10,
+                         "<rect width=\"10\" height=\"10\" rx=\"1\" fill=\"#f00\"/>"
+                         "<rect x=\"10\" width=\"10\" height=\"10\" rx=\"1\" fill=\"#0f0\"/>"));
     }
     // The colour at a canvas point (origin at the centre, y up).
     Rgb at(SDL_Surface* picture, int x, int y) { return pixelAt(picture, 540 + x, 960 - y); }
@@ -81,19 +89,26 @@ TEST_F(OffscreenPainterTest, ImagesAndRectsLandWhereTheCanvasPutsThem) {
 }
 
 TEST_F(OffscreenPainterTest, TurnsAreCounterClockwiseAndNegativeSizesMirror) {
-    DrawList list;
-    // Long thin bars turned 45 degrees: from lower left to upper right.
-    list.items = {image("Images/White.svg", {0, 400}, {600, 20}, 45, {0, 0, 1, 1}),
-                  rect({0, -400}, {600, 20}, {0, 1, 0, 1}, 45),
-                  image("Images/Halves.svg", {300, 0}, {-200, 100})};
-    SDL_Surface* picture = painter.paint(list);
-    ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(near(at(picture, 150, 550), kBlue)) << at(picture, 150, 550);
-    EXPECT_EQ(at(picture, 150, 250), kBlack);
-    EXPECT_TRUE(near(at(picture, 150, -250), kGreen)) << at(picture, 150, -250);
-    EXPECT_EQ(at(picture, 150, -550), kBlack);
-    EXPECT_EQ(at(picture, 250, 0), kGreen) << "mirrored: the right half shows on the left";
-    EXPECT_EQ(at(picture, 350, 0), kRed);
+    for (const std::string look : {"", "Soft"}) {
+        DrawList list;
+        // Long thin bars turned 45 degrees: from lower left to upper right.
+        list.items = {image("Images/" + look + "White.svg", {0, 400}, {600, 20}, 45, {0, 0, 1, 1}),
+                      rect({0, -400}, {600, 20}, {0, 1, 0, 1}, 45),
+                      image("Images/" + look + "Halves.svg", {300, 0}, {-200, 100}),
+                      image("Images/" + look + "Halves.svg", {-300, 0}, {200, -100}, 90)};
+        SDL_Surface* picture = painter.paint(list);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(near(at(picture, 150, 550), kBlue)) << look << at(picture, 150, 550);
+        EXPECT_EQ(at(picture, 150, 250), kBlack) << look;
+        EXPECT_TRUE(near(at(picture, 150, -250), kGreen)) << at(picture, 150, -250);
+        EXPECT_EQ(at(picture, 150, -550), kBlack);
+        EXPECT_EQ(at(picture, 250, 0), kGreen) << look << ": the right half shows on the left";
+        EXPECT_EQ(at(picture, 350, 0), kRed) << look;
+        // Mirrored upside down, then turned a quarter: red ends up below, green above.
+        EXPECT_EQ(at(picture, -300, -50), kRed) << look;
+        EXPECT_EQ(at(picture, -300, 50), kGreen) << look;
+        EXPECT_EQ(at(picture, -380, 0), kBlack) << look << ": a quarter turn is 100 wide";
+    }
 }
 
 TEST_F(OffscreenPainterTest, AlphaFadesOverWhatIsBelow) {

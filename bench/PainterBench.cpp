@@ -1,0 +1,99 @@
+// Cost of drawing the real table in software, as the window does at its start size (540 x 960,
+// half the reference canvas): the frames of the deal, and a Brisko panel turning on a table
+// where nobody plays. Only the changed part of each frame is painted, as in the window.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "FreshPlayer.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "backend/sdl/DrawListPainter.h"
+#include "backend/sdl/FontLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/UIRenderer.h"
+#include "scene/TableScene.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr float kScale = 0.5f;
+constexpr int kDealFrames = 180;
+
+// The table's pictures frame by frame from its start, from a headless run.
+std::vector<engine::DrawList> recordFrames(int count) {
+    FreshPlayer player{"painter"};
+    engine::HeadlessBackend backend;
+    backend.setDrawEveryFrame(true);
+    auto engine = std::make_unique<engine::Engine>(backend);
+    brisko::TableScene::build(*engine);
+    engine->module<engine::UIRenderer>();
+    engine->launch();
+    std::vector<engine::DrawList> frames;
+    for (int i = 0; i < count; ++i) {
+        engine->step();
+        frames.push_back(backend.lastDrawList());
+    }
+    return frames;
+}
+
+// A window's surface and a software renderer on it, set up as the window's.
+struct SoftwareWindow {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    engine::FontLibrary fonts;
+    std::unique_ptr<engine::DrawListPainter> painter;
+
+    SoftwareWindow() {
+        SDL_RenderSetLogicalSize(renderer, 1080, 1920);
+        painter = std::make_unique<engine::DrawListPainter>(
+            renderer, fonts, engine::PainterOptions{false, SDL_PIXELFORMAT_RGB888});
+    }
+    ~SoftwareWindow() {
+        painter.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void paint(const engine::DrawList& list, bool kept) {
+        painter->paint(list, kScale, kept);
+        SDL_RenderFlush(renderer);
+    }
+};
+
+// Frames are painted in turn; one iteration is one frame.
+void paintInTurn(benchmark::State& state, const std::vector<engine::DrawList>& frames) {
+    SoftwareWindow window;
+    // The caches filled, as in a running game.
+    for (const auto& frame : frames)
+        window.paint(frame, true);
+    std::size_t next = 0;
+    long long pixels = 0;
+    for (auto _ : state) {
+        window.paint(frames[next], next != 0);
+        pixels += window.painter->lastPainted().area();
+        next = (next + 1) % frames.size();
+    }
+    state.counters["painted_px"] =
+        benchmark::Counter(static_cast<double>(pixels) / static_cast<double>(state.iterations()));
+}
+
+void BM_PaintDealFrame(benchmark::State& state) {
+    static const auto frames = recordFrames(kDealFrames);
+    paintInTurn(state, frames);
+}
+BENCHMARK(BM_PaintDealFrame)->Unit(benchmark::kMicrosecond);
+
+// Once the deal is over nobody moves: the Brisko panel on the hand turns for ever. One second
+// of it, from 10 s in.
+void BM_PaintTurningPanelFrame(benchmark::State& state) {
+    static const auto frames = [] {
+        auto all = recordFrames(660);
+        return std::vector<engine::DrawList>(all.begin() + 600, all.end());
+    }();
+    paintInTurn(state, frames);
+}
+BENCHMARK(BM_PaintTurningPanelFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
