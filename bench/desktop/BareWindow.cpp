@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     const Uint64 frameTicks = frequency / 60;
     const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds) * frequency;
     bool first = true;
-    for (Uint64 next = SDL_GetPerformanceCounter(); SDL_GetPerformanceCounter() < end;) {
+    // At least one frame, so that a run of 0 seconds measures the start alone.
+    for (Uint64 next = SDL_GetPerformanceCounter(); first || SDL_GetPerformanceCounter() < end;) {
         for (SDL_Event event; SDL_PollEvent(&event);)
             if (event.type == SDL_QUIT) return 0;
         SDL_SetRenderDrawColor(renderer, 20, 80, 50, 255);
