@@ -1,28 +1,35 @@
 // Sound through SDL2_mixer: clips decoded once, one mixer channel per audio source.
 #pragma once
 
+#include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "backend/sdl/SdlHandles.h"
+#include "backend/sdl/MixerLibrary.h"
 #include "engine/platform.h"
 
 namespace engine {
 
 // Without a sound device the mixer runs on SDL's dummy driver: nothing is heard, but clips
 // load with their lengths and play for exactly as long, so the game behaves the same.
+// The mixer is loaded and the device opened on a thread of their own, once the window shows
+// its first frame (`startInBackground`) or when a sound is first needed, whichever is first;
+// what needs them waits for them.
 class SdlAudio {
   public:
-    SdlAudio();
+    SdlAudio() = default;
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool open() const { return open_; }
+    void startInBackground();
+    bool open() { return device().open; }
 
     // Safe from the loading thread.
     AudioClipInfo load(const std::string& path);
+    // Does not wait: the channel is made once the mixer is there.
     int openChannel();
     void play(int channel, int clipId, float volume, bool loop);
     void stop(int channel);
@@ -33,16 +40,27 @@ class SdlAudio {
     static double lengthOf(Uint32 bytes, int frequency, Uint16 format, int channels);
 
   private:
-    bool openDevice();
-    bool validChannel(int channel) const { return channel >= 0 && channel < channels_; }
+    struct Device {
+        std::optional<MixerLibrary> mixer;
+        bool open = false;
+        int frequency = 0;
+        Uint16 format = 0;
+        int outputChannels = 0;
+    };
 
-    bool open_ = false;
-    int frequency_ = 0;
-    Uint16 format_ = 0;
-    int outputChannels_ = 0;
-    std::mutex clipsMutex_;
+    // The device, started and waited for.
+    const Device& device();
+    Device start();
+    bool openDevice(const MixerLibrary& mixer);
+    // The mixer when the device is open and `channel` one of its channels.
+    const MixerLibrary* mixerFor(int channel);
+
+    std::once_flag startOnce_;
+    std::shared_future<Device> device_;
+    std::mutex mutex_;  // what follows
     std::vector<ChunkPtr> clips_;
     int channels_ = 0;
+    std::optional<MixerLibrary> openMixer_;  // set once the device is open
 };
 
 }  // namespace engine

@@ -61,6 +61,21 @@ TEST_F(SdlAudioTest, EachChannelPlaysAndStopsOnItsOwn) {
     EXPECT_TRUE(audio->isPlaying(second)) << "stopping one channel leaves the other";
 }
 
+// The mixer is loaded on a thread once the first frame is out; audio sources made before that
+// (by the scene) already hold their channels.
+TEST_F(SdlAudioTest, ChannelsTakenBeforeTheMixerIsLoadedPlay) {
+    audio = std::make_unique<SdlAudio>();
+    const int first = audio->openChannel();
+    const int second = audio->openChannel();
+    audio->startInBackground();
+    const int third = audio->openChannel();
+    const AudioClipInfo clip = audio->load(writeWav("long.wav", 30));
+    for (int channel : {first, second, third}) {
+        audio->play(channel, clip.id, 1.0f, false);
+        EXPECT_TRUE(audio->isPlaying(channel)) << channel;
+    }
+}
+
 TEST_F(SdlAudioTest, WhatCannotBePlayedIsRefusedWithoutHarm) {
     testing_support::LogCapture log;
     EXPECT_EQ(audio->load((folder.path() / "missing.wav").string()).id, -1);
