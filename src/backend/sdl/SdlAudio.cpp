@@ -27,7 +27,12 @@ double SdlAudio::lengthOf(Uint32 bytes, int frequency, Uint16 format, int channe
 
 void SdlAudio::startInBackground() {
     std::call_once(startOnce_, [this] {
-        device_ = std::async(std::launch::async, [this] { return start(); });
+        device_ = std::async(std::launch::async, [this] {
+            Device started = start();
+            // SDL keeps its error text per thread and frees it only for threads of its own.
+            SDL_TLSCleanup();
+            return started;
+        });
     });
 }
 
