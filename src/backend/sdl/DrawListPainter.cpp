@@ -224,6 +224,14 @@ DrawListPainter::Placed DrawListPainter::place(const DrawItem& item) {
     if (placed.at.empty())
         return placed;
     placed.color = colorOf(item.color);
+    if (placed.texture && placed.texture->flat) {
+        // A stand-in colour is filled like a rectangle of its colour, tinted.
+        const SDL_Color flat = *placed.texture->flat;
+        auto tint = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+        placed.color = {tint(flat.r, placed.color.r), tint(flat.g, placed.color.g),
+                        tint(flat.b, placed.color.b), tint(flat.a, placed.color.a)};
+        placed.texture = nullptr;
+    }
     placed.rotation = item.rotation;
     placed.bounds = placed.at;
     if (placed.rotation != 0.0f) {

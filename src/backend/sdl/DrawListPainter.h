@@ -41,6 +41,8 @@ class DrawListPainter {
     // Waits for the pictures still made in the background; true when there were any, which
     // the next paint or repaint shows.
     bool finishPictures() { return images_.finishPending(); }
+    // See ImageCache::firstFrameShown.
+    void firstFrameShown() { images_.firstFrameShown(); }
 
     // The part of the canvas the last paint drew, in output pixels from the canvas's corner.
     const PixelRect& lastPainted() const { return lastPainted_; }

@@ -8,7 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <regex>
+#include <optional>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -29,12 +30,49 @@ int side(float pixels) {
     return std::clamp(static_cast<int>(std::lround(pixels)), 1, kLargestSide);
 }
 
+// Where the value of attribute `name` of `tag` starts, past its opening quote; npos when the
+// tag has no such attribute. By hand: regular expressions cost a millisecond a picture.
+std::size_t valueOf(const std::string& tag, const std::string& name) {
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        if (at > 0 && !space(tag[at - 1]))
+            continue;  // stroke-width is not width
+        std::size_t next = at + name.size();
+        while (next < tag.size() && space(tag[next]))
+            ++next;
+        if (next >= tag.size() || tag[next] != '=')
+            continue;
+        ++next;
+        while (next < tag.size() && space(tag[next]))
+            ++next;
+        if (next < tag.size() && (tag[next] == '"' || tag[next] == '\''))
+            return next + 1;
+    }
+    return std::string::npos;
+}
+
 float attribute(const std::string& tag, const char* name) {
-    const std::regex pattern(std::string(R"((^|\s))") + name + R"(\s*=\s*["']\s*([0-9.]+))");
-    std::smatch found;
-    if (!std::regex_search(tag, found, pattern))
-        return 0.0f;
-    return std::strtof(found[2].str().c_str(), nullptr);
+    const std::size_t at = valueOf(tag, name);
+    return at == std::string::npos ? 0.0f : std::strtof(tag.c_str() + at, nullptr);
+}
+
+// The width and height of a viewBox ("x y width height", spaces or commas between).
+Vec2 viewBoxSize(const std::string& tag) {
+    const std::size_t at = valueOf(tag, "viewBox");
+    if (at == std::string::npos)
+        return {};
+    const char* next = tag.c_str() + at;
+    float numbers[4] = {};
+    for (float& number : numbers) {
+        while (*next == ',' || std::isspace(static_cast<unsigned char>(*next)))
+            ++next;
+        char* end = nullptr;
+        number = std::strtof(next, &end);
+        if (end == next)
+            return {};
+        next = end;
+    }
+    return numbers[2] > 0 && numbers[3] > 0 ? Vec2{numbers[2], numbers[3]} : Vec2{};
 }
 
 // Thread-safe: nothing of the renderer's is touched.
@@ -47,6 +85,37 @@ SurfacePtr rasterise(const std::string& svg, int width, int height) {
 
 bool ready(const std::future<auto>& raster) {
     return raster.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// The picture's mean colour, weighted by cover. Its outermost pixels count for the colour but
+// not for the cover: rasterising at a size slightly off the picture's proportions leaves them
+// partly covered.
+std::optional<SDL_Color> meanColour(SDL_Surface* picture) {
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb || SDL_LockSurface(argb.get()) != 0)
+        return std::nullopt;
+    double cover = 0, inner = 0, innerPixels = 0, r = 0, g = 0, b = 0;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            const double a = row[x] >> 24;
+            cover += a;
+            if (x > 0 && y > 0 && x + 1 < argb->w && y + 1 < argb->h)
+                inner += a, ++innerPixels;
+            r += a * ((row[x] >> 16) & 0xFF);
+            g += a * ((row[x] >> 8) & 0xFF);
+            b += a * (row[x] & 0xFF);
+        }
+    }
+    SDL_UnlockSurface(argb.get());
+    if (cover <= 0)
+        return SDL_Color{0, 0, 0, 0};
+    auto channel = [](double value) { return static_cast<Uint8>(std::lround(value)); };
+    const double meanCover =
+        innerPixels > 0 ? inner / innerPixels : cover / (static_cast<double>(argb->w) * argb->h);
+    return SDL_Color{channel(r / cover), channel(g / cover), channel(b / cover),
+                     channel(meanCover)};
 }
 
 bool isSvg(const std::string& path) {
@@ -72,13 +141,7 @@ Vec2 ImageCache::svgSize(const std::string& text) {
     Vec2 size{attribute(tag, "width"), attribute(tag, "height")};
     if (size.x > 0 && size.y > 0)
         return size;
-    static const std::regex viewBox(
-        R"((^|\s)viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
-    std::smatch found;
-    if (!std::regex_search(tag, found, viewBox))
-        return {};
-    return {std::strtof(found[2].str().c_str(), nullptr),
-            std::strtof(found[3].str().c_str(), nullptr)};
+    return viewBoxSize(tag);
 }
 
 ImageCache::Source& ImageCache::source(const std::string& path) {
@@ -127,10 +190,10 @@ const Texture* ImageCache::rasterised(const std::string& path, Source& found, Ve
     }
     ImageKey key{path, side(size.x), side(size.y)};
     if (const Texture* known = svgs_.find(key))
-        return known->handle ? known : nullptr;
+        return known->drawable() ? known : nullptr;
     if (auto it = pending_.find(key); it != pending_.end())
-        return it->second.preview.handle ? &it->second.preview : nullptr;
-    if (background_ && static_cast<long long>(key.width) * key.height > kLargestOnTheFrame)
+        return it->second.preview.drawable() ? &it->second.preview : nullptr;
+    if (background_ && (starting_ || large(key)))
         return startInBackground(found, std::move(key));
     SurfacePtr surface = rasterise(found.bytes, key.width, key.height);
     const char* error = surface ? "" : IMG_GetError();
@@ -138,18 +201,24 @@ const Texture* ImageCache::rasterised(const std::string& path, Source& found, Ve
     return kept.handle ? &kept : nullptr;
 }
 
+bool ImageCache::large(const ImageKey& key) {
+    return static_cast<long long>(key.width) * key.height > kLargestOnTheFrame;
+}
+
 const Texture* ImageCache::startInBackground(const Source& found, ImageKey key) {
     Pending& job = pending_[key];
-    SurfacePtr small = rasterise(found.bytes, std::max(1, key.width / kPreviewDivisor),
-                                 std::max(1, key.height / kPreviewDivisor));
-    if (small)
-        job.preview = Texture::fromSurface(renderer_, small.get(), key.source.c_str());
+    if (large(key)) {
+        SurfacePtr small = rasterise(found.bytes, std::max(1, key.width / kPreviewDivisor),
+                                     std::max(1, key.height / kPreviewDivisor));
+        if (small)
+            job.preview.flat = meanColour(small.get());
+    }
     job.raster = std::async(std::launch::async, [svg = found.bytes, w = key.width, h = key.height] {
         SurfacePtr surface = rasterise(svg, w, h);
         std::string error = surface ? "" : IMG_GetError();
         return Raster{std::move(surface), std::move(error)};
     });
-    return job.preview.handle ? &job.preview : nullptr;
+    return job.preview.drawable() ? &job.preview : nullptr;
 }
 
 const Texture& ImageCache::keep(ImageKey key, Raster raster) {

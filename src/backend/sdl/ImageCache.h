@@ -31,13 +31,16 @@ class ImageCache {
 
     // Larger SVG rasters than this, in pixels, are made on a thread where that is allowed.
     static constexpr long long kLargestOnTheFrame = 512 * 512;
-    // Their stand-in meanwhile: the same picture rasterised this many times smaller a side.
-    static constexpr int kPreviewDivisor = 8;
+    // Their stand-in meanwhile: one pixel of the picture's mean colour, worked out from the
+    // picture rasterised this many times smaller a side.
+    static constexpr int kPreviewDivisor = 32;
 
     // With `rasteriseInBackground`, a large SVG raster (the felt: tens of ms) does not hold up
-    // the frame: a small preview stretched to the size stands in until the raster arrives.
+    // the frame: a stand-in of its mean colour is drawn until the raster arrives.
     explicit ImageCache(SDL_Renderer* renderer, bool rasteriseInBackground = false)
-        : renderer_(renderer), background_(rasteriseInBackground) {}
+        : renderer_(renderer),
+          background_(rasteriseInBackground),
+          starting_(rasteriseInBackground) {}
 
     // The texture to draw `source` (an asset path) covering `pixels` output pixels. An SVG is
     // rasterised once per size, in its own proportions scaled to cover `pixels`, so a card
@@ -45,6 +48,10 @@ class ImageCache {
     // size. Null when the file is missing or unreadable (said once per path).
     const Texture* get(const std::string& source, Vec2 pixels);
     void endFrame() { svgs_.endFrame(); }
+    // With `rasteriseInBackground`, until the window has shown its first frame every raster is
+    // made in the background, small ones too, and drawn once it is there: the first frame
+    // waits for none. After this call, only large ones are.
+    void firstFrameShown() { starting_ = false; }
     std::size_t size() const { return svgs_.size(); }
 
     // True when a raster made in the background is ready to replace its preview.
@@ -80,11 +87,13 @@ class ImageCache {
 
     Source& source(const std::string& path);
     const Texture* rasterised(const std::string& path, Source& source, Vec2 pixels);
+    static bool large(const ImageKey& key);
     const Texture* startInBackground(const Source& source, ImageKey key);
     const Texture& keep(ImageKey key, Raster raster);
 
     SDL_Renderer* renderer_;
     bool background_;
+    bool starting_;
     std::unordered_map<std::string, Source> sources_;
     FrameCache<ImageKey, Texture, ImageKeyHash> svgs_{kMaxIdleFrames};
     std::unordered_map<ImageKey, Pending, ImageKeyHash> pending_;

@@ -119,6 +119,7 @@ void SdlBackend::present() {
         " ms");
     // Sound is not needed for the first frame, and loading it before would hold that up.
     audio_.startInBackground();
+    painter_.firstFrameShown();
 }
 
 void SdlBackend::endFrame(int targetFrameRate) {

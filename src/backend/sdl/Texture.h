@@ -1,6 +1,8 @@
 // A texture made from a rasterised surface, with what drawing it needs to know.
 #pragma once
 
+#include <optional>
+
 #include "backend/sdl/CanvasSpace.h"
 #include "backend/sdl/SdlHandles.h"
 
@@ -23,6 +25,12 @@ struct Texture {
     // turned (premultiplied ARGB8888, see TurnedPicture).
     SurfacePtr pixels;
     float reach = 0;  // how far from its centre it shows anything, in texels
+
+    // A picture of one colour (the stand-in of one still being made): no handle, drawn as a
+    // filled rectangle.
+    std::optional<SDL_Color> flat;
+
+    bool drawable() const { return handle || flat; }
 
     // Null handle (and a log line naming `what`) when the renderer refuses the surface.
     static Texture fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const char* what);

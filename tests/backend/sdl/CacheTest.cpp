@@ -38,8 +38,9 @@ TEST(FrameCacheTest, KeepsWhatIsUsedAndDropsWhatWasNotForTheIdleFrames) {
     EXPECT_EQ(kept.use_count(), 1) << "a dropped value is released";
 }
 
-// A large raster is made on a thread: a small preview stands in, then the picture at its size.
-TEST(ImageCacheTest, ALargePictureArrivesFromTheBackgroundAfterItsPreview) {
+// A large raster is made on a thread, its mean colour standing in meanwhile; until the first
+// frame is out, small ones are too, with nothing in their place.
+TEST(ImageCacheTest, PicturesArriveFromTheBackgroundWhereTheyWouldHoldUpAFrame) {
     testing_support::ScratchAssets assets;
     assets.write("Images/Felt.svg",
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"90\" height=\"160\">"
@@ -52,19 +53,25 @@ TEST(ImageCacheTest, ALargePictureArrivesFromTheBackgroundAfterItsPreview) {
     static_assert(720 * 1280 > ImageCache::kLargestOnTheFrame);
 
     ImageCache background(renderer.get(), true);
-    const Texture* preview = background.get("Images/Felt.svg", large);
-    ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->width, 720 / ImageCache::kPreviewDivisor);
-    EXPECT_EQ(preview->height, 1280 / ImageCache::kPreviewDivisor);
-    EXPECT_TRUE(preview->opaque);
-    EXPECT_EQ(background.pending(), 1u);
+    const Texture* standIn = background.get("Images/Felt.svg", large);
+    ASSERT_NE(standIn, nullptr);
+    ASSERT_TRUE(standIn->flat);
+    EXPECT_EQ(standIn->flat->r, 0x11);
+    EXPECT_EQ(standIn->flat->g, 0x77);
+    EXPECT_EQ(standIn->flat->b, 0x44);
+    EXPECT_EQ(standIn->flat->a, 0xFF);
+    EXPECT_EQ(background.get("Images/Felt.svg", small), nullptr) << "nothing holds up the start";
+    EXPECT_EQ(background.pending(), 2u);
     ASSERT_TRUE(background.finishPending());
     EXPECT_FALSE(background.anyArrived()) << "taken";
     const Texture* full = background.get("Images/Felt.svg", large);
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(full->width, 720);
     EXPECT_EQ(full->height, 1280);
-    EXPECT_EQ(background.get("Images/Felt.svg", small)->width, 360) << "small: at once";
+    EXPECT_EQ(background.get("Images/Felt.svg", small)->width, 360);
+
+    background.firstFrameShown();
+    EXPECT_EQ(background.get("Images/Felt.svg", {300, 500})->width, 300) << "small: at once";
     EXPECT_EQ(background.pending(), 0u);
 
     ImageCache atOnce(renderer.get());
@@ -84,6 +91,9 @@ TEST(SvgSizeTest, IsTheRootsWidthAndHeightElseItsViewBox) {
              Case{"<svg viewBox='0 0 1080 1920' stroke-width='3'><rect width='5'/></svg>",
                   {1080, 1920}},
              Case{"<svg\n  width = \"12.5\"\n  height=\"8\">", {12.5f, 8}},
+             Case{"<svg stroke-width='2' width='7' height='9'>", {7, 9}},
+             Case{"<svg viewBox=\"0,0, 30,40\">", {30, 40}},
+             Case{"<svg viewBox=\"0 0 30\">", {0, 0}},
              Case{"<svg><rect width=\"10\" height=\"10\"/></svg>", {0, 0}},  // not the root's
              Case{"not a picture", {0, 0}},
          })
