@@ -72,7 +72,7 @@ void paintInTurn(benchmark::State& state, const std::vector<engine::DrawList>& f
     long long pixels = 0;
     for (auto _ : state) {
         window.paint(frames[next], next != 0);
-        pixels += window.painter->lastPainted().area();
+        pixels += window.painter->lastPaintedPixels();
         next = (next + 1) % frames.size();
     }
     state.counters["painted_px"] =

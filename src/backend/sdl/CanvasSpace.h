@@ -16,6 +16,10 @@ struct PixelRect {
     bool overlaps(const PixelRect& other) const;
     // The smallest rect holding both; an empty one adds nothing.
     PixelRect united(const PixelRect& other) const;
+    bool contains(const PixelRect& other) const {
+        return other.x >= x && other.y >= y && other.x + other.width <= x + width &&
+               other.y + other.height <= y + height;
+    }
     // The pixels both hold; empty when they do not meet.
     PixelRect intersected(const PixelRect& other) const;
     // Larger by `by` on every side; an empty rect stays empty.

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-// A change that covers more than this share of the canvas is painted as a whole.
+// Changes that cover more than this share of the canvas are painted as a whole.
 constexpr double kLargestPartialShare = 0.5;
 
 Uint8 channel(float value) {
@@ -79,6 +79,26 @@ void DrawListPainter::repaint(float scale) {
     draw(items, false);
 }
 
+void DrawListPainter::hideStacked() {
+    auto white = [](SDL_Color c) {
+        return c.r == 0xFF && c.g == 0xFF && c.b == 0xFF && c.a == 0xFF;
+    };
+    for (std::size_t i = placed_.size(); i-- > 1;) {
+        const Placed& above = placed_[i];
+        Placed& below = placed_[i - 1];
+        below.hidden = below.texture && below.texture == above.texture && below.at == above.at &&
+                       below.rotation == 0.0f && above.rotation == 0.0f &&
+                       below.flip == above.flip && white(below.color) && white(above.color);
+    }
+}
+
+long long DrawListPainter::lastPaintedPixels() const {
+    long long pixels = 0;
+    for (const PixelRect& area : lastPainted_)
+        pixels += area.area();
+    return pixels;
+}
+
 PixelRect DrawListPainter::canvasPixels() const {
     return {0, 0, static_cast<int>(std::floor(ReferenceCanvas::kWidth * scale_)),
             static_cast<int>(std::floor(ReferenceCanvas::kHeight * scale_))};
@@ -96,26 +116,34 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
         placed_.push_back(place(item));
         bounds.push_back(placed_.back().bounds);
     }
+    hideStacked();
     const PixelRect canvas = canvasPixels();
-    PixelRect area = canvas;
+    std::vector<PixelRect> areas{canvas};
     std::size_t backdropItems = 0;
     if (kept) {
-        area = RepaintArea::between(lastItems_, lastBounds_, items, bounds).grown(1);
-        if (area.area() > canvas.area() * kLargestPartialShare)
-            area = canvas;
+        areas = RepaintArea::between(lastItems_, lastBounds_, items, bounds);
+        long long pixels = 0;
+        for (PixelRect& area : areas) {
+            area = area.grown(1);
+            pixels += area.area();
+        }
+        const bool whole = pixels > canvas.area() * kLargestPartialShare;
+        if (whole)
+            areas = {canvas};
         const std::size_t first = RepaintArea::firstChange(lastItems_, lastBounds_, items, bounds);
         if (first < backdropItems_)
             backdropItems_ = 0;
-        if (area != canvas && !area.empty())
+        if (!whole && !areas.empty())
             backdropItems = backdropFor(first);
         lastFirstChange_ = first;
     } else {
         backdropItems_ = 0;
         lastFirstChange_ = 0;
     }
-    paintArea(area, backdropItems);
+    lastPainted_.clear();
+    for (const PixelRect& area : areas)
+        paintArea(area, backdropItems);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    lastPainted_ = area;
     lastItems_ = items;
     lastBounds_ = std::move(bounds);
     lastScale_ = scale_;
@@ -161,13 +189,34 @@ bool DrawListPainter::makeBackdrop(std::size_t count) {
     return true;
 }
 
+bool DrawListPainter::coveredBy(std::size_t item, const PixelRect& area) const {
+    if (item >= placed_.size())
+        return false;
+    const Placed& first = placed_[item];
+    const bool opaque = first.texture ? first.texture->opaque && first.texture->handle != nullptr
+                                      : !first.at.empty();
+    return opaque && first.color.a == 0xFF && first.rotation == 0.0f && first.flip == 0 &&
+           first.at.contains(area);
+}
+
+bool DrawListPainter::canvasFillsOutput() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const PixelRect canvas = canvasPixels();
+    return canvas.width == width && canvas.height == height;
+}
+
 void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems) {
     const PixelRect canvas = canvasPixels();
     PixelRect touched = area;
+    // Where the first item to draw (the felt) covers it all, what was there needs no clearing.
     if (area == canvas) {
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
-        SDL_RenderClear(renderer_);
+        if (!(coveredBy(0, canvas) && canvasFillsOutput())) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+            SDL_RenderClear(renderer_);
+        }
     } else if (!area.empty()) {
         // The clip is in whole logical units, so it reaches up to a unit past the area; the
         // clip clears exactly what it lets through, and every item reaching it is drawn.
@@ -182,7 +231,7 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
             const SDL_FRect whole = units(canvas);
             SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
             SDL_RenderCopyF(renderer_, backdrop_.get(), nullptr, &whole);
-        } else {
+        } else if (!coveredBy(0, touched)) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
             SDL_RenderFillRect(renderer_, nullptr);
@@ -191,6 +240,7 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
     if (area.empty())
         return;
     painting_ = touched;
+    lastPainted_.push_back(touched.intersected(canvas));
     for (std::size_t i = backdropItems; i < placed_.size(); ++i)
         if (placed_[i].bounds.overlaps(touched))
             drawPlaced(placed_[i]);
@@ -306,6 +356,8 @@ SDL_FRect DrawListPainter::units(PixelRect pixels) const {
 }
 
 void DrawListPainter::drawPlaced(const Placed& placed) {
+    if (placed.hidden)
+        return;
     const SDL_FRect dst = units(placed.at);
     const SDL_FPoint pivot{dst.x + placed.pivot.x / scale_, dst.y + placed.pivot.y / scale_};
     const SDL_Color color = placed.color;

@@ -44,8 +44,12 @@ class DrawListPainter {
     // See ImageCache::firstFrameShown.
     void firstFrameShown() { images_.firstFrameShown(); }
 
-    // The part of the canvas the last paint drew, in output pixels from the canvas's corner.
-    const PixelRect& lastPainted() const { return lastPainted_; }
+    // The parts of the canvas the last paint may have changed, in output pixels from the
+    // canvas's corner; the whole canvas for a whole paint.
+    const std::vector<PixelRect>& lastPainted() const { return lastPainted_; }
+    // Whether the target keeps its pixels from one paint to the next (the software renderer).
+    bool keepsPixels() const { return keepsPixels_; }
+    long long lastPaintedPixels() const;
     const ImageCache& images() const { return images_; }
     const TextCache& texts() const { return texts_; }
 
@@ -57,16 +61,23 @@ class DrawListPainter {
         PixelRect at;  // the quad before its turn; empty when nothing is drawn
         Vec2 pivot;    // where it turns, from the quad's top-left corner
         float rotation = 0.0f;
-        int flip = 0;      // SDL_RendererFlip bits
-        PixelRect bounds;  // every pixel it may touch
+        int flip = 0;         // SDL_RendererFlip bits
+        PixelRect bounds;     // every pixel it may touch
+        bool hidden = false;  // under the same picture in the same place: not drawn
     };
 
     void draw(const std::vector<DrawItem>& items, bool kept);
+    // Marks the pictures of a pile that the one above covers: the same picture, upright, in the
+    // same place. Only the smoothing of their edges would show, doubled.
+    void hideStacked();
     // How many items at the bottom of the list the backdrop holds for this partial paint (0:
     // none), after making it again when more items have stayed as they are for two paints.
     std::size_t backdropFor(std::size_t firstChange);
     bool makeBackdrop(std::size_t count);
     void paintArea(const PixelRect& area, std::size_t backdropItems);
+    // True when placed item `item` is drawn opaque over all of `area`.
+    bool coveredBy(std::size_t item, const PixelRect& area) const;
+    bool canvasFillsOutput() const;
     Placed place(const DrawItem& item);
     PixelRect quadOf(const DrawItem& item) const;
     Placed placeImage(const DrawItem& item);
@@ -100,7 +111,7 @@ class DrawListPainter {
     std::vector<DrawItem> lastItems_;
     std::vector<PixelRect> lastBounds_;
     float lastScale_ = 0.0f;
-    PixelRect lastPainted_;
+    std::vector<PixelRect> lastPainted_;
     // The picture of the list's first `backdropItems_` items, which stayed as they are while
     // later ones changed (a panel turning over a deck, a gliding card): a partial paint copies
     // it rather than painting every item from the felt up. Only where the target keeps pixels.

@@ -107,7 +107,8 @@ bool SdlBackend::capture(const std::string& pngPath) {
 }
 
 void SdlBackend::present() {
-    SDL_RenderPresent(window_->renderer());
+    if (!presentParts())
+        SDL_RenderPresent(window_->renderer());
     painted_ = false;
     if (presentedOnce_)
         return;
@@ -120,6 +121,25 @@ void SdlBackend::present() {
     // Sound is not needed for the first frame, and loading it before would hold that up.
     audio_.startInBackground();
     painter_.firstFrameShown();
+}
+
+bool SdlBackend::presentParts() {
+    // The software renderer draws into the window's own surface: only the parts painted need
+    // to go to the screen. A whole paint (the bars too) goes as a whole.
+    const std::vector<PixelRect>& parts = painter_.lastPainted();
+    const Letterbox box = window_->letterbox();
+    if (!painter_.keepsPixels() || !presentedOnce_ || parts.empty() ||
+        (parts.size() == 1 && parts.front().width == box.viewport.width &&
+         parts.front().height == box.viewport.height))
+        return false;
+    rects_.clear();
+    for (const PixelRect& part : parts)
+        rects_.push_back(
+            {box.viewport.x + part.x, box.viewport.y + part.y, part.width, part.height});
+    SDL_Window* window = SDL_RenderGetWindow(window_->renderer());
+    return SDL_RenderFlush(window_->renderer()) == 0 &&
+           SDL_UpdateWindowSurfaceRects(window, rects_.data(), static_cast<int>(rects_.size())) ==
+               0;
 }
 
 void SdlBackend::endFrame(int targetFrameRate) {

@@ -55,6 +55,8 @@ class SdlBackend : public Backend {
     SdlBackend(const Settings& settings, std::unique_ptr<SdlWindow> window);
     void repaint();
     void present();
+    // Shows only the parts of the window the last paint changed; false when it cannot.
+    bool presentParts();
 
     // Made first, so destroyed last: SDL_Quit after every part has shut its own subsystem.
     struct SdlShutdown {
@@ -71,6 +73,7 @@ class SdlBackend : public Backend {
     bool painted_ = false;    // the back buffer holds this frame's picture
     bool mustRedraw_ = true;  // exposed, resized, or never drawn
     bool presentedOnce_ = false;
+    std::vector<SDL_Rect> rects_;
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // again only what changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "backend/sdl/DrawListPainter.h"
@@ -135,7 +137,7 @@ TEST_F(ScaledPainterTest, PaintingWhatChangedGivesThePictureOfPaintingAll) {
         SDL_RenderFlush(renderer.get());
         SDL_RenderFlush(wholeRenderer.get());
         if (step > 0)
-            partialPixels += painter.lastPainted().area();
+            partialPixels += painter.lastPaintedPixels();
         ASSERT_EQ(SDL_memcmp(surface->pixels, wholeSurface->pixels, surface->pitch * surface->h), 0)
             << "after change " << step;
     }
@@ -176,7 +178,7 @@ TEST_F(ScaledPainterTest, PaintingOverTheBackdropGivesThePictureOfPaintingAll) {
         SDL_RenderFlush(renderer.get());
         SDL_RenderFlush(wholeRenderer.get());
         if (frame > 0) {
-            ASSERT_LT(painter.lastPainted().area(), box.viewport.width * box.viewport.height / 4)
+            ASSERT_LT(painter.lastPaintedPixels(), box.viewport.width * box.viewport.height / 4)
                 << "frame " << frame;
         }
         ASSERT_EQ(SDL_memcmp(surface->pixels, wholeSurface->pixels, surface->pitch * surface->h), 0)
@@ -221,24 +223,47 @@ TEST(RepaintAreaTest, HoldsTheOldAndNewPlacesOfWhatChanged) {
     DrawItem b = a;
     b.source = "b";
     const PixelRect left{0, 0, 10, 10};
-    const PixelRect right{100, 0, 10, 10};
+    const PixelRect right{500, 0, 10, 10};  // too far to be worth one part with `left`
     const PixelRect low{0, 100, 10, 10};
     struct Case {
         std::vector<DrawItem> before;
         std::vector<PixelRect> beforeBounds;
         std::vector<DrawItem> after;
         std::vector<PixelRect> afterBounds;
-        PixelRect area;
+        std::vector<PixelRect> parts;
     };
     for (const Case& c : {
-             Case{{a, b}, {left, right}, {a, b}, {left, right}, {}},     // nothing changed
-             Case{{a}, {left}, {a}, {right}, {0, 0, 110, 10}},           // moved: both places
-             Case{{a, a}, {left, right}, {a, b}, {left, right}, right},  // changed in place
-             Case{{a, b}, {left, right}, {a}, {left}, right},            // went
-             Case{{a}, {left}, {a, b}, {left, low}, low},                // came
-             Case{{a, b}, {left, right}, {b, a}, {left, right}, {0, 0, 110, 10}},  // swapped
+             Case{{a, b}, {left, right}, {a, b}, {left, right}, {}},       // nothing changed
+             Case{{a}, {left}, {a}, {right}, {{0, 0, 510, 10}}},           // moved: both places
+             Case{{a, a}, {left, right}, {a, b}, {left, right}, {right}},  // changed in place
+             Case{{a, b}, {left, right}, {a}, {left}, {right}},            // went
+             Case{{a}, {left}, {a, b}, {left, low}, {low}},                // came
+             Case{{a, b}, {left, right}, {b, a}, {left, right}, {left, right}},  // swapped: apart
          })
-        EXPECT_EQ(RepaintArea::between(c.before, c.beforeBounds, c.after, c.afterBounds), c.area);
+        EXPECT_EQ(RepaintArea::between(c.before, c.beforeBounds, c.after, c.afterBounds), c.parts);
+}
+
+// A deal's trail of cards is one part; cards far apart are parts of their own.
+TEST(RepaintAreaTest, MergesPartsThatOverlapOrLieClose) {
+    auto sorted = [](std::vector<PixelRect> parts) {
+        std::sort(parts.begin(), parts.end(), [](const PixelRect& a, const PixelRect& b) {
+            return std::tie(a.x, a.y, a.width, a.height) < std::tie(b.x, b.y, b.width, b.height);
+        });
+        return parts;
+    };
+    struct Case {
+        std::vector<PixelRect> parts;
+        std::vector<PixelRect> merged;
+    };
+    for (const Case& c : {
+             Case{{{0, 0, 100, 140}, {10, 15, 100, 140}}, {{0, 0, 110, 155}}},
+             Case{{{0, 0, 100, 140}, {500, 800, 100, 140}},
+                  {{0, 0, 100, 140}, {500, 800, 100, 140}}},
+             Case{{{0, 0, 100, 100}, {180, 0, 100, 100}, {90, 0, 100, 100}}, {{0, 0, 280, 100}}},
+             Case{{{0, 0, 100, 100}, {0, 0, 100, 100}}, {{0, 0, 100, 100}}},
+             Case{{}, {}},
+         })
+        EXPECT_EQ(sorted(RepaintArea::merged(c.parts)), sorted(c.merged));
 }
 
 }  // namespace
