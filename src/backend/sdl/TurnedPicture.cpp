@@ -95,10 +95,13 @@ std::pair<int, int> columnsWithin(const Reach& reach, const PixelRect& area, int
     if (squared <= 0)
         return {area.x, area.x};
     const float half = std::sqrt(squared);
-    const int first = std::max(area.x, static_cast<int>(std::ceil(reach.centre.x - half - 0.5f)));
-    const int last = std::min(area.x + area.width,
-                              static_cast<int>(std::floor(reach.centre.x + half - 0.5f)) + 1);
-    return {first, std::max(first, last)};
+    const int end = area.x + area.width;
+    // Both within the area, also for a disc wholly beside it.
+    const int first =
+        std::clamp(static_cast<int>(std::ceil(reach.centre.x - half - 0.5f)), area.x, end);
+    const int last =
+        std::clamp(static_cast<int>(std::floor(reach.centre.x + half - 0.5f)) + 1, first, end);
+    return {first, last};
 }
 
 }  // namespace

@@ -95,6 +95,28 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{-90, false, [](int, int y) { return y; },
                  [](int x, int) { return kSide - 1 - x; }}));
 
+// A repaint may take any part of a turned picture, down to a strip beside it: nothing is
+// written outside the part's own pixels (the sanitizer build checks the buffer's ends).
+TEST(TurnedPicturePartTest, APartBesideOrAcrossTheDiscStaysInItsPixels) {
+    SurfacePtr source = labelledPicture();
+    SurfacePtr premultiplied = TurnedPicture::premultiplied(source.get());
+    const Turn turn{{100, 100, kSide, kSide}, {120, 120}, 30, false, false};
+    const Reach reach = Reach::placed(turn, kSide, kSide, Reach::of(source.get()));
+    for (const PixelRect& part :
+         {PixelRect{0, 100, 5, 40}, PixelRect{200, 90, 7, 60}, PixelRect{110, 0, 20, 10},
+          PixelRect{115, 95, 3, 50}, PixelRect{90, 90, 60, 60}}) {
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(part.width * part.height), 1);
+        TurnedPicture::resample(premultiplied.get(), turn, reach, part, out.data(), part.width * 4);
+        const bool beside = !part.overlaps(reach.bounds());
+        for (std::uint32_t pixel : out) {
+            ASSERT_NE(pixel, 1u) << "every pixel of the part is written";
+            if (beside) {
+                ASSERT_EQ(pixel, 0u) << "clear beside the picture";
+            }
+        }
+    }
+}
+
 // A round picture (a sunburst) turned reaches no further than its disc: the rest stays clear
 // and need not be worked out.
 TEST(TurnedPictureReachTest, ARoundPictureReachesOnlyItsDisc) {
