@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -39,7 +43,33 @@ struct Unpremultiply {
 };
 constexpr Unpremultiply kUnpremultiply;
 
-// `a` towards `b` by f/256, all four channels at once, two in each half of a 32-bit word.
+// The four texels weighted by fx/256 across and fy/256 down, all four channels at once:
+// ((left * (256 - fx) + right * fx) >> 8) along both rows, then the same between the rows.
+#if defined(__SSE2__)
+std::uint32_t blend(std::uint32_t topLeft, std::uint32_t topRight, std::uint32_t bottomLeft,
+                    std::uint32_t bottomRight, std::uint32_t fx, std::uint32_t fy) {
+    const __m128i zero = _mm_setzero_si128();
+    // Eight 16-bit lanes: the left texel's channels, then the right one's.
+    const __m128i top = _mm_unpacklo_epi8(
+        _mm_set_epi32(0, 0, static_cast<int>(topRight), static_cast<int>(topLeft)), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(
+        _mm_set_epi32(0, 0, static_cast<int>(bottomRight), static_cast<int>(bottomLeft)), zero);
+    const auto across = static_cast<short>(fx);
+    const auto keep = static_cast<short>(256 - fx);
+    const __m128i weights = _mm_set_epi16(across, across, across, across, keep, keep, keep, keep);
+    // Products and sums stay below 65,536: unsigned in the lanes.
+    auto row = [&](__m128i texels) {
+        const __m128i weighted = _mm_mullo_epi16(texels, weights);
+        return _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+    };
+    const __m128i down = _mm_set1_epi16(static_cast<short>(fy));
+    const __m128i stay = _mm_set1_epi16(static_cast<short>(256 - fy));
+    const __m128i mixed = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(row(top), stay), _mm_mullo_epi16(row(bottom), down)), 8);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+}
+#else
+// `a` towards `b` by f/256, two channels in each half of a 32-bit word.
 std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
     const std::uint32_t keep = 256 - f;
     const std::uint32_t rb = (((a & 0x00FF00FF) * keep + (b & 0x00FF00FF) * f) >> 8) & 0x00FF00FF;
@@ -47,6 +77,12 @@ std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
         (((a >> 8) & 0x00FF00FF) * keep + ((b >> 8) & 0x00FF00FF) * f) & 0xFF00FF00;
     return rb | ag;
 }
+
+std::uint32_t blend(std::uint32_t topLeft, std::uint32_t topRight, std::uint32_t bottomLeft,
+                    std::uint32_t bottomRight, std::uint32_t fx, std::uint32_t fy) {
+    return lerp(lerp(topLeft, topRight, fx), lerp(bottomLeft, bottomRight, fx), fy);
+}
+#endif
 
 // Premultiplied texels, so that smoothing weights colours by their cover and soft edges keep
 // no dark fringe.
@@ -83,8 +119,7 @@ struct Sampler {
         }
         if ((topLeft | topRight | bottomLeft | bottomRight) == 0)
             return 0;  // between the rays of a sunburst, beside a card
-        return kUnpremultiply(
-            lerp(lerp(topLeft, topRight, fx), lerp(bottomLeft, bottomRight, fx), fy));
+        return kUnpremultiply(blend(topLeft, topRight, bottomLeft, bottomRight, fx, fy));
     }
 };
 
