@@ -55,7 +55,7 @@ void turnedCorners(float x, float y, float w, float h, SDL_FPoint pivot, float r
 
 DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts, PainterOptions options)
     : renderer_(renderer),
-      splitCores_(!options.blendWholePictures),
+      plain_(options.plain),
       images_(renderer, options.rasteriseInBackground),
       texts_(renderer, fonts),
       targetFormat_(options.targetFormat) {
@@ -79,16 +79,46 @@ void DrawListPainter::repaint(float scale) {
     draw(items, false);
 }
 
-void DrawListPainter::hideStacked() {
-    auto white = [](SDL_Color c) {
-        return c.r == 0xFF && c.g == 0xFF && c.b == 0xFF && c.a == 0xFF;
-    };
-    for (std::size_t i = placed_.size(); i-- > 1;) {
-        const Placed& above = placed_[i];
-        Placed& below = placed_[i - 1];
-        below.hidden = below.texture && below.texture == above.texture && below.at == above.at &&
-                       below.rotation == 0.0f && above.rotation == 0.0f &&
-                       below.flip == above.flip && white(below.color) && white(above.color);
+namespace {
+
+bool white(SDL_Color c) {
+    return c.r == 0xFF && c.g == 0xFF && c.b == 0xFF && c.a == 0xFF;
+}
+
+}  // namespace
+
+// The part of `above` that is drawn opaque over whatever lies below: all of an opaque picture
+// or rectangle, the covered middle of one with soft edges; empty when it is turned or faded.
+PixelRect DrawListPainter::opaquePart(const Placed& above) {
+    // A hidden one counts too: what covers it covers all its opaque part.
+    if (above.rotation != 0.0f || above.flip != 0 || above.color.a != 0xFF)
+        return {};
+    if (!above.texture)
+        return above.at;
+    const Texture& texture = *above.texture;
+    if (texture.opaque && texture.handle)
+        return above.at;
+    const bool oneToOne = texture.width == above.at.width && texture.height == above.at.height;
+    if (!texture.core || !oneToOne)
+        return {};
+    return {above.at.x + texture.coreAt.x, above.at.y + texture.coreAt.y, texture.coreAt.width,
+            texture.coreAt.height};
+}
+
+void DrawListPainter::hideCovered() {
+    if (plain_)
+        return;
+    for (std::size_t i = placed_.size(); i-- > 0;) {
+        Placed& below = placed_[i];
+        const std::size_t last = std::min(placed_.size(), i + 1 + kCoverLookAhead);
+        for (std::size_t j = i + 1; j < last && !below.hidden; ++j) {
+            const Placed& above = placed_[j];
+            const bool samePicture = below.texture && below.texture == above.texture &&
+                                     below.at == above.at && below.rotation == 0.0f &&
+                                     above.rotation == 0.0f && below.flip == above.flip &&
+                                     white(below.color) && white(above.color);
+            below.hidden = samePicture || opaquePart(above).contains(below.bounds);
+        }
     }
 }
 
@@ -116,7 +146,7 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
         placed_.push_back(place(item));
         bounds.push_back(placed_.back().bounds);
     }
-    hideStacked();
+    hideCovered();
     const PixelRect canvas = canvasPixels();
     std::vector<PixelRect> areas{canvas};
     std::size_t backdropItems = 0;
@@ -383,7 +413,7 @@ void DrawListPainter::drawPlaced(const Placed& placed) {
         SDL_SetTextureScaleMode(handle, oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_SetTextureColorMod(handle, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(handle, color.a);
-        if (oneToOne && color.a == 0xFF && texture.core && splitCores_)
+        if (oneToOne && color.a == 0xFF && texture.core && !plain_)
             copyAroundCore(texture, placed.at, color);
         else
             SDL_RenderCopyF(renderer_, handle, nullptr, &dst);

@@ -18,9 +18,10 @@ struct PainterOptions {
     // The target's pixel format, for a backdrop blended exactly as the target is; unknown
     // paints without one.
     Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN;
-    // Draws pictures with soft edges in one blended copy even where the texture keeps its
-    // covered middle apart (see Texture): the picture is the same, only slower.
-    bool blendWholePictures = false;
+    // Draws every item, covered or not, and each picture with soft edges in one blended copy
+    // even where the texture keeps its covered middle apart (see Texture): the plain way, the
+    // same picture, only slower.
+    bool plain = false;
 };
 
 // The renderer's logical units are canvas units with the origin top-left; `scale` is how many
@@ -63,13 +64,19 @@ class DrawListPainter {
         float rotation = 0.0f;
         int flip = 0;         // SDL_RendererFlip bits
         PixelRect bounds;     // every pixel it may touch
-        bool hidden = false;  // under the same picture in the same place: not drawn
+        bool hidden = false;  // covered by what is drawn after it: not drawn
     };
 
     void draw(const std::vector<DrawItem>& items, bool kept);
-    // Marks the pictures of a pile that the one above covers: the same picture, upright, in the
-    // same place. Only the smoothing of their edges would show, doubled.
-    void hideStacked();
+    // How many items after one are looked at for one that covers it: a card's picture and its
+    // rank label come in pairs.
+    static constexpr std::size_t kCoverLookAhead = 4;
+    // Marks the items that one drawn soon after covers: one whose opaque part holds all of
+    // them (a rank label under the next card of a pile), or the same picture upright in the
+    // same place (the cards of a pile), of which only the smoothing of the edges would show,
+    // doubled.
+    void hideCovered();
+    static PixelRect opaquePart(const Placed& above);
     // How many items at the bottom of the list the backdrop holds for this partial paint (0:
     // none), after making it again when more items have stayed as they are for two paints.
     std::size_t backdropFor(std::size_t firstChange);
@@ -93,7 +100,7 @@ class DrawListPainter {
 
     SDL_Renderer* renderer_;
     bool keepsPixels_ = false;
-    bool splitCores_ = true;
+    bool plain_ = false;
     ImageCache images_;
     TextCache texts_;
     float scale_ = 1.0f;

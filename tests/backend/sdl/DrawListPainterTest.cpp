@@ -186,8 +186,9 @@ TEST_F(ScaledPainterTest, PaintingOverTheBackdropGivesThePictureOfPaintingAll) {
     }
 }
 
-// Cards with rounded corners have their covered middle copied and only their edges blended.
-TEST_F(ScaledPainterTest, SoftEdgedPicturesLookAsOneBlendedCopy) {
+// Cards with rounded corners have their covered middle copied and only their edges blended,
+// and what a later card covers is not drawn: the picture of drawing it all the plain way.
+TEST_F(ScaledPainterTest, SoftEdgesAndCoveredItemsLookAsDrawnThePlainWay) {
     assets.write("Images/Round.svg",
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14\">"
                  "<rect width=\"10\" height=\"14\" rx=\"3\" fill=\"#ddd\"/></svg>");
@@ -195,9 +196,9 @@ TEST_F(ScaledPainterTest, SoftEdgedPicturesLookAsOneBlendedCopy) {
         SDL_CreateRGBSurfaceWithFormat(0, 900, 1000, 32, SDL_PIXELFORMAT_ARGB8888)};
     RendererPtr wholeRenderer{SDL_CreateSoftwareRenderer(wholeSurface.get())};
     SDL_RenderSetLogicalSize(wholeRenderer.get(), 1080, 1920);
-    PainterOptions blended;
-    blended.blendWholePictures = true;
-    DrawListPainter reference{wholeRenderer.get(), fonts, blended};
+    PainterOptions plain;
+    plain.plain = true;
+    DrawListPainter reference{wholeRenderer.get(), fonts, plain};
 
     DrawList list;
     list.items = {
@@ -205,7 +206,18 @@ TEST_F(ScaledPainterTest, SoftEdgedPicturesLookAsOneBlendedCopy) {
         item(DrawKind::Image, "Images/Round.svg", {-200, 300}, {200, 280}),
         item(DrawKind::Image, "Images/Round.svg", {-170, 260}, {200, 280}, 0, {1, 0.5f, 0.5f, 1}),
         item(DrawKind::Image, "Images/Round.svg", {100, -300}, {200, 280}, 0, {1, 1, 1, 0.6f}),
-        item(DrawKind::Image, "Images/Round.svg", {100, 300}, {200, 280}, 30)};
+        item(DrawKind::Image, "Images/Round.svg", {100, 300}, {200, 280}, 30),
+        // A pile, each card two pixels off the one below, placed on whole pixels (1.92 units
+        // a pixel) so that each card is copied one to one: a card's label lies under the next
+        // card's covered middle.
+        item(DrawKind::Image, "Images/Round.svg", {-348, -326.4f}, {192, 268.8f}),
+        item(DrawKind::Text, "7", {-348, -326.4f}, {80, 80}),
+        item(DrawKind::Image, "Images/Round.svg", {-344.16f, -330.24f}, {192, 268.8f}),
+        item(DrawKind::Text, "8", {-344.16f, -330.24f}, {80, 80}),
+        // Under the top card's rounded corner: it shows.
+        item(DrawKind::Rect, "", {-428.48f, -207.52f}, {8, 8}, 0, {1, 0, 0, 1}),
+        item(DrawKind::Image, "Images/Round.svg", {-340.32f, -334.08f}, {192, 268.8f}),
+        item(DrawKind::Text, "9", {-340.32f, -334.08f}, {80, 80})};
     painter.paint(list, box.scale, false);
     reference.paint(list, box.scale, false);
     SDL_RenderFlush(renderer.get());
