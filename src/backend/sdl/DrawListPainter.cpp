@@ -304,6 +304,9 @@ DrawListPainter::Placed DrawListPainter::place(const DrawItem& item) {
     if (placed.at.empty())
         return placed;
     placed.color = colorOf(item.color);
+    // A text is rasterised in its colour (its outline in its own): drawing only fades it.
+    if (item.kind == DrawKind::Text)
+        placed.color.r = placed.color.g = placed.color.b = 0xFF;
     if (placed.texture && placed.texture->flat) {
         // A stand-in colour is filled like a rectangle of its colour, tinted.
         const SDL_Color flat = *placed.texture->flat;

@@ -165,6 +165,34 @@ TEST_F(OffscreenPainterTest, PngImagesAreDrawnScaled) {
     EXPECT_EQ(at(picture, 60, 0), kBlack);
 }
 
+// The text is rasterised in its colour, and only faded when drawn: the colour, and the brown
+// of an outline, come out as given.
+TEST_F(OffscreenPainterTest, TextShowsItsOwnColour) {
+    if (!FontLibrary::chosen())
+        GTEST_SKIP() << "no font installed";
+    for (const char* style : {"", "Outline"}) {
+        DrawItem text;
+        text.kind = DrawKind::Text;
+        text.source = "WWW";
+        text.size = {800, 300};
+        text.fontSize = 240;
+        text.style = style;
+        text.color = {0.5f, 0.5f, 1.0f, 1.0f};
+        DrawList list;
+        list.items = {text};
+        SDL_Surface* picture = painter.paint(list);
+        ASSERT_NE(picture, nullptr);
+        // The fill's colour where the glyphs cover fully: the bluest pixels.
+        Rgb bluest;
+        for (int y = -100; y <= 100; y += 2)
+            for (int x = -400; x <= 400; x += 2)
+                if (const Rgb c = at(picture, x, y);
+                    c.b > bluest.b || (c.b == bluest.b && c.r > bluest.r))
+                    bluest = c;
+        EXPECT_TRUE(near(bluest, Rgb{128, 128, 255}, 3)) << style << " " << bluest;
+    }
+}
+
 TEST_F(OffscreenPainterTest, TextAlignsWithinItsBox) {
     if (!FontLibrary::chosen())
         GTEST_SKIP() << "no font installed";
