@@ -111,13 +111,14 @@ void DrawListPainter::hideCovered() {
     for (std::size_t i = placed_.size(); i-- > 0;) {
         Placed& below = placed_[i];
         const std::size_t last = std::min(placed_.size(), i + 1 + kCoverLookAhead);
-        for (std::size_t j = i + 1; j < last && !below.hidden; ++j) {
+        for (std::size_t j = i + 1; j < last && below.hiddenBy == kNobody; ++j) {
             const Placed& above = placed_[j];
             const bool samePicture = below.texture && below.texture == above.texture &&
                                      below.at == above.at && below.rotation == 0.0f &&
                                      above.rotation == 0.0f && below.flip == above.flip &&
                                      white(below.color) && white(above.color);
-            below.hidden = samePicture || opaquePart(above).contains(below.bounds);
+            if (samePicture || opaquePart(above).contains(below.bounds))
+                below.hiddenBy = j;
         }
     }
 }
@@ -212,6 +213,7 @@ bool DrawListPainter::makeBackdrop(std::size_t count) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
     SDL_RenderClear(renderer_);
     painting_ = canvas;
+    drawLimit_ = count;
     for (std::size_t i = 0; i < count; ++i)
         drawPlaced(placed_[i]);
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -270,6 +272,7 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
     if (area.empty())
         return;
     painting_ = touched;
+    drawLimit_ = placed_.size();
     lastPainted_.push_back(touched.intersected(canvas));
     for (std::size_t i = backdropItems; i < placed_.size(); ++i)
         if (placed_[i].bounds.overlaps(touched))
@@ -389,7 +392,7 @@ SDL_FRect DrawListPainter::units(PixelRect pixels) const {
 }
 
 void DrawListPainter::drawPlaced(const Placed& placed) {
-    if (placed.hidden)
+    if (placed.hiddenBy < drawLimit_)
         return;
     const SDL_FRect dst = units(placed.at);
     const SDL_FPoint pivot{dst.x + placed.pivot.x / scale_, dst.y + placed.pivot.y / scale_};
@@ -446,7 +449,7 @@ void DrawListPainter::copyAroundCore(const Texture& texture, const PixelRect& at
     const SDL_FRect middleAt = units({at.x + core.x, at.y + core.y, core.width, core.height});
     SDL_RenderCopyF(renderer_, middle, nullptr, &middleAt);
     PixelRect frame[4];
-    const int parts = OpaqueCore::frameAround(core, texture.width, texture.height, frame);
+    const int parts = OpaqueCore::outside({0, 0, texture.width, texture.height}, core, frame);
     for (int i = 0; i < parts; ++i) {
         const PixelRect& part = frame[i];
         const SDL_Rect from{part.x, part.y, part.width, part.height};

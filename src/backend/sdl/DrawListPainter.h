@@ -56,15 +56,18 @@ class DrawListPainter {
 
   private:
     // An item made ready to draw: its texture found or made, its place in output pixels.
+    static constexpr std::size_t kNobody = static_cast<std::size_t>(-1);
     struct Placed {
         const Texture* texture = nullptr;  // none for a rect
         SDL_Color color{};
         PixelRect at;  // the quad before its turn; empty when nothing is drawn
         Vec2 pivot;    // where it turns, from the quad's top-left corner
         float rotation = 0.0f;
-        int flip = 0;         // SDL_RendererFlip bits
-        PixelRect bounds;     // every pixel it may touch
-        bool hidden = false;  // covered by what is drawn after it: not drawn
+        int flip = 0;      // SDL_RendererFlip bits
+        PixelRect bounds;  // every pixel it may touch
+        // The item drawn after it that covers it all (kNobody: none): where that one is drawn
+        // too, this one is not.
+        std::size_t hiddenBy = kNobody;
     };
 
     void draw(const std::vector<DrawItem>& items, bool kept);
@@ -108,8 +111,10 @@ class DrawListPainter {
     // makes it land on the pixel we mean despite rounding in the division.
     float truncationBias_ = 0.0f;
     std::vector<Placed> placed_;
-    // The output pixels the paint under way may change.
+    // The output pixels the paint under way may change, and how many items from the bottom
+    // of the list it draws (fewer for the backdrop): one covered by an item beyond is drawn.
     PixelRect painting_;
+    std::size_t drawLimit_ = 0;
     // Turned pictures are resampled into this, then blended from it.
     TexturePtr turned_;
     int turnedWidth_ = 0;

@@ -53,13 +53,18 @@ PixelRect OpaqueCore::find(SDL_Surface* argb) {
     return best.rect;
 }
 
-int OpaqueCore::frameAround(const PixelRect& core, int width, int height, PixelRect (&out)[4]) {
-    const int below = core.y + core.height;
-    const int right = core.x + core.width;
-    const PixelRect parts[4] = {{0, 0, width, core.y},
-                                {0, below, width, height - below},
-                                {0, core.y, core.x, core.height},
-                                {right, core.y, width - right, core.height}};
+int OpaqueCore::outside(const PixelRect& from, const PixelRect& hole, PixelRect (&out)[4]) {
+    const PixelRect cut = from.intersected(hole);
+    if (cut.empty()) {
+        out[0] = from;
+        return from.empty() ? 0 : 1;
+    }
+    const int below = cut.y + cut.height;
+    const int right = cut.x + cut.width;
+    const PixelRect parts[4] = {{from.x, from.y, from.width, cut.y - from.y},
+                                {from.x, below, from.width, from.y + from.height - below},
+                                {from.x, cut.y, cut.x - from.x, cut.height},
+                                {right, cut.y, from.x + from.width - right, cut.height}};
     int count = 0;
     for (const PixelRect& part : parts)
         if (!part.empty())

@@ -12,9 +12,9 @@ class OpaqueCore {
     // The largest rectangle of `argb` (SDL_PIXELFORMAT_ARGB8888) whose pixels are all fully
     // covered; empty when there is none.
     static PixelRect find(SDL_Surface* argb);
-    // The parts of a `width` x `height` picture around `core`: above, below, left and right of
-    // it; empty parts are left out. Returns how many it wrote.
-    static int frameAround(const PixelRect& core, int width, int height, PixelRect (&out)[4]);
+    // The parts of `from` outside `hole`: above, below, left and right of it, empty ones left
+    // out (all of `from` when they do not meet). Returns how many it wrote.
+    static int outside(const PixelRect& from, const PixelRect& hole, PixelRect (&out)[4]);
 };
 
 }  // namespace engine

@@ -229,6 +229,45 @@ TEST_F(ScaledPainterTest, SoftEdgesAndCoveredItemsLookAsDrawnThePlainWay) {
     EXPECT_TRUE(card->core) << "a card keeps its covered middle apart";
 }
 
+// A card lying over another in the still part of the picture, then gliding off it: what it
+// covered must be in the kept picture of the still part, to show once it is gone.
+TEST_F(ScaledPainterTest, ACardGlidingOffAnotherUncoversIt) {
+    assets.write("Images/Round.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14\">"
+                 "<rect width=\"10\" height=\"14\" rx=\"3\" fill=\"#ddd\"/></svg>");
+    assets.write("Images/Dark.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14\">"
+                 "<rect width=\"10\" height=\"14\" rx=\"3\" fill=\"#a23\"/></svg>");
+    DrawListPainter painter{renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}};
+    SurfacePtr wholeSurface{
+        SDL_CreateRGBSurfaceWithFormat(0, 900, 1000, 32, SDL_PIXELFORMAT_ARGB8888)};
+    RendererPtr wholeRenderer{SDL_CreateSoftwareRenderer(wholeSurface.get())};
+    SDL_RenderSetLogicalSize(wholeRenderer.get(), 1080, 1920);
+    PainterOptions plain;
+    plain.plain = true;
+    DrawListPainter whole{wholeRenderer.get(), fonts, plain};
+
+    // Whole pixels, one to one (1.92 units a pixel, see above): the upper card's middle covers
+    // most of the lower one, and the lower one's label.
+    DrawList list;
+    list.items = {item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1}),
+                  item(DrawKind::Image, "Images/Round.svg", {-348, -326.4f}, {192, 268.8f}),
+                  item(DrawKind::Text, "7", {-348, -326.4f}, {80, 80}),
+                  item(DrawKind::Image, "Images/Dark.svg", {-344.16f, -330.24f}, {192, 268.8f})};
+    for (int frame = 0; frame <= 12; ++frame) {
+        // Still for three frames, then creeping a pixel a frame, then gliding off.
+        if (frame >= 3)
+            list.items[3].center =
+                list.items[3].center + (frame < 7 ? Vec2{1.92f, 0} : Vec2{38.4f, 19.2f});
+        painter.paint(list, box.scale, frame > 0);
+        whole.paint(list, box.scale, false);
+        SDL_RenderFlush(renderer.get());
+        SDL_RenderFlush(wholeRenderer.get());
+        ASSERT_EQ(SDL_memcmp(surface->pixels, wholeSurface->pixels, surface->pitch * surface->h), 0)
+            << "frame " << frame;
+    }
+}
+
 TEST(RepaintAreaTest, HoldsTheOldAndNewPlacesOfWhatChanged) {
     DrawItem a;
     a.source = "a";

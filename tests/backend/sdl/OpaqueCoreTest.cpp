@@ -70,25 +70,29 @@ INSTANTIATE_TEST_SUITE_P(
                       CoreCase{"a single covered pixel", {"...", ".#.", "..."}, {1, 1, 1, 1}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST(OpaqueCoreFrameTest, TheFrameAndTheCoreCoverThePictureOnce) {
-    for (const PixelRect& core : {PixelRect{2, 3, 5, 4}, PixelRect{0, 0, 10, 4},
-                                  PixelRect{0, 2, 10, 3}, PixelRect{3, 0, 4, 8}}) {
-        PixelRect frame[4];
-        const int parts = OpaqueCore::frameAround(core, 10, 8, frame);
+// What lies outside a hole, and the hole's part inside, cover the rectangle once.
+TEST(OpaqueCoreOutsideTest, ThePartsAndTheHoleCoverTheRectangleOnce) {
+    const PixelRect from{0, 0, 10, 8};
+    for (const PixelRect& hole :
+         {PixelRect{2, 3, 5, 4}, PixelRect{0, 0, 10, 4}, PixelRect{0, 2, 10, 3},
+          PixelRect{3, 0, 4, 8}, PixelRect{-5, -5, 8, 8}, PixelRect{6, 4, 20, 20},
+          PixelRect{-1, -1, 12, 10}, PixelRect{20, 20, 3, 3}}) {
+        PixelRect parts[4];
+        const int count = OpaqueCore::outside(from, hole, parts);
         std::vector<int> covered(10 * 8, 0);
         auto cover = [&](const PixelRect& r) {
             for (int y = r.y; y < r.y + r.height; ++y)
                 for (int x = r.x; x < r.x + r.width; ++x)
                     ++covered[y * 10 + x];
         };
-        cover(core);
-        for (int i = 0; i < parts; ++i) {
-            EXPECT_FALSE(frame[i].empty());
-            cover(frame[i]);
+        cover(from.intersected(hole));
+        for (int i = 0; i < count; ++i) {
+            EXPECT_FALSE(parts[i].empty());
+            EXPECT_TRUE(from.contains(parts[i]));
+            cover(parts[i]);
         }
-        for (int count : covered)
-            ASSERT_EQ(count, 1) << core.x << "," << core.y << " " << core.width << "x"
-                                << core.height;
+        for (int c : covered)
+            ASSERT_EQ(c, 1) << hole.x << "," << hole.y << " " << hole.width << "x" << hole.height;
     }
 }
 
