@@ -14,9 +14,10 @@ namespace engine {
 
 // Without a sound device the mixer runs on SDL's dummy driver: nothing is heard, but clips
 // load with their lengths and play for exactly as long, so the game behaves the same.
-// The mixer is loaded and the device opened on a thread of their own, once the window shows
-// its first frame (`startInBackground`) or when a sound is first needed, whichever is first;
-// what needs them waits for them.
+// The mixer is loaded and the device opened on a thread of their own when a sound is first
+// needed (a clip loaded, usually on the loading thread) or `startInBackground` asks: a game
+// that plays nothing holds no sound device and runs no mixing thread. What needs them waits
+// for them; taking a channel does not.
 class SdlAudio {
   public:
     SdlAudio() = default;

@@ -118,8 +118,6 @@ void SdlBackend::present() {
         "first frame on screen after " +
         std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) +
         " ms");
-    // Sound is not needed for the first frame, and loading it before would hold that up.
-    audio_.startInBackground();
     painter_.firstFrameShown();
 }
 
