@@ -24,8 +24,35 @@ class ScaledPainterTest : public ::testing::Test {
         assets.write("Images/White.svg",
                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
                      "<rect width=\"10\" height=\"10\" fill=\"#fff\"/></svg>");
+        assets.write("Images/Round.svg",
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14\">"
+                     "<rect width=\"10\" height=\"14\" rx=\"3\" fill=\"#ddd\"/></svg>");
         SDL_RenderSetLogicalSize(renderer.get(), 1080, 1920);
     }
+
+    // A second target like the first, painted the whole way each time: the picture to match.
+    struct Reference {
+        Reference(FontLibrary& fonts, PainterOptions options)
+            : painter(renderer.get(), fonts, options) {
+            SDL_RenderSetLogicalSize(renderer.get(), 1080, 1920);
+        }
+        SurfacePtr surface{
+            SDL_CreateRGBSurfaceWithFormat(0, 900, 1000, 32, SDL_PIXELFORMAT_ARGB8888)};
+        RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+        DrawListPainter painter;
+    };
+    // Paints `list` with `mine` (`kept`: over its last picture) and whole with `reference`;
+    // true when the two pictures are the same to the byte.
+    bool samePictures(DrawListPainter& mine, Reference& reference, const DrawList& list,
+                      bool kept) {
+        mine.paint(list, box.scale, kept);
+        reference.painter.paint(list, box.scale, false);
+        SDL_RenderFlush(renderer.get());
+        SDL_RenderFlush(reference.renderer.get());
+        return SDL_memcmp(surface->pixels, reference.surface->pixels,
+                          static_cast<std::size_t>(surface->pitch * surface->h)) == 0;
+    }
+
     // The centre, in canvas units, of the bright pixels `list` paints.
     Vec2 brightCentre(const DrawList& list) {
         painter.paint(list, box.scale, false);
@@ -100,11 +127,7 @@ DrawItem item(DrawKind kind, const char* source, Vec2 center, Vec2 size, float r
 }
 
 TEST_F(ScaledPainterTest, PaintingWhatChangedGivesThePictureOfPaintingAll) {
-    SurfacePtr wholeSurface{
-        SDL_CreateRGBSurfaceWithFormat(0, 900, 1000, 32, SDL_PIXELFORMAT_ARGB8888)};
-    RendererPtr wholeRenderer{SDL_CreateSoftwareRenderer(wholeSurface.get())};
-    SDL_RenderSetLogicalSize(wholeRenderer.get(), 1080, 1920);
-    DrawListPainter whole{wholeRenderer.get(), fonts};
+    Reference whole{fonts, {}};
 
     DrawList list;
     list.items = {
@@ -132,14 +155,9 @@ TEST_F(ScaledPainterTest, PaintingWhatChangedGivesThePictureOfPaintingAll) {
     for (std::size_t step = 0; step <= changes.size(); ++step) {
         if (step > 0)
             changes[step - 1]();
-        painter.paint(list, box.scale, step > 0);
-        whole.paint(list, box.scale, false);
-        SDL_RenderFlush(renderer.get());
-        SDL_RenderFlush(wholeRenderer.get());
+        ASSERT_TRUE(samePictures(painter, whole, list, step > 0)) << "after change " << step;
         if (step > 0)
             partialPixels += painter.lastPaintedPixels();
-        ASSERT_EQ(SDL_memcmp(surface->pixels, wholeSurface->pixels, surface->pitch * surface->h), 0)
-            << "after change " << step;
     }
     EXPECT_LT(partialPixels, 2 * box.viewport.width * box.viewport.height)
         << "the changes were painted as parts, not as whole pictures";
@@ -149,15 +167,8 @@ TEST_F(ScaledPainterTest, PaintingWhatChangedGivesThePictureOfPaintingAll) {
 // A panel turning over a deck, then a card gliding over the table, frame after frame: once the
 // same items have stayed put for two paints, the still part comes from the backdrop.
 TEST_F(ScaledPainterTest, PaintingOverTheBackdropGivesThePictureOfPaintingAll) {
-    assets.write("Images/Round.svg",
-                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14\">"
-                 "<rect width=\"10\" height=\"14\" rx=\"3\" fill=\"#ddd\"/></svg>");
     DrawListPainter painter{renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}};
-    SurfacePtr wholeSurface{
-        SDL_CreateRGBSurfaceWithFormat(0, 900, 1000, 32, SDL_PIXELFORMAT_ARGB8888)};
-    RendererPtr wholeRenderer{SDL_CreateSoftwareRenderer(wholeSurface.get())};
-    SDL_RenderSetLogicalSize(wholeRenderer.get(), 1080, 1920);
-    DrawListPainter whole{wholeRenderer.get(), fonts};
+    Reference whole{fonts, {}};
 
     DrawList list;
     list.items = {item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1})};
@@ -173,32 +184,20 @@ TEST_F(ScaledPainterTest, PaintingOverTheBackdropGivesThePictureOfPaintingAll) {
             list.items[panel].rotation = 7.5f * static_cast<float>(frame);
         else  // then the card glides, above the still panel
             list.items[glider].center = list.items[glider].center + Vec2{-13.3f, 21.7f};
-        painter.paint(list, box.scale, frame > 0);
-        whole.paint(list, box.scale, false);
-        SDL_RenderFlush(renderer.get());
-        SDL_RenderFlush(wholeRenderer.get());
+        ASSERT_TRUE(samePictures(painter, whole, list, frame > 0)) << "frame " << frame;
         if (frame > 0) {
             ASSERT_LT(painter.lastPaintedPixels(), box.viewport.width * box.viewport.height / 4)
                 << "frame " << frame;
         }
-        ASSERT_EQ(SDL_memcmp(surface->pixels, wholeSurface->pixels, surface->pitch * surface->h), 0)
-            << "frame " << frame;
     }
 }
 
 // Cards with rounded corners have their covered middle copied and only their edges blended,
 // and what a later card covers is not drawn: the picture of drawing it all the plain way.
 TEST_F(ScaledPainterTest, SoftEdgesAndCoveredItemsLookAsDrawnThePlainWay) {
-    assets.write("Images/Round.svg",
-                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14\">"
-                 "<rect width=\"10\" height=\"14\" rx=\"3\" fill=\"#ddd\"/></svg>");
-    SurfacePtr wholeSurface{
-        SDL_CreateRGBSurfaceWithFormat(0, 900, 1000, 32, SDL_PIXELFORMAT_ARGB8888)};
-    RendererPtr wholeRenderer{SDL_CreateSoftwareRenderer(wholeSurface.get())};
-    SDL_RenderSetLogicalSize(wholeRenderer.get(), 1080, 1920);
     PainterOptions plain;
     plain.plain = true;
-    DrawListPainter reference{wholeRenderer.get(), fonts, plain};
+    Reference reference{fonts, plain};
 
     DrawList list;
     list.items = {
@@ -218,11 +217,7 @@ TEST_F(ScaledPainterTest, SoftEdgesAndCoveredItemsLookAsDrawnThePlainWay) {
         item(DrawKind::Rect, "", {-428.48f, -207.52f}, {8, 8}, 0, {1, 0, 0, 1}),
         item(DrawKind::Image, "Images/Round.svg", {-340.32f, -334.08f}, {192, 268.8f}),
         item(DrawKind::Text, "9", {-340.32f, -334.08f}, {80, 80})};
-    painter.paint(list, box.scale, false);
-    reference.paint(list, box.scale, false);
-    SDL_RenderFlush(renderer.get());
-    SDL_RenderFlush(wholeRenderer.get());
-    EXPECT_EQ(SDL_memcmp(surface->pixels, wholeSurface->pixels, surface->pitch * surface->h), 0);
+    EXPECT_TRUE(samePictures(painter, reference, list, false));
     ImageCache cache(renderer.get());
     const Texture* card = cache.get("Images/Round.svg", {200 * box.scale, 280 * box.scale});
     ASSERT_NE(card, nullptr);
@@ -232,20 +227,13 @@ TEST_F(ScaledPainterTest, SoftEdgesAndCoveredItemsLookAsDrawnThePlainWay) {
 // A card lying over another in the still part of the picture, then gliding off it: what it
 // covered must be in the kept picture of the still part, to show once it is gone.
 TEST_F(ScaledPainterTest, ACardGlidingOffAnotherUncoversIt) {
-    assets.write("Images/Round.svg",
-                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14\">"
-                 "<rect width=\"10\" height=\"14\" rx=\"3\" fill=\"#ddd\"/></svg>");
     assets.write("Images/Dark.svg",
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14\">"
                  "<rect width=\"10\" height=\"14\" rx=\"3\" fill=\"#a23\"/></svg>");
     DrawListPainter painter{renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}};
-    SurfacePtr wholeSurface{
-        SDL_CreateRGBSurfaceWithFormat(0, 900, 1000, 32, SDL_PIXELFORMAT_ARGB8888)};
-    RendererPtr wholeRenderer{SDL_CreateSoftwareRenderer(wholeSurface.get())};
-    SDL_RenderSetLogicalSize(wholeRenderer.get(), 1080, 1920);
     PainterOptions plain;
     plain.plain = true;
-    DrawListPainter whole{wholeRenderer.get(), fonts, plain};
+    Reference whole{fonts, plain};
 
     // Whole pixels, one to one (1.92 units a pixel, see above): the upper card's middle covers
     // most of the lower one, and the lower one's label.
@@ -259,12 +247,7 @@ TEST_F(ScaledPainterTest, ACardGlidingOffAnotherUncoversIt) {
         if (frame >= 3)
             list.items[3].center =
                 list.items[3].center + (frame < 7 ? Vec2{1.92f, 0} : Vec2{38.4f, 19.2f});
-        painter.paint(list, box.scale, frame > 0);
-        whole.paint(list, box.scale, false);
-        SDL_RenderFlush(renderer.get());
-        SDL_RenderFlush(wholeRenderer.get());
-        ASSERT_EQ(SDL_memcmp(surface->pixels, wholeSurface->pixels, surface->pitch * surface->h), 0)
-            << "frame " << frame;
+        ASSERT_TRUE(samePictures(painter, whole, list, frame > 0)) << "frame " << frame;
     }
 }
 
