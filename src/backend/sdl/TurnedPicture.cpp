@@ -1,7 +1,7 @@
 // Inverse mapping: each output pixel's centre is turned back into the picture and sampled
-// bilinearly. Texel
-// positions are 16.16 fixed point and linear in the output pixel: each is worked out exactly
-// from its own place, so a part of the picture painted again matches the whole to the bit.
+// bilinearly. Texel positions are 16.16 fixed point and linear in the output pixel: each is
+// worked out exactly from its own place, so a part of the picture painted again matches the
+// whole to the bit.
 #include "backend/sdl/TurnedPicture.h"
 
 #include <algorithm>
