@@ -51,6 +51,10 @@ void turnedCorners(float x, float y, float w, float h, SDL_FPoint pivot, float r
     }
 }
 
+bool white(SDL_Color c) {
+    return c.r == 0xFF && c.g == 0xFF && c.b == 0xFF && c.a == 0xFF;
+}
+
 }  // namespace
 
 DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts, PainterOptions options)
@@ -78,14 +82,6 @@ void DrawListPainter::repaint(float scale) {
     const std::vector<DrawItem> items = std::move(lastItems_);
     draw(items, false);
 }
-
-namespace {
-
-bool white(SDL_Color c) {
-    return c.r == 0xFF && c.g == 0xFF && c.b == 0xFF && c.a == 0xFF;
-}
-
-}  // namespace
 
 // The part of `above` that is drawn opaque over whatever lies below: all of an opaque picture
 // or rectangle, the covered middle of one with soft edges; empty when it is turned or faded.
@@ -221,14 +217,8 @@ bool DrawListPainter::makeBackdrop(std::size_t count) {
     return true;
 }
 
-bool DrawListPainter::coveredBy(std::size_t item, const PixelRect& area) const {
-    if (item >= placed_.size())
-        return false;
-    const Placed& first = placed_[item];
-    const bool opaque = first.texture ? first.texture->opaque && first.texture->handle != nullptr
-                                      : !first.at.empty();
-    return opaque && first.color.a == 0xFF && first.rotation == 0.0f && first.flip == 0 &&
-           first.at.contains(area);
+bool DrawListPainter::firstCovers(const PixelRect& area) const {
+    return !placed_.empty() && opaquePart(placed_.front()).contains(area);
 }
 
 bool DrawListPainter::canvasFillsOutput() const {
@@ -245,7 +235,7 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
     // Where the first item to draw (the felt) covers it all, what was there needs no clearing.
     if (area == canvas) {
         SDL_RenderSetClipRect(renderer_, nullptr);
-        if (!(coveredBy(0, canvas) && canvasFillsOutput())) {
+        if (!(firstCovers(canvas) && canvasFillsOutput())) {
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
             SDL_RenderClear(renderer_);
         }
@@ -263,7 +253,7 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
             const SDL_FRect whole = units(canvas);
             SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
             SDL_RenderCopyF(renderer_, backdrop_.get(), nullptr, &whole);
-        } else if (!coveredBy(0, touched)) {
+        } else if (!firstCovers(touched)) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
             SDL_RenderFillRect(renderer_, nullptr);
@@ -425,8 +415,9 @@ void DrawListPainter::drawPlaced(const Placed& placed) {
             SDL_RenderCopyF(renderer_, handle, nullptr, &dst);
         return;
     }
-    // Turned and mirrored quads are drawn as textured triangles: SDL 2.26's software
-    // SDL_RenderCopyEx turns at logical size and misplaces the result beside letterbox bars.
+    // Turned and mirrored pictures whose pixels the texture keeps are resampled here; others
+    // are drawn as textured triangles: SDL 2.26's software SDL_RenderCopyEx turns at logical
+    // size and misplaces the result beside letterbox bars.
     if (texture.pixels) {
         drawTurned(placed, texture);
         return;

@@ -85,8 +85,8 @@ class DrawListPainter {
     std::size_t backdropFor(std::size_t firstChange);
     bool makeBackdrop(std::size_t count);
     void paintArea(const PixelRect& area, std::size_t backdropItems);
-    // True when placed item `item` is drawn opaque over all of `area`.
-    bool coveredBy(std::size_t item, const PixelRect& area) const;
+    // True when the first item (the felt) is drawn opaque over all of `area`.
+    bool firstCovers(const PixelRect& area) const;
     bool canvasFillsOutput() const;
     Placed place(const DrawItem& item);
     PixelRect quadOf(const DrawItem& item) const;
