@@ -1,6 +1,7 @@
 // Cost of drawing the real table in software, as the window does at its start size (540 x 960,
 // half the reference canvas): the frames of the deal, and a Brisko panel turning on a table
-// where nobody plays. Only the changed part of each frame is painted, as in the window.
+// where nobody plays. Only the changed part of each frame is painted, as in the window. And the
+// turning of one picture on its own.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/sdl/DrawListPainter.h"
 #include "backend/sdl/FontLibrary.h"
+#include "backend/sdl/TurnedPicture.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UIRenderer.h"
 #include "scene/TableScene.h"
@@ -95,5 +97,37 @@ void BM_PaintTurningPanelFrame(benchmark::State& state) {
     paintInTurn(state, frames);
 }
 BENCHMARK(BM_PaintTurningPanelFrame)->Unit(benchmark::kMicrosecond);
+
+// Turning one 150 x 150 picture with soft edges (the large marker panel at the window's start
+// size), all of its disc.
+void BM_ResampleTurnedPicture(benchmark::State& state) {
+    constexpr int kSide = 150;
+    engine::SurfacePtr disc(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const int dx = x - kSide / 2;
+            const int dy = y - kSide / 2;
+            const bool inside = dx * dx + dy * dy < 70 * 70;
+            // Opaque rays and soft gaps, as a sunburst has.
+            const Uint32 alpha = !inside ? 0 : (dx > 0) == (dy > 0) ? 0xFF : 0x80;
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(disc->pixels) + y * disc->pitch)[x] =
+                alpha << 24 | 0x00FF8000;
+        }
+    const engine::SurfacePtr premultiplied = engine::TurnedPicture::premultiplied(disc.get());
+    engine::Turn turn{{0, 0, kSide, kSide}, {75, 75}, 0, false, false};
+    const float texels = engine::Reach::of(disc.get());
+    std::vector<Uint32> out(static_cast<std::size_t>(4 * kSide * kSide));
+    float rotation = 0;
+    for (auto _ : state) {
+        turn.rotation = rotation += 5.45f;  // the large panel's turn in a frame
+        const engine::Reach reach = engine::Reach::placed(turn, kSide, kSide, texels);
+        const engine::PixelRect area = reach.bounds();
+        engine::TurnedPicture::resample(premultiplied.get(), turn, reach, area, out.data(),
+                                        area.width * 4);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_ResampleTurnedPicture)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
