@@ -23,6 +23,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 
 void Scene::attached(Component& component) {
     components_.push_back(&component);
+    updating_.push_back(&component);
     unstarted_.push_back(&component);
     startMayBeDue_ = true;
     if (launched_ && cloning_ == 0 && component.isActiveAndEnabled()) awake(component);
@@ -118,12 +119,18 @@ void Scene::startPending() {
 }
 
 void Scene::updateAll() {
-    const std::size_t count = components_.size();
+    // Components added by an Update wait for the next frame.
+    const std::size_t count = updating_.size();
+    bool noneFound = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component->started_ && !component->hasNoUpdate_ && component->isActiveAndEnabled())
+        Component* component = updating_[i];
+        if (component->started_ && !component->hasNoUpdate_ && component->isActiveAndEnabled()) {
             component->Update();
+            noneFound |= component->hasNoUpdate_;
+        }
     }
+    if (noneFound)
+        std::erase_if(updating_, [](const Component* c) { return c->hasNoUpdate_; });
 }
 
 void Scene::pauseAll(bool paused) {
@@ -156,6 +163,7 @@ void Scene::destroyMarked() {
             std::erase(siblings, object);
         }
         std::erase_if(components_, [](Component* c) { return !c->gameObject().life_; });
+        std::erase_if(updating_, [](Component* c) { return !c->gameObject().life_; });
         std::erase_if(unstarted_, [](Component* c) { return !c->gameObject().life_; });
         std::erase_if(objects_, [](const auto& object) { return !object->life_; });
     }

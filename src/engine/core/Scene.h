@@ -56,6 +56,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order
+    // The components whose Update may do something, in creation order: those found to have
+    // none leave after their first call, so that a frame passes over them no more.
+    std::vector<Component*> updating_;
     std::vector<Component*> unstarted_;
     bool launched_ = false;
     bool pendingDestruction_ = false;

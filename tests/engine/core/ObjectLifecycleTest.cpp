@@ -47,6 +47,23 @@ private:
     Trace* trace_;
 };
 
+// Adds a recorder to its own object from its first Update.
+class Spawner : public Component {
+public:
+    explicit Spawner(Trace* trace) : trace_(trace) {}
+    void Update() override {
+        if (spawned_)
+            return;
+        spawned_ = true;
+        trace_->push_back("spawn@" + std::to_string(Time::frameCount()));
+        gameObject().AddComponent<Recorder>(trace_, "s");
+    }
+
+private:
+    Trace* trace_;
+    bool spawned_ = false;
+};
+
 using ObjectLifecycleTest = testing_support::EngineFixture;
 
 TEST_F(ObjectLifecycleTest, CreationThenLaunchPauseThenStartBeforeTheFirstUpdate) {
@@ -58,6 +75,21 @@ TEST_F(ObjectLifecycleTest, CreationThenLaunchPauseThenStartBeforeTheFirstUpdate
     frames(2);
     EXPECT_EQ(t, (Trace{"a:awake@0", "b:awake@0", "a:resume@0", "b:resume@0", "a:start@0",
                         "b:start@0", "a:update@0", "b:update@0", "a:update@1", "b:update@1"}));
+}
+
+TEST_F(ObjectLifecycleTest, UpdatesKeepCreationOrderPastComponentsWithoutOne) {
+    Trace t;
+    auto& a = scene().createObject("a");
+    a.AddComponent<RoutineStart>(&t);  // no Update of its own
+    a.AddComponent<Spawner>(&t);
+    scene().createObject("b").AddComponent<Recorder>(&t, "b");
+    frames(3);
+    std::erase_if(t, [](const std::string& line) {
+        return line.find(":update@") == std::string::npos && line.find("spawn@") != 0;
+    });
+    EXPECT_EQ(t, (Trace{"spawn@0", "b:update@0", "b:update@1", "s:update@1", "b:update@2",
+                        "s:update@2"}))
+        << "a component added by an Update is updated from the next frame on, after the older";
 }
 
 TEST_F(ObjectLifecycleTest, AStartHookMayBeARoutine) {
