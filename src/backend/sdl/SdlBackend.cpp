@@ -41,7 +41,8 @@ SdlBackend::SdlBackend(const Settings& settings, std::unique_ptr<SdlWindow> wind
     : settings_(settings),
       window_(std::move(window)),
       painter_(window_->renderer(), fonts_,
-               {true, SDL_GetWindowPixelFormat(SDL_RenderGetWindow(window_->renderer()))}) {}
+               {true, SDL_GetWindowPixelFormat(SDL_RenderGetWindow(window_->renderer()))}),
+      events_(SDL_RenderGetWindow(window_->renderer())) {}
 
 SdlBackend::~SdlBackend() {
     // Screenshots asked for at the end still land.
@@ -53,8 +54,10 @@ std::chrono::system_clock::time_point SdlBackend::wallClock() {
 }
 
 void SdlBackend::pollEvents(std::vector<PlatformEvent>& events) {
+    events_.pump(now());
     const Letterbox box = window_->letterbox();
-    for (SDL_Event event; SDL_PollEvent(&event);) {
+    for (SDL_Event event;
+         SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;) {
         if (event.type == SDL_WINDOWEVENT && window_->handle(event.window, now()))
             mustRedraw_ = true;
         if (event.type == SDL_KEYDOWN && !event.key.repeat &&

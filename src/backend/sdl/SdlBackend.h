@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/sdl/DrawListPainter.h"
+#include "backend/sdl/EventPump.h"
 #include "backend/sdl/EventTranslator.h"
 #include "backend/sdl/FontLibrary.h"
 #include "backend/sdl/FramePacer.h"
@@ -68,6 +69,7 @@ class SdlBackend : public Backend {
     FontLibrary fonts_;
     DrawListPainter painter_;
     SdlAudio audio_;
+    EventPump events_;
     EventTranslator translator_;
     PngWriter pngs_;
     bool painted_ = false;    // the back buffer holds this frame's picture
