@@ -11,7 +11,7 @@ engine::GameObject& CardTemplate::build(engine::Scene& templates) {
     auto& card = templates.createObject("Card");
     card.transform.size = TableLayout::CardSize;
     auto& image = card.AddComponent<engine::Image>();
-    image.sprite = "Images/CardBack.svg";
+    image.setSprite("Images/CardBack.svg");
     // Cards take no input: swipes go to the pile under them.
     image.raycastTarget = false;
 

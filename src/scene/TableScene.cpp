@@ -94,7 +94,7 @@ private:
         auto& felt = scene_.createObject("Background", &table);
         felt.transform.size = {1080.0f, 1920.0f};
         auto& image = felt.AddComponent<engine::Image>();
-        image.sprite = "Images/Table.svg";
+        image.setSprite("Images/Table.svg");
         image.raycastTarget = false;
     }
 
@@ -119,7 +119,7 @@ private:
         place.transform.localPosition = at;
         place.transform.size = TableLayout::CardSize;
         auto& placeImage = place.AddComponent<engine::Image>();
-        placeImage.sprite = "Images/Place.svg";
+        placeImage.setSprite("Images/Place.svg");
         placeImage.raycastTarget = false;
 
         auto& object = scene_.createObject(name, &piles);
@@ -154,7 +154,7 @@ private:
         auto& marker = scene_.createObject("Selection", &stage.gameObject());
         marker.transform.size = {TableLayout::CardSize.x + 24.0f, TableLayout::CardSize.y + 24.0f};
         auto& image = marker.AddComponent<engine::Image>();
-        image.sprite = "Images/Selection.svg";
+        image.setSprite("Images/Selection.svg");
         image.raycastTarget = false;
         marker.SetActive(false);
     }
@@ -180,7 +180,7 @@ private:
             auto& image = scene_.createObject(part, &panel);
             image.transform.size = {side, side};
             auto& picture = image.AddComponent<engine::Image>();
-            picture.sprite = "Images/" + look + "Panel" + size + ".svg";
+            picture.setSprite("Images/" + look + "Panel" + size + ".svg");
             picture.raycastTarget = false;
         }
         panel.SetActive(false);

@@ -42,7 +42,7 @@ void Card::SetInfo(int number, int suit) {
 
 void Card::SetIsBack(bool isBack) {
     isBack_ = isBack;
-    if (look_.Image) look_.Image->sprite = isBack ? look_.CardBack : look_.CardFront;
+    if (look_.Image) look_.Image->setSprite(isBack ? look_.CardBack : look_.CardFront);
     if (look_.TextObj) look_.TextObj->SetActive(!isBack);
 }
 

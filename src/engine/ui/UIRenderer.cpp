@@ -41,6 +41,7 @@ void UIRenderer::build() {
     forEachGraphic(engine_.scene(), [this](const Graphic& graphic) { add(graphic); });
     if (count_ < list_.items.size()) {
         list_.items.resize(count_);
+        sourceSerials_.resize(count_);
         list_.changed = true;
     }
 }
@@ -56,12 +57,17 @@ void UIRenderer::add(const Graphic& graphic) {
     bool& changed = list_.changed;
     if (count_ == list_.items.size()) {
         list_.items.emplace_back();
+        sourceSerials_.push_back(kNotASprite);
         changed = true;
     }
+    std::uint64_t& sourceSerial = sourceSerials_[count_];
     DrawItem& item = list_.items[count_++];
     if (const Image* image = graphic.image) {
-        update(item.kind, image->sprite.empty() ? DrawKind::Rect : DrawKind::Image, changed);
-        update(item.source, image->sprite, changed);
+        update(item.kind, image->sprite().empty() ? DrawKind::Rect : DrawKind::Image, changed);
+        if (sourceSerial != image->spriteSerial()) {
+            update(item.source, image->sprite(), changed);
+            sourceSerial = image->spriteSerial();
+        }
         update(item.fontSize, 0.0f, changed);
         update(item.style, kNoStyle, changed);
         update(item.align, TextAlign::Center, changed);
@@ -69,6 +75,7 @@ void UIRenderer::add(const Graphic& graphic) {
         const TextLabel& label = *graphic.label;
         update(item.kind, DrawKind::Text, changed);
         update(item.source, label.text(), changed);
+        sourceSerial = kNotASprite;
         update(item.fontSize, label.fontSize * graphic.textScale, changed);
         update(item.style, label.style, changed);
         update(item.align, label.align, changed);

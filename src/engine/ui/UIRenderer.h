@@ -1,6 +1,7 @@
 // The UI renderer module: builds each frame's draw list, hands it to the backend, serves captures.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ class UIRenderer {
     Engine& engine_;
     DrawList list_;
     std::size_t count_ = 0;  // items written so far while building
+    // Beside each item, the serial of the sprite its source was copied from (kNotASprite for
+    // text): an unchanged serial spares comparing the path.
+    std::vector<std::uint64_t> sourceSerials_;
+    static constexpr std::uint64_t kNotASprite = ~std::uint64_t{0};
     bool drawn_ = false;     // whether the backend has ever been given a list
     std::vector<CaptureRequest> captures_;
 };

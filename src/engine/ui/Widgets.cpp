@@ -2,6 +2,7 @@
 #include "engine/ui/Widgets.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -16,6 +17,14 @@ void Canvas::Awake() {
     Engine::current().module<CanvasLayers>().add(*this);
     Engine::current().module<UIRenderer>();
     Engine::current().module<EventSystem>();
+}
+
+void Image::setSprite(std::string sprite) {
+    static std::atomic<std::uint64_t> lastSerial{0};
+    if (sprite == sprite_)
+        return;
+    sprite_ = std::move(sprite);
+    spriteSerial_ = sprite_.empty() ? 0 : ++lastSerial;
 }
 
 TextLabel::TextLabel(const TextLabel& other)

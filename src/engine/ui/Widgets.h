@@ -1,6 +1,7 @@
 // The UI tree's components: layers, opacity groups, images, text labels, buttons and sliders.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -39,11 +40,21 @@ class CanvasGroup : public Cloneable<CanvasGroup> {
 
 class Image : public Cloneable<Image> {
   public:
-    std::string sprite;  // an image path under assets/; empty draws a solid rect in `color`
+    // An image path under assets/; empty draws a solid rect in `color`.
+    const std::string& sprite() const { return sprite_; }
+    void setSprite(std::string sprite);
+    // Equal serials mean equal sprites, whichever images hold them: a frame's draw list
+    // compares these instead of the paths. The empty sprite's is 0.
+    std::uint64_t spriteSerial() const { return spriteSerial_; }
+
     Color color;
     bool raycastTarget = true;
 
     UIKind uiKind() const final { return UIKind::Image; }
+
+  private:
+    std::string sprite_;
+    std::uint64_t spriteSerial_ = 0;
 };
 
 class TextLabel : public Cloneable<TextLabel> {

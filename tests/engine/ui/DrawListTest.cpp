@@ -45,7 +45,7 @@ TEST_F(DrawListTest, LayersDrawBySortingOrderThenDepthFirstInChildOrder) {
     box(scene(), off, "offBox", {}, {10, 10});
     off.GetComponent<Canvas>()->enabled = false;
     auto& loose = scene().createObject("loose");
-    loose.AddComponent<Image>().sprite = "outsideAnyLayer";
+    loose.AddComponent<Image>().setSprite("outsideAnyLayer");
 
     frames(1);
     EXPECT_EQ(sources(), (std::vector<std::string>{"lowerBox", "panel", "panel/child", "last",
@@ -131,6 +131,14 @@ TEST_F(DrawListTest, ChangedIsSetOnlyWhenTheListDiffersFromTheLastFrame) {
         {"a move", [&] { b.transform.localPosition.x = 1; }, true},
         {"the same text", [&] { label.setText("3"); }, false},
         {"a text", [&] { label.setText("2"); }, true},
+        {"a sprite", [&] { a.GetComponent<Image>()->setSprite("c"); }, true},
+        {"the same sprite again", [&] { a.GetComponent<Image>()->setSprite("c"); }, false},
+        {"sprites swapped",
+         [&] {
+             b.GetComponent<Image>()->setSprite("c");
+             a.GetComponent<Image>()->setSprite("b");
+         },
+         true},
         {"the order", [&] { a.SetAsLastSibling(); }, true},
         {"the last item gone", [&] { a.SetActive(false); }, true},
         {"nothing after a removal", [] {}, false},
@@ -140,6 +148,7 @@ TEST_F(DrawListTest, ChangedIsSetOnlyWhenTheListDiffersFromTheLastFrame) {
         frames(1);
         EXPECT_EQ(drawn().changed, step.changed) << step.what;
     }
+    EXPECT_EQ(sources(), (std::vector<std::string>{"c", "2"}));
     EXPECT_EQ(backend.lastDrawList().items, drawn().items);
 }
 

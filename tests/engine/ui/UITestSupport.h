@@ -22,7 +22,7 @@ inline engine::GameObject& box(engine::Scene& scene, engine::GameObject& parent,
     auto& object = scene.createObject(name, &parent);
     object.transform.localPosition = {center.x, center.y, 0};
     object.transform.size = size;
-    object.AddComponent<engine::Image>().sprite = std::move(name);
+    object.AddComponent<engine::Image>().setSprite(std::move(name));
     return object;
 }
 
