@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Time.h"
@@ -20,11 +21,21 @@ Engine::~Engine() {
     // Routine frames first: their locals may hold handles into the scene.
     routines_.clear();
     // Modules go newest first: a later module may use an earlier one until its end.
-    for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) modules_.erase(*it);
+    // Each is moved out first: its destructor may still ask for a module, which may grow the
+    // table.
+    for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) {
+        std::shared_ptr<void> doomed = std::move(modules_[*it]);
+        doomed.reset();
+    }
     phases_[0].clear();
     phases_[1].clear();
     phases_[2].clear();
     currentEngine = previous_;
+}
+
+std::size_t Engine::nextModuleSlot() {
+    static std::atomic<std::size_t> slots{0};
+    return slots++;
 }
 
 Engine& Engine::current() {

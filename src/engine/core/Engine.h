@@ -4,8 +4,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Dispatcher.h"
@@ -42,15 +40,17 @@ public:
     // constructor registers its phase work.
     template <class T>
     T& module() {
-        auto it = modules_.find(std::type_index(typeid(T)));
-        if (it == modules_.end()) {
-            auto made = std::make_shared<T>(*this);
-            T& ref = *made;
-            modules_.emplace(std::type_index(typeid(T)), std::move(made));
-            moduleOrder_.push_back(std::type_index(typeid(T)));
-            return ref;
-        }
-        return *static_cast<T*>(it->second.get());
+        const std::size_t slot = moduleSlot<T>();
+        if (slot < modules_.size() && modules_[slot])
+            return *static_cast<T*>(modules_[slot].get());
+        // A module's constructor may ask for others, which take their slots first.
+        auto made = std::make_shared<T>(*this);
+        T& ref = *made;
+        if (slot >= modules_.size())
+            modules_.resize(slot + 1);
+        modules_[slot] = std::move(made);
+        moduleOrder_.push_back(slot);
+        return ref;
     }
 
     // Runs `work` in `phase` of every frame, after work registered earlier for that phase.
@@ -87,8 +87,16 @@ private:
     std::function<void(const PlatformEvent&)> inputHandler_;
     std::vector<PlatformEvent> events_;
     std::vector<PlatformEvent> injected_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> modules_;
-    std::vector<std::type_index> moduleOrder_;
+    // Each module class has a slot of its own, the same in every engine: finding a module is
+    // an index, as the UI's input and drawing do several times a frame.
+    static std::size_t nextModuleSlot();
+    template <class T>
+    static std::size_t moduleSlot() {
+        static const std::size_t slot = nextModuleSlot();
+        return slot;
+    }
+    std::vector<std::shared_ptr<void>> modules_;  // by slot; empty where not made
+    std::vector<std::size_t> moduleOrder_;        // slots in the order made
     double lastFrameStart_ = -1.0;
     bool quitRequested_ = false;
     bool paused_ = false;
