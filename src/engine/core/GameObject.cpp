@@ -74,6 +74,7 @@ GameObject* GameObject::findChild(std::string_view name) const {
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
+    hasUiComponents_ = hasUiComponents_ || component->uiKind() != UIKind::None;
     Component& ref = *component;
     components_.push_back(std::move(component));
     scene_->attached(ref);

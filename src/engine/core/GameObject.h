@@ -73,6 +73,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether any component is one of the UI's own (Component::uiKind): the UI's walks pass
+    // over the components of objects without.
+    bool hasUiComponents() const { return hasUiComponents_; }
 
     // Destruction happens at the end of the frame; until then the object works as before.
     void Destroy();
@@ -89,6 +92,7 @@ private:
     std::string name_;
     bool active_ = true;
     bool markedForDestruction_ = false;
+    bool hasUiComponents_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -26,6 +26,8 @@ struct Parts {
 
 Parts partsOf(const GameObject& object) {
     Parts parts;
+    if (!object.hasUiComponents())
+        return parts;
     for (const auto& component : object.components()) {
         switch (component->uiKind()) {
             case UIKind::Canvas:
