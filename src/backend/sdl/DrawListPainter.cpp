@@ -194,9 +194,10 @@ bool DrawListPainter::makeBackdrop(std::size_t count) {
     int height = 0;
     if (backdrop_)
         SDL_QueryTexture(backdrop_.get(), nullptr, nullptr, &width, &height);
-    if (width != canvas.width || height != canvas.height)
+    // One spare column, for the C library's copy of its rows (see Texture::core).
+    if (width != canvas.width + 1 || height != canvas.height)
         backdrop_.reset(SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET,
-                                          canvas.width, canvas.height));
+                                          canvas.width + 1, canvas.height));
     if (!backdrop_ || SDL_SetRenderTarget(renderer_, backdrop_.get()) != 0) {
         // Painted the long way then.
         backdrop_.reset();
@@ -250,9 +251,10 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
         touched = area.grown(static_cast<int>(std::ceil(scale_)) + 1);
         SDL_RenderSetClipRect(renderer_, &clip);
         if (backdropItems > 0) {
+            const SDL_Rect from{0, 0, canvas.width, canvas.height};
             const SDL_FRect whole = units(canvas);
             SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
-            SDL_RenderCopyF(renderer_, backdrop_.get(), nullptr, &whole);
+            SDL_RenderCopyF(renderer_, backdrop_.get(), &from, &whole);
         } else if (!firstCovers(touched)) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
@@ -437,8 +439,9 @@ void DrawListPainter::copyAroundCore(const Texture& texture, const PixelRect& at
     SDL_Texture* middle = texture.core.get();
     SDL_SetTextureBlendMode(middle, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(middle, color.r, color.g, color.b);
+    const SDL_Rect all{0, 0, core.width, core.height};
     const SDL_FRect middleAt = units({at.x + core.x, at.y + core.y, core.width, core.height});
-    SDL_RenderCopyF(renderer_, middle, nullptr, &middleAt);
+    SDL_RenderCopyF(renderer_, middle, &all, &middleAt);
     PixelRect frame[4];
     const int parts = OpaqueCore::outside({0, 0, texture.width, texture.height}, core, frame);
     for (int i = 0; i < parts; ++i) {

@@ -42,8 +42,9 @@ void makeCore(SDL_Renderer* renderer, SDL_Surface* argb, Texture& texture) {
     const PixelRect at = OpaqueCore::find(argb);
     if (at.area() < kSmallestCore || 2 * at.area() < static_cast<long long>(argb->w) * argb->h)
         return;
+    // One spare column: see Texture::core.
     SurfacePtr middle(
-        SDL_CreateRGBSurfaceWithFormat(0, at.width, at.height, 32, SDL_PIXELFORMAT_RGB888));
+        SDL_CreateRGBSurfaceWithFormat(0, at.width + 1, at.height, 32, SDL_PIXELFORMAT_RGB888));
     const SDL_Rect from{at.x, at.y, at.width, at.height};
     if (!middle || SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE) != 0 ||
         SDL_BlitSurface(argb, &from, middle.get(), nullptr) != 0)

@@ -18,7 +18,9 @@ struct Texture {
     // For the software renderer, a picture with soft edges (a card's rounded corners) keeps
     // its fully covered middle as a second texture without alpha, at `coreAt` within it: the
     // middle is copied as plain rows and only the frame around it is blended. No handle where
-    // that is not worth it.
+    // that is not worth it. It is one column wider than the middle: SDL 2.26 copies rows
+    // whose strides are multiples of 8 bytes with its own loops (8-byte moves, or stores that
+    // bypass the cache), slower than the C library's memcpy, which it uses for other strides.
     TexturePtr core;
     PixelRect coreAt;
     // For the software renderer, the picture's own pixels where it has soft edges, to draw it
