@@ -194,10 +194,10 @@ bool DrawListPainter::makeBackdrop(std::size_t count) {
     int height = 0;
     if (backdrop_)
         SDL_QueryTexture(backdrop_.get(), nullptr, nullptr, &width, &height);
-    // One spare column, for the C library's copy of its rows (see Texture::core).
-    if (width != canvas.width + 1 || height != canvas.height)
+    // Rows of an odd number of pixels, for the C library's copy of them (see Texture::core).
+    if (width != (canvas.width | 1) || height != canvas.height)
         backdrop_.reset(SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET,
-                                          canvas.width + 1, canvas.height));
+                                          canvas.width | 1, canvas.height));
     if (!backdrop_ || SDL_SetRenderTarget(renderer_, backdrop_.get()) != 0) {
         // Painted the long way then.
         backdrop_.reset();
@@ -411,10 +411,11 @@ void DrawListPainter::drawPlaced(const Placed& placed) {
         SDL_SetTextureScaleMode(handle, oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_SetTextureColorMod(handle, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(handle, color.a);
+        const SDL_Rect area = texture.area();
         if (oneToOne && color.a == 0xFF && texture.core && !plain_)
             copyAroundCore(texture, placed.at, color);
         else
-            SDL_RenderCopyF(renderer_, handle, nullptr, &dst);
+            SDL_RenderCopyF(renderer_, handle, &area, &dst);
         return;
     }
     // Turned and mirrored pictures whose pixels the texture keeps are resampled here; others
@@ -424,9 +425,11 @@ void DrawListPainter::drawPlaced(const Placed& placed) {
         drawTurned(placed, texture);
         return;
     }
-    const float left = (placed.flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f;
+    const float right = texture.widthShare;
+    const float left = (placed.flip & SDL_FLIP_HORIZONTAL) ? right : 0.0f;
     const float top = (placed.flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f;
-    const SDL_FPoint uv[4] = {{left, top}, {1 - left, top}, {1 - left, 1 - top}, {left, 1 - top}};
+    const SDL_FPoint uv[4] = {
+        {left, top}, {right - left, top}, {right - left, 1 - top}, {left, 1 - top}};
     // The tint goes with the corners: geometry takes no texture modulation.
     SDL_SetTextureColorMod(handle, 0xFF, 0xFF, 0xFF);
     SDL_SetTextureAlphaMod(handle, 0xFF);

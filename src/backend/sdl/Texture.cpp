@@ -42,9 +42,9 @@ void makeCore(SDL_Renderer* renderer, SDL_Surface* argb, Texture& texture) {
     const PixelRect at = OpaqueCore::find(argb);
     if (at.area() < kSmallestCore || 2 * at.area() < static_cast<long long>(argb->w) * argb->h)
         return;
-    // One spare column: see Texture::core.
+    // Rows of an odd number of pixels: see Texture::core.
     SurfacePtr middle(
-        SDL_CreateRGBSurfaceWithFormat(0, at.width + 1, at.height, 32, SDL_PIXELFORMAT_RGB888));
+        SDL_CreateRGBSurfaceWithFormat(0, at.width | 1, at.height, 32, SDL_PIXELFORMAT_RGB888));
     const SDL_Rect from{at.x, at.y, at.width, at.height};
     if (!middle || SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE) != 0 ||
         SDL_BlitSurface(argb, &from, middle.get(), nullptr) != 0)
@@ -52,6 +52,22 @@ void makeCore(SDL_Renderer* renderer, SDL_Surface* argb, Texture& texture) {
     texture.core.reset(SDL_CreateTextureFromSurface(renderer, middle.get()));
     if (texture.core)
         texture.coreAt = at;
+}
+
+// `rgb` with rows of an odd number of pixels, the last column repeated where they are even:
+// see Texture::core.
+SurfacePtr withOddRows(SurfacePtr rgb) {
+    if (!rgb || rgb->w % 2 != 0)
+        return rgb;
+    SurfacePtr wider(
+        SDL_CreateRGBSurfaceWithFormat(0, rgb->w + 1, rgb->h, 32, SDL_PIXELFORMAT_RGB888));
+    const SDL_Rect last{rgb->w - 1, 0, 1, rgb->h};
+    SDL_Rect spare{rgb->w, 0, 1, rgb->h};
+    if (!wider || SDL_SetSurfaceBlendMode(rgb.get(), SDL_BLENDMODE_NONE) != 0 ||
+        SDL_BlitSurface(rgb.get(), nullptr, wider.get(), nullptr) != 0 ||
+        SDL_BlitSurface(rgb.get(), &last, wider.get(), &spare) != 0)
+        return rgb;
+    return wider;
 }
 
 }  // namespace
@@ -63,8 +79,11 @@ Texture Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const
     // Without an alpha channel the software renderer copies rows as they are; with one, it
     // blends ARGB onto its RGB target in a fast loop, but other orders (SVG rasters come as
     // ABGR) in a slow one that swaps channels pixel by pixel.
+    const bool software = drawsInSoftware(renderer);
     SurfacePtr opaque(texture.opaque ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0)
                                      : nullptr);
+    if (software)
+        opaque = withOddRows(std::move(opaque));
     SDL_Surface* chosen = opaque ? opaque.get() : argb ? argb.get() : surface;
     texture.handle.reset(SDL_CreateTextureFromSurface(renderer, chosen));
     if (!texture.handle) {
@@ -73,7 +92,8 @@ Texture Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const
     }
     texture.width = surface->w;
     texture.height = surface->h;
-    if (argb && !texture.opaque && drawsInSoftware(renderer)) {
+    texture.widthShare = static_cast<float>(surface->w) / static_cast<float>(chosen->w);
+    if (argb && !texture.opaque && software) {
         makeCore(renderer, argb.get(), texture);
         texture.reach = Reach::of(argb.get());
         texture.pixels = TurnedPicture::premultiplied(argb.get());
