@@ -22,8 +22,8 @@ class EventPump {
   private:
     bool mayHaveEvents() const;
 
-    int connection_ = -1;        // the X connection's socket; -1 when not on X11
-    void* display_ = nullptr;    // the X display, for the count of events Xlib holds already
+    int connection_ = -1;      // the X connection's socket; -1 when not on X11
+    void* display_ = nullptr;  // the X display, for the count of events Xlib holds already
     int (*eventsQueued_)(void* display, int mode) = nullptr;
     double lastPump_ = -1.0;
 };
