@@ -23,6 +23,49 @@ std::int64_t fixed(double value) {
     return std::llround(value * static_cast<double>(kOne));
 }
 
+#if defined(__SSE2__)
+// 255 over each cover, to take premultiplied colours back to plain ones; 0 for no cover.
+struct Unpremultiply {
+    float factor[256];
+    constexpr Unpremultiply() : factor{} {
+        for (int a = 1; a < 256; ++a)
+            factor[a] = 255.0f / static_cast<float>(a);
+    }
+};
+constexpr Unpremultiply kUnpremultiply;
+
+// The four texels weighted by fx/256 across and fy/256 down, all four channels at once:
+// ((left * (256 - fx) + right * fx) >> 8) along both rows, then the same between the rows.
+// `top` and `bottom` hold the left texel in their low 32 bits and the right one above.
+std::uint32_t blend(__m128i top, __m128i bottom, std::uint32_t fx, std::uint32_t fy) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto across = static_cast<short>(fx);
+    const auto keep = static_cast<short>(256 - fx);
+    const __m128i weights = _mm_set_epi16(across, across, across, across, keep, keep, keep, keep);
+    // Products and sums stay below 65,536: unsigned in the lanes.
+    auto row = [&](__m128i texels) {
+        const __m128i weighted = _mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), weights);
+        return _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+    };
+    const __m128i down = _mm_set1_epi16(static_cast<short>(fy));
+    const __m128i stay = _mm_set1_epi16(static_cast<short>(256 - fy));
+    const __m128i mixed = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(row(top), stay), _mm_mullo_epi16(row(bottom), down)), 8);
+    // Back to plain colours: each channel times 255 over the cover, rounded; the cover stays.
+    const std::uint32_t premultiplied =
+        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+    const std::uint32_t a = premultiplied >> 24;
+    if (a == 0xFF || a == 0)
+        return premultiplied;
+    const __m128 channels = _mm_cvtepi32_ps(_mm_unpacklo_epi16(mixed, zero));
+    const __m128 scale = _mm_set_ps(1.0f, kUnpremultiply.factor[a], kUnpremultiply.factor[a],
+                                    kUnpremultiply.factor[a]);
+    const __m128i plain = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(channels, scale),
+                                                      _mm_set1_ps(0.5f)));
+    const __m128i words = _mm_packs_epi32(plain, zero);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, zero)));
+}
+#else
 // One over each cover in 8.16 fixed point, to take premultiplied colours back to plain ones.
 struct Unpremultiply {
     std::uint32_t inverse[256];
@@ -43,32 +86,6 @@ struct Unpremultiply {
 };
 constexpr Unpremultiply kUnpremultiply;
 
-// The four texels weighted by fx/256 across and fy/256 down, all four channels at once:
-// ((left * (256 - fx) + right * fx) >> 8) along both rows, then the same between the rows.
-#if defined(__SSE2__)
-std::uint32_t blend(std::uint32_t topLeft, std::uint32_t topRight, std::uint32_t bottomLeft,
-                    std::uint32_t bottomRight, std::uint32_t fx, std::uint32_t fy) {
-    const __m128i zero = _mm_setzero_si128();
-    // Eight 16-bit lanes: the left texel's channels, then the right one's.
-    const __m128i top = _mm_unpacklo_epi8(
-        _mm_set_epi32(0, 0, static_cast<int>(topRight), static_cast<int>(topLeft)), zero);
-    const __m128i bottom = _mm_unpacklo_epi8(
-        _mm_set_epi32(0, 0, static_cast<int>(bottomRight), static_cast<int>(bottomLeft)), zero);
-    const auto across = static_cast<short>(fx);
-    const auto keep = static_cast<short>(256 - fx);
-    const __m128i weights = _mm_set_epi16(across, across, across, across, keep, keep, keep, keep);
-    // Products and sums stay below 65,536: unsigned in the lanes.
-    auto row = [&](__m128i texels) {
-        const __m128i weighted = _mm_mullo_epi16(texels, weights);
-        return _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
-    };
-    const __m128i down = _mm_set1_epi16(static_cast<short>(fy));
-    const __m128i stay = _mm_set1_epi16(static_cast<short>(256 - fy));
-    const __m128i mixed = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(row(top), stay), _mm_mullo_epi16(row(bottom), down)), 8);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
-}
-#else
 // `a` towards `b` by f/256, two channels in each half of a 32-bit word.
 std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
     const std::uint32_t keep = 256 - f;
@@ -78,9 +95,11 @@ std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
     return rb | ag;
 }
 
+// The four texels weighted by fx/256 across and fy/256 down, in plain colours.
 std::uint32_t blend(std::uint32_t topLeft, std::uint32_t topRight, std::uint32_t bottomLeft,
                     std::uint32_t bottomRight, std::uint32_t fx, std::uint32_t fy) {
-    return lerp(lerp(topLeft, topRight, fx), lerp(bottomLeft, bottomRight, fx), fy);
+    return kUnpremultiply(
+        lerp(lerp(topLeft, topRight, fx), lerp(bottomLeft, bottomRight, fx), fy));
 }
 #endif
 
@@ -108,6 +127,21 @@ struct Sampler {
         const int y = static_cast<int>(v >> kFraction);
         const std::uint32_t fx = static_cast<std::uint32_t>(u >> (kFraction - 8)) & 0xFF;
         const std::uint32_t fy = static_cast<std::uint32_t>(v >> (kFraction - 8)) & 0xFF;
+#if defined(__SSE2__)
+        __m128i top, bottom;
+        if (x >= 0 && y >= 0 && x + 1 < width && y + 1 < height) {
+            top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row(y) + x));
+            bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row(y + 1) + x));
+        } else {
+            top = _mm_set_epi32(0, 0, static_cast<int>(at(x + 1, y)), static_cast<int>(at(x, y)));
+            bottom = _mm_set_epi32(0, 0, static_cast<int>(at(x + 1, y + 1)),
+                                   static_cast<int>(at(x, y + 1)));
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(top, bottom), _mm_setzero_si128())) ==
+            0xFFFF)
+            return 0;  // between the rays of a sunburst, beside a card
+        return blend(top, bottom, fx, fy);
+#else
         std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
         if (x >= 0 && y >= 0 && x + 1 < width && y + 1 < height) {
             const std::uint32_t* top = row(y) + x;
@@ -119,7 +153,8 @@ struct Sampler {
         }
         if ((topLeft | topRight | bottomLeft | bottomRight) == 0)
             return 0;  // between the rays of a sunburst, beside a card
-        return kUnpremultiply(blend(topLeft, topRight, bottomLeft, bottomRight, fx, fy));
+        return blend(topLeft, topRight, bottomLeft, bottomRight, fx, fy);
+#endif
     }
 };
 
