@@ -74,7 +74,10 @@ GameObject* GameObject::findChild(std::string_view name) const {
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
-    hasUiComponents_ = hasUiComponents_ || component->uiKind() != UIKind::None;
+    const UIKind kind = component->uiKind();
+    hasUiComponents_ = hasUiComponents_ || kind != UIKind::None;
+    if (components_.size() < kKeptUiKinds)
+        uiKinds_ |= static_cast<std::uint64_t>(kind) << (components_.size() * kUiKindBits);
     Component& ref = *component;
     components_.push_back(std::move(component));
     scene_->attached(ref);

@@ -1,6 +1,7 @@
 // A scene object: a name, an active flag, a place in the transform tree and its components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ struct Transform {
     Vec2 pivot{0.5f, 0.5f};
 };
 
-class GameObject {
+class alignas(64) GameObject {
 public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -76,6 +77,12 @@ public:
     // Whether any component is one of the UI's own (Component::uiKind): the UI's walks pass
     // over the components of objects without.
     bool hasUiComponents() const { return hasUiComponents_; }
+    // components()[index]->uiKind(), without reading the component for the first ones.
+    UIKind uiKindOf(std::size_t index) const {
+        if (index < kKeptUiKinds)
+            return static_cast<UIKind>((uiKinds_ >> (index * kUiKindBits)) & kUiKindMask);
+        return components_[index]->uiKind();
+    }
 
     // Destruction happens at the end of the frame; until then the object works as before.
     void Destroy();
@@ -85,17 +92,24 @@ public:
 
 private:
     friend class Scene;
+    static constexpr unsigned kUiKindBits = 4;
+    static constexpr std::uint64_t kUiKindMask = (1u << kUiKindBits) - 1;
+    static constexpr std::size_t kKeptUiKinds = 64 / kUiKindBits;
+    static_assert(static_cast<std::uint64_t>(UIKind::TextLabel) <= kUiKindMask);
     GameObject(Scene& scene, std::string name);
     void attach(std::unique_ptr<Component> component);
 
-    Scene* scene_;
-    std::string name_;
+    // What the UI's walks read every frame comes first, with the transform: the first two
+    // cache lines of the object.
     bool active_ = true;
     bool markedForDestruction_ = false;
     bool hasUiComponents_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t uiKinds_ = 0;  // kUiKindBits a component, for the first kKeptUiKinds
+    Scene* scene_;
+    std::string name_;
     Lifetime life_ = std::make_shared<const bool>(true);
 };
 

@@ -28,24 +28,25 @@ Parts partsOf(const GameObject& object) {
     Parts parts;
     if (!object.hasUiComponents())
         return parts;
-    for (const auto& component : object.components()) {
-        switch (component->uiKind()) {
+    const auto& components = object.components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const Component* component = components[i].get();
+        switch (object.uiKindOf(i)) {
             case UIKind::Canvas:
                 if (!parts.canvas)
-                    parts.canvas = static_cast<const Canvas*>(component.get());
+                    parts.canvas = static_cast<const Canvas*>(component);
                 break;
             case UIKind::CanvasGroup:
                 if (!parts.group)
-                    parts.group = static_cast<const CanvasGroup*>(component.get());
+                    parts.group = static_cast<const CanvasGroup*>(component);
                 break;
             case UIKind::Image:
                 parts.graphics = true;
-                parts.raycastTarget |= static_cast<const Image*>(component.get())->raycastTarget;
+                parts.raycastTarget |= static_cast<const Image*>(component)->raycastTarget;
                 break;
             case UIKind::TextLabel:
                 parts.graphics = true;
-                parts.raycastTarget |=
-                    static_cast<const TextLabel*>(component.get())->raycastTarget;
+                parts.raycastTarget |= static_cast<const TextLabel*>(component)->raycastTarget;
                 break;
             case UIKind::None:
                 break;
@@ -135,13 +136,13 @@ void walk(GameObject& object, const Inherited& above, bool layerRoot,
                         std::abs(own.placement.scale.y),
                         own.alpha,
                         own.raycastable};
-        for (const auto& component : object.components()) {
-            const UIKind kind = component->uiKind();
-            graphic.image =
-                kind == UIKind::Image ? static_cast<const Image*>(component.get()) : nullptr;
-            graphic.label = kind == UIKind::TextLabel
-                                ? static_cast<const TextLabel*>(component.get())
-                                : nullptr;
+        const auto& components = object.components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            const UIKind kind = object.uiKindOf(i);
+            const Component* component = components[i].get();
+            graphic.image = kind == UIKind::Image ? static_cast<const Image*>(component) : nullptr;
+            graphic.label =
+                kind == UIKind::TextLabel ? static_cast<const TextLabel*>(component) : nullptr;
             if (graphic.image || graphic.label)
                 visit(graphic);
         }

@@ -53,6 +53,22 @@ TEST_F(DrawListTest, LayersDrawBySortingOrderThenDepthFirstInChildOrder) {
     EXPECT_EQ(backend.lastDrawList().items, drawn().items) << "the list reaches the backend";
 }
 
+class Plain : public Component {};
+
+// Objects keep the kinds of their first components at hand; the later ones count as well.
+TEST_F(DrawListTest, GraphicsAfterManyOtherComponentsAreDrawnInComponentOrder) {
+    auto& root = layer(scene(), "root");
+    auto& crowded = scene().createObject("crowded", &root);
+    crowded.transform.size = {10, 10};
+    crowded.AddComponent<Image>().setSprite("first");
+    for (int i = 0; i < 20; ++i)
+        crowded.AddComponent<Plain>();
+    crowded.AddComponent<Image>().setSprite("late");
+    crowded.AddComponent<TextLabel>().setText("label");
+    frames(1);
+    EXPECT_EQ(sources(), (std::vector<std::string>{"first", "late", "label"}));
+}
+
 TEST_F(DrawListTest, ItemsCarryPlacementKindAndTextSettings) {
     auto& root = layer(scene(), "root");
     auto& group = scene().createObject("group", &root);
