@@ -121,15 +121,15 @@ void Scene::startPending() {
 void Scene::updateAll() {
     // Components added by an Update wait for the next frame.
     const std::size_t count = updating_.size();
-    bool noneFound = false;
+    bool foundWithoutOne = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = updating_[i];
         if (component->started_ && !component->hasNoUpdate_ && component->isActiveAndEnabled()) {
             component->Update();
-            noneFound |= component->hasNoUpdate_;
+            foundWithoutOne |= component->hasNoUpdate_;
         }
     }
-    if (noneFound)
+    if (foundWithoutOne)
         std::erase_if(updating_, [](const Component* c) { return c->hasNoUpdate_; });
 }
 
