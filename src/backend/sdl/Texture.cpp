@@ -37,23 +37,6 @@ bool drawsInSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-// The fully covered middle of `argb` as a texture without alpha, when it is most of the picture.
-void makeCore(SDL_Renderer* renderer, SDL_Surface* argb, Texture& texture) {
-    const PixelRect at = OpaqueCore::find(argb);
-    if (at.area() < kSmallestCore || 2 * at.area() < static_cast<long long>(argb->w) * argb->h)
-        return;
-    // Rows of an odd number of pixels: see Texture::core.
-    SurfacePtr middle(
-        SDL_CreateRGBSurfaceWithFormat(0, at.width | 1, at.height, 32, SDL_PIXELFORMAT_RGB888));
-    const SDL_Rect from{at.x, at.y, at.width, at.height};
-    if (!middle || SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE) != 0 ||
-        SDL_BlitSurface(argb, &from, middle.get(), nullptr) != 0)
-        return;
-    texture.core.reset(SDL_CreateTextureFromSurface(renderer, middle.get()));
-    if (texture.core)
-        texture.coreAt = at;
-}
-
 // `rgb` with rows of an odd number of pixels, the last column repeated where they are even:
 // see Texture::core.
 SurfacePtr withOddRows(SurfacePtr rgb) {
@@ -68,6 +51,23 @@ SurfacePtr withOddRows(SurfacePtr rgb) {
         SDL_BlitSurface(rgb.get(), &last, wider.get(), &spare) != 0)
         return rgb;
     return wider;
+}
+
+// The fully covered middle of `argb` as a texture without alpha, when it is most of the picture.
+void makeCore(SDL_Renderer* renderer, SDL_Surface* argb, Texture& texture) {
+    const PixelRect at = OpaqueCore::find(argb);
+    if (at.area() < kSmallestCore || 2 * at.area() < static_cast<long long>(argb->w) * argb->h)
+        return;
+    SurfacePtr middle(
+        SDL_CreateRGBSurfaceWithFormat(0, at.width, at.height, 32, SDL_PIXELFORMAT_RGB888));
+    const SDL_Rect from{at.x, at.y, at.width, at.height};
+    if (!middle || SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE) != 0 ||
+        SDL_BlitSurface(argb, &from, middle.get(), nullptr) != 0)
+        return;
+    middle = withOddRows(std::move(middle));
+    texture.core.reset(SDL_CreateTextureFromSurface(renderer, middle.get()));
+    if (texture.core)
+        texture.coreAt = at;
 }
 
 }  // namespace
