@@ -11,7 +11,7 @@
 #include "table/LevelManager.h"
 
 class FreshPlayer {
-public:
+  public:
     explicit FreshPlayer(const std::string& name)
         : data_(std::filesystem::temp_directory_path() / ("brisko-bench-" + name)) {
         std::filesystem::remove_all(data_);
@@ -27,6 +27,6 @@ public:
     FreshPlayer(const FreshPlayer&) = delete;
     FreshPlayer& operator=(const FreshPlayer&) = delete;
 
-private:
+  private:
     std::filesystem::path data_;
 };

@@ -36,7 +36,8 @@ struct AutoplaySession {
 // Whole frames of autoplay: dealing, matches, results and collecting, as they come.
 void BM_AutoplayFrame(benchmark::State& state) {
     AutoplaySession session;
-    for (auto _ : state) session.engine->step();
+    for (auto _ : state)
+        session.engine->step();
     state.counters["frames_per_cpu_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

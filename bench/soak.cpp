@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
         const bool shown = table.gameManager().IsShowResult();
         if (shown && !wasShown) {
             ++played;
-            if (played == 10) afterTenth = residentKiB();
+            if (played == 10)
+                afterTenth = residentKiB();
             if (played % 100 == 0 || played == 10)
                 std::printf("match %4d  frame %9ld  resident %ld KiB\n", played, frames,
                             residentKiB());

@@ -31,8 +31,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Bare SDL2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          540, 960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("Bare SDL2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!window || !renderer) {
         std::fprintf(stderr, "bare window: %s\n", SDL_GetError());
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
     // At least one frame, so that a run of 0 seconds measures the start alone.
     for (Uint64 next = SDL_GetPerformanceCounter(); first || SDL_GetPerformanceCounter() < end;) {
         for (SDL_Event event; SDL_PollEvent(&event);)
-            if (event.type == SDL_QUIT) return 0;
+            if (event.type == SDL_QUIT)
+                return 0;
         SDL_SetRenderDrawColor(renderer, 20, 80, 50, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
         }
         next += frameTicks;
         const Uint64 now = SDL_GetPerformanceCounter();
-        if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));
+        if (next > now)
+            SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -17,7 +17,8 @@ AutoPlayer::AutoPlayer(engine::Engine& engine, const TableScene& table, InputDri
 
 void AutoPlayer::endOfFrame() {
     const double now = engine::Time::realtimeSinceStartup();
-    if (!act(now)) planned_ = nullptr;
+    if (!act(now))
+        planned_ = nullptr;
 }
 
 // Returns whether something is worth doing; it is done once it has been seen for the reaction
@@ -40,7 +41,8 @@ bool AutoPlayer::act(double now) {
         return true;
     }
     for (const auto& [name, pile] : table_.piles()) {
-        if (!pile->isBriskoPanelShown()) continue;
+        if (!pile->isBriskoPanelShown())
+            continue;
         if (ready(pile)) {
             input_.tap(pile->gameObject());
             planned_ = nullptr;
@@ -49,7 +51,8 @@ bool AutoPlayer::act(double now) {
     }
     for (const auto& stage : gm.PlayerStages) {
         for (Lead* lead : gm.Leads) {
-            if (!stage->CanMoveToLead(*lead)) continue;
+            if (!stage->CanMoveToLead(*lead))
+                continue;
             if (ready(stage.get())) {
                 input_.swipeTowards(stage->gameObject(), lead->gameObject());
                 planned_ = nullptr;

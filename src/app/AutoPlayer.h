@@ -12,13 +12,13 @@ class Lead;
 class Stage;
 
 class AutoPlayer {
-public:
+  public:
     // Seconds between seeing a move and making it.
     static constexpr double ReactionSeconds = 0.35;
 
     AutoPlayer(engine::Engine& engine, const TableScene& table, InputDriver& input);
 
-private:
+  private:
     // Decides at the end of a frame; its gesture arrives with the next frame's events.
     void endOfFrame();
     bool act(double now);

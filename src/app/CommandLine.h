@@ -26,7 +26,7 @@ struct UsageError {
 };
 
 class CommandLine {
-public:
+  public:
     static std::variant<Options, UsageError> parse(int argc, char** argv);
     static const char* usage();
     // Applies what both games share: --seed, --data-dir and --assets.

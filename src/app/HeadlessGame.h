@@ -10,7 +10,7 @@
 namespace brisko {
 
 class HeadlessGame {
-public:
+  public:
     static constexpr int ExitDone = 0;
     static constexpr int ExitUsage = 2;
     static constexpr int ExitUntilTimedOut = 3;

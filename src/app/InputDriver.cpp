@@ -21,7 +21,8 @@ void InputDriver::drag(engine::Vec2 from, engine::Vec2 to) {
 void InputDriver::swipe(const engine::GameObject& object, float degrees) {
     const float radians = degrees / Angle::RADIAN;
     const engine::Vec2 from = centreOf(object);
-    drag(from, {from.x + SwipeLength * std::cos(radians), from.y + SwipeLength * std::sin(radians)});
+    drag(from,
+         {from.x + SwipeLength * std::cos(radians), from.y + SwipeLength * std::sin(radians)});
 }
 
 void InputDriver::swipeTowards(const engine::GameObject& from, const engine::GameObject& to) {
@@ -41,6 +42,8 @@ void InputDriver::release(engine::Vec2 at) {
     send_(engine::PointerEvent{engine::PointerPhase::Up, at});
 }
 
-void InputDriver::key(engine::Key key, bool down) { send_(engine::KeyEvent{key, down}); }
+void InputDriver::key(engine::Key key, bool down) {
+    send_(engine::KeyEvent{key, down});
+}
 
 }  // namespace brisko

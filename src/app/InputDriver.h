@@ -15,11 +15,12 @@ class GameObject;
 namespace brisko {
 
 class InputDriver {
-public:
+  public:
     static constexpr float SwipeLength = 300.0f;
 
     // `send` delivers an event with the next frame's events (Engine::injectEvent).
-    explicit InputDriver(std::function<void(engine::PlatformEvent)> send) : send_(std::move(send)) {}
+    explicit InputDriver(std::function<void(engine::PlatformEvent)> send)
+        : send_(std::move(send)) {}
 
     // A drag from the object's centre, SwipeLength units in direction `degrees`, pressed and
     // released within the next frame.
@@ -34,7 +35,7 @@ public:
 
     static engine::Vec2 centreOf(const engine::GameObject& object);
 
-private:
+  private:
     std::function<void(engine::PlatformEvent)> send_;
 };
 

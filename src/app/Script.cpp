@@ -14,7 +14,8 @@ namespace {
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> result;
-    for (std::string word; in >> word;) result.push_back(word);
+    for (std::string word; in >> word;)
+        result.push_back(word);
     return result;
 }
 
@@ -22,7 +23,8 @@ std::optional<double> number(const std::string& word) {
     double value = 0;
     const char* end = word.data() + word.size();
     auto [ptr, error] = std::from_chars(word.data(), end, value);
-    if (error != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc() || ptr != end || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -30,7 +32,8 @@ std::optional<int> count(const std::string& word) {
     int value = 0;
     const char* end = word.data() + word.size();
     auto [ptr, error] = std::from_chars(word.data(), end, value);
-    if (error != std::errc() || ptr != end || value < 0) return std::nullopt;
+    if (error != std::errc() || ptr != end || value < 0)
+        return std::nullopt;
     return value;
 }
 
@@ -42,32 +45,37 @@ std::optional<std::string> Script::parseLine(const std::string& line, ScriptComm
     const auto w = words(line);
     const std::string& verb = w[0];
     auto expect = [&](std::size_t n) -> std::optional<std::string> {
-        if (w.size() != n) return "\"" + verb + "\" takes " + std::to_string(n - 1) + " argument(s)";
+        if (w.size() != n)
+            return "\"" + verb + "\" takes " + std::to_string(n - 1) + " argument(s)";
         return std::nullopt;
     };
     auto numbersFrom = [&](std::size_t first, std::size_t n) -> std::optional<std::string> {
         for (std::size_t i = 0; i < n; ++i) {
             auto value = number(w[first + i]);
-            if (!value) return "not a number: \"" + w[first + i] + "\"";
+            if (!value)
+                return "not a number: \"" + w[first + i] + "\"";
             command.numbers[i] = *value;
         }
         return std::nullopt;
     };
     auto frameCount = [&](const std::string& word) -> std::optional<std::string> {
         auto value = count(word);
-        if (!value) return "not a frame count: \"" + word + "\"";
+        if (!value)
+            return "not a frame count: \"" + word + "\"";
         command.numbers[0] = *value;
         return std::nullopt;
     };
 
     if (verb == "frames") {
         command.kind = Kind::Frames;
-        if (auto e = expect(2)) return e;
+        if (auto e = expect(2))
+            return e;
         return frameCount(w[1]);
     }
     if (verb == "until") {
         command.kind = Kind::Until;
-        if (w.size() != 2 && w.size() != 3) return std::string("\"until\" takes EVENT [N]");
+        if (w.size() != 2 && w.size() != 3)
+            return std::string("\"until\" takes EVENT [N]");
         command.name = w[1];
         command.numbers[0] = DefaultUntilFrames;
         return w.size() == 3 ? frameCount(w[2]) : std::nullopt;
@@ -79,23 +87,27 @@ std::optional<std::string> Script::parseLine(const std::string& line, ScriptComm
             command.target = w[3];
             return std::nullopt;
         }
-        if (auto e = expect(3)) return std::string("\"swipe\" takes PILE DEG or PILE to PILE2");
+        if (auto e = expect(3))
+            return std::string("\"swipe\" takes PILE DEG or PILE to PILE2");
         command.name = w[1];
         return numbersFrom(2, 1);
     }
     if (verb == "drag") {
         command.kind = Kind::Drag;
-        if (auto e = expect(5)) return e;
+        if (auto e = expect(5))
+            return e;
         return numbersFrom(1, 4);
     }
     if (verb == "press" || verb == "release") {
         command.kind = verb == "press" ? Kind::Press : Kind::Release;
-        if (auto e = expect(3)) return e;
+        if (auto e = expect(3))
+            return e;
         return numbersFrom(1, 2);
     }
     if (verb == "touch" || verb == "click") {
         command.kind = verb == "touch" ? Kind::Touch : Kind::Click;
-        if (auto e = expect(2)) return e;
+        if (auto e = expect(2))
+            return e;
         command.name = w[1];
         return std::nullopt;
     }
@@ -105,8 +117,10 @@ std::optional<std::string> Script::parseLine(const std::string& line, ScriptComm
             return std::string("\"key\" takes back [N]");
         command.numbers[0] = 1;
         if (w.size() == 3) {
-            if (auto e = frameCount(w[2])) return e;
-            if (command.numbers[0] < 1) return std::string("a key is held for 1 frame at least");
+            if (auto e = frameCount(w[2]))
+                return e;
+            if (command.numbers[0] < 1)
+                return std::string("a key is held for 1 frame at least");
         }
         return std::nullopt;
     }
@@ -116,16 +130,20 @@ std::optional<std::string> Script::parseLine(const std::string& line, ScriptComm
     }
     if (verb == "clock") {
         command.kind = Kind::Clock;
-        if (auto e = expect(2)) return e;
-        if (w[1].empty() || w[1][0] != '+') return std::string("\"clock\" takes +SECONDS");
+        if (auto e = expect(2))
+            return e;
+        if (w[1].empty() || w[1][0] != '+')
+            return std::string("\"clock\" takes +SECONDS");
         auto value = number(w[1].substr(1));
-        if (!value || *value < 0) return "not a number of seconds: \"" + w[1] + "\"";
+        if (!value || *value < 0)
+            return "not a number of seconds: \"" + w[1] + "\"";
         command.numbers[0] = *value;
         return std::nullopt;
     }
     if (verb == "screenshot") {
         command.kind = Kind::Screenshot;
-        if (auto e = expect(2)) return e;
+        if (auto e = expect(2))
+            return e;
         command.name = w[1];
         return std::nullopt;
     }
@@ -151,10 +169,12 @@ std::variant<std::vector<ScriptCommand>, ScriptError> Script::parse(const std::s
         // A remote update's JSON may hold '#'; everywhere else it starts a comment.
         if (auto hash = line.find('#'); hash != std::string::npos && line.rfind("remote", 0) != 0)
             line.erase(hash);
-        if (words(line).empty()) continue;
+        if (words(line).empty())
+            continue;
         ScriptCommand command{};
         command.line = lineNumber;
-        if (auto error = parseLine(line, command)) return ScriptError{lineNumber, *error};
+        if (auto error = parseLine(line, command))
+            return ScriptError{lineNumber, *error};
         commands.push_back(std::move(command));
     }
     return commands;

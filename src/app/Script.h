@@ -39,13 +39,13 @@ struct ScriptError {
 };
 
 class Script {
-public:
+  public:
     static constexpr int DefaultUntilFrames = 36000;
 
     // Parses the whole text; the first bad line is an error naming it.
     static std::variant<std::vector<ScriptCommand>, ScriptError> parse(const std::string& text);
 
-private:
+  private:
     static std::optional<std::string> parseLine(const std::string& line, ScriptCommand& command);
 };
 

@@ -12,13 +12,13 @@
 namespace brisko {
 
 class TableWatch {
-public:
+  public:
     // Hooks the labels and looks at the panels at the end of every frame.
     TableWatch(engine::Engine& engine, const TableScene& table);
 
     engine::Trace::Fields state() const;
 
-private:
+  private:
     void endOfFrame();
 
     const TableScene& table_;

@@ -10,21 +10,26 @@ TraceWriter::TraceWriter(const std::string& path) : path_(path) {
         out_ = &std::cout;
     } else if (!path.empty()) {
         file_ = std::make_unique<std::ofstream>(path, std::ios::trunc);
-        if (*file_) out_ = file_.get();
+        if (*file_)
+            out_ = file_.get();
     }
     engine::Trace::setSink([this](const engine::Trace::Fields& event) { write(event); });
 }
 
 TraceWriter::~TraceWriter() {
     engine::Trace::setSink({});
-    if (out_) out_->flush();
+    if (out_)
+        out_->flush();
 }
 
 void TraceWriter::write(const engine::Trace::Fields& event) {
     seen_.insert(event["type"].get<std::string>());
-    if (out_) *out_ << event.dump() << '\n';
+    if (out_)
+        *out_ << event.dump() << '\n';
 }
 
-std::set<std::string> TraceWriter::takeSeenTypes() { return std::exchange(seen_, {}); }
+std::set<std::string> TraceWriter::takeSeenTypes() {
+    return std::exchange(seen_, {});
+}
 
 }  // namespace brisko

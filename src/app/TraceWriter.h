@@ -12,7 +12,7 @@
 namespace brisko {
 
 class TraceWriter {
-public:
+  public:
     // `path` "-" is standard output; empty traces nothing to a file but still watches events.
     explicit TraceWriter(const std::string& path);
     ~TraceWriter();
@@ -23,7 +23,7 @@ public:
     // Event types traced since the last call.
     std::set<std::string> takeSeenTypes();
 
-private:
+  private:
     void write(const engine::Trace::Fields& event);
 
     std::string path_;

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         std::cout << "brisko " << BRISKO_VERSION << '\n';
         return 0;
     }
-    if (options.headless) return brisko::HeadlessGame::run(options);
+    if (options.headless)
+        return brisko::HeadlessGame::run(options);
     return brisko::DesktopGame::run(options);
 }

@@ -49,13 +49,13 @@ enum class TextAlign { Left, Center, Right };
 struct DrawItem {
     DrawKind kind = DrawKind::Rect;
     std::string source;
-    Vec2 center;          // where the quad's centre lands
-    Vec2 size;            // the quad's size before rotation
-    float rotation = 0;   // degrees, counter-clockwise about the centre
-    Color color;          // tint; alpha already multiplied by every opacity group above
+    Vec2 center;         // where the quad's centre lands
+    Vec2 size;           // the quad's size before rotation
+    float rotation = 0;  // degrees, counter-clockwise about the centre
+    Color color;         // tint; alpha already multiplied by every opacity group above
     // Text only.
     float fontSize = 0;
-    std::string style;    // a named look, e.g. "Outline"; empty for plain
+    std::string style;  // a named look, e.g. "Outline"; empty for plain
     TextAlign align = TextAlign::Center;
 
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
@@ -69,12 +69,12 @@ struct DrawList {
 
 // A decoded sound as the audio device knows it.
 struct AudioClipInfo {
-    int id = -1;            // the device's handle; -1 when the file could not be read
+    int id = -1;  // the device's handle; -1 when the file could not be read
     double lengthSeconds = 0;
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // True when runs must replay exactly (the headless backend): background work such as

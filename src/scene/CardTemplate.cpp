@@ -24,8 +24,8 @@ engine::GameObject& CardTemplate::build(engine::Scene& templates) {
     // A new card shows its back until its first move.
     textObj.SetActive(false);
 
-    card.AddComponent<Card>(Card::Look{"Images/CardBack.svg", "Images/CardFront.svg", &card, &image,
-                                       &textObj, &label});
+    card.AddComponent<Card>(
+        Card::Look{"Images/CardBack.svg", "Images/CardFront.svg", &card, &image, &textObj, &label});
     return card;
 }
 

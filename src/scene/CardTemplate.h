@@ -6,7 +6,7 @@
 namespace brisko {
 
 class CardTemplate {
-public:
+  public:
     static constexpr const char* Path = "Prefabs/Card";
     static engine::GameObject& build(engine::Scene& templates);
 };

@@ -26,7 +26,7 @@ namespace brisko {
 using engine::GameObject;
 
 class TableSceneBuilder {
-public:
+  public:
     explicit TableSceneBuilder(engine::Engine& engine) : scene_(engine.scene()) {}
 
     TableScene build() {
@@ -43,18 +43,21 @@ public:
         auto& managers = scene_.createObject("Managers");
         gm_ = &managers.AddComponent<GameManager>();
         gm_->DialogCanvasTransform = &dialogCanvas;
-        gm_->LevelText = &label(table, "LevelText", TableLayout::LevelText, engine::TextAlign::Left);
-        gm_->WinsAndLossesText =
-            &label(table, "WinsAndLossesText", TableLayout::WinsAndLossesText, engine::TextAlign::Right);
+        gm_->LevelText =
+            &label(table, "LevelText", TableLayout::LevelText, engine::TextAlign::Left);
+        gm_->WinsAndLossesText = &label(table, "WinsAndLossesText", TableLayout::WinsAndLossesText,
+                                        engine::TextAlign::Right);
 
         auto& dealer = pile<Dealer>(table, piles, "Dealer", TableLayout::Dealer);
         dealer.CardsPanel = &cardsPanel;
         gm_->Dealer = &dealer;
         for (int i = 0; i < TableLayout::StagesPerSide; ++i) {
-            gm_->OpponentStages.push_back(&pile<Stage>(
-                table, piles, indexed("OpponentStages", i), TableLayout::stage(i, TableLayout::OpponentStagesY)));
+            gm_->OpponentStages.push_back(
+                &pile<Stage>(table, piles, indexed("OpponentStages", i),
+                             TableLayout::stage(i, TableLayout::OpponentStagesY)));
         }
-        gm_->OpponentHand = &pile<OpponentHand>(table, piles, "OpponentHand", TableLayout::OpponentHand);
+        gm_->OpponentHand =
+            &pile<OpponentHand>(table, piles, "OpponentHand", TableLayout::OpponentHand);
         gm_->PlayerLead = &pile<Lead>(table, piles, "PlayerLead", TableLayout::PlayerLead);
         gm_->OpponentLead = &pile<Lead>(table, piles, "OpponentLead", TableLayout::OpponentLead);
         for (int i = 0; i < TableLayout::StagesPerSide; ++i) {
@@ -78,7 +81,7 @@ public:
         return std::move(result_);
     }
 
-private:
+  private:
     static std::string indexed(const char* name, int i) {
         return std::string(name) + "[" + std::to_string(i) + "]";
     }
@@ -176,7 +179,7 @@ private:
         area.color = {1.0f, 1.0f, 1.0f, 0.0f};
         area.raycastTarget = touchable;
         for (const auto& [part, size, side] : {std::tuple{"LargeImage", "Large", 300.0f},
-                                                std::tuple{"SmallImage", "Small", 200.0f}}) {
+                                               std::tuple{"SmallImage", "Small", 200.0f}}) {
             auto& image = scene_.createObject(part, &panel);
             image.transform.size = {side, side};
             auto& picture = image.AddComponent<engine::Image>();
@@ -199,13 +202,15 @@ private:
 };
 
 TableScene TableScene::build(engine::Engine& engine) {
-    engine.module<engine::TemplateStore>().registerBuilder(CardTemplate::Path, &CardTemplate::build);
+    engine.module<engine::TemplateStore>().registerBuilder(CardTemplate::Path,
+                                                           &CardTemplate::build);
     return TableSceneBuilder(engine).build();
 }
 
 CardsOwner* TableScene::pile(const std::string& name) const {
     for (const auto& [pileName, owner] : piles_)
-        if (pileName == name) return owner;
+        if (pileName == name)
+            return owner;
     return nullptr;
 }
 

@@ -17,7 +17,7 @@ class CardsOwner;
 class GameManager;
 
 class TableScene {
-public:
+  public:
     // Builds every object of the scene into `engine` (before launch) and registers the
     // templates loaded by path.
     static TableScene build(engine::Engine& engine);
@@ -29,7 +29,7 @@ public:
     // The labels whose texts the table shows, by field name.
     const std::vector<engine::TextLabel*>& labels() const { return labels_; }
 
-private:
+  private:
     GameManager* gameManager_ = nullptr;
     std::vector<std::pair<std::string, CardsOwner*>> piles_;
     std::vector<engine::TextLabel*> labels_;

@@ -9,7 +9,7 @@
 namespace brisko {
 
 class Angle {
-public:
+  public:
     // Degrees per radian in single precision: 57.295776, the float nearest to 180/pi.
     static inline const float RADIAN = std::bit_cast<float>(std::uint32_t{0x42652EE0});
 

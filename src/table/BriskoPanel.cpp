@@ -7,7 +7,8 @@
 namespace brisko {
 
 void BriskoPanel::OnPointerDown(engine::PointerEventData& /*event*/) {
-    if (GameManager && CardsOwner) GameManager->OnTouchBrisko(*CardsOwner);
+    if (GameManager && CardsOwner)
+        GameManager->OnTouchBrisko(*CardsOwner);
 }
 
 }  // namespace brisko

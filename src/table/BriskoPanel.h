@@ -9,7 +9,7 @@ namespace brisko {
 class CardsOwner;
 
 class BriskoPanel : public RotatePanel, public engine::IPointerDownHandler {
-public:
+  public:
     // Set by the scene: the pile under the panel.
     engine::Ref<brisko::CardsOwner> CardsOwner;
 

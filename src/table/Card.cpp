@@ -30,20 +30,24 @@ const std::string StrK = "K";
 const std::string& Card::GetCardText(int value) {
     static const std::array<const std::string*, 13> texts = {
         &StrA, &Str2, &Str3, &Str4, &Str5, &Str6, &Str7, &Str8, &Str9, &Str10, &StrJ, &StrQ, &StrK};
-    if (value < 1 || value > 13) return StrA;
+    if (value < 1 || value > 13)
+        return StrA;
     return *texts[static_cast<std::size_t>(value - 1)];
 }
 
 void Card::SetInfo(int number, int suit) {
     Number = number;
     Suit = suit;
-    if (look_.TextText) look_.TextText->setText(GetCardText(number + 1));
+    if (look_.TextText)
+        look_.TextText->setText(GetCardText(number + 1));
 }
 
 void Card::SetIsBack(bool isBack) {
     isBack_ = isBack;
-    if (look_.Image) look_.Image->setSprite(isBack ? look_.CardBack : look_.CardFront);
-    if (look_.TextObj) look_.TextObj->SetActive(!isBack);
+    if (look_.Image)
+        look_.Image->setSprite(isBack ? look_.CardBack : look_.CardFront);
+    if (look_.TextObj)
+        look_.TextObj->SetActive(!isBack);
 }
 
 void Card::MoveTo(CardsOwner& owner) {

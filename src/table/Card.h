@@ -17,7 +17,7 @@ namespace brisko {
 class CardsOwner;
 
 class Card : public engine::Cloneable<Card> {
-public:
+  public:
     // The duration of every move of a card, in seconds.
     static constexpr float TimeForMove = 1.0f;
 
@@ -48,7 +48,7 @@ public:
 
     void remapRefs(const engine::CloneMap& map) override;
 
-private:
+  private:
     friend class CardsOwner;
     static const std::string& GetCardText(int value);
     void SetIsBack(bool isBack);

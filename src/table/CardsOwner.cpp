@@ -7,13 +7,18 @@
 
 namespace brisko {
 
-void CardsOwner::Awake() { BriskoPanel = gameObject().findChild("BriskoPanel"); }
-
-void CardsOwner::SetActiveBriskoPanel(bool value) {
-    if (BriskoPanel) BriskoPanel->SetActive(value);
+void CardsOwner::Awake() {
+    BriskoPanel = gameObject().findChild("BriskoPanel");
 }
 
-bool CardsOwner::isBriskoPanelShown() const { return BriskoPanel && BriskoPanel->activeSelf(); }
+void CardsOwner::SetActiveBriskoPanel(bool value) {
+    if (BriskoPanel)
+        BriskoPanel->SetActive(value);
+}
+
+bool CardsOwner::isBriskoPanelShown() const {
+    return BriskoPanel && BriskoPanel->activeSelf();
+}
 
 bool CardsOwner::HasCard() const {
     std::lock_guard guard(lock_);
@@ -51,7 +56,8 @@ void CardsOwner::Shake() {
     const Card& top = *Cards.back();
     if (top.CardRect())
         engine::Tweens::shakeLocalPosition(*top.CardRect(), 0.3f, 20.0f, 100, 90.0f, false, true);
-    if (engine::Trace::enabled()) engine::Trace::emit("shake", {{"pile", gameObject().name()}});
+    if (engine::Trace::enabled())
+        engine::Trace::emit("shake", {{"pile", gameObject().name()}});
 }
 
 std::vector<const Card*> CardsOwner::snapshot() const {

@@ -14,7 +14,7 @@ namespace brisko {
 class GameManager;
 
 class CardsOwner : public engine::Component {
-public:
+  public:
     // Set by the scene: the match controller, through which a pile reaches the other piles.
     engine::Ref<GameManager> GameMgr;
 
@@ -33,12 +33,12 @@ public:
     std::vector<const Card*> snapshot() const;
     bool isBriskoPanelShown() const;
 
-protected:
+  protected:
     void Shuffle();
     // Shakes the top card; the pile must not be empty.
     void Shake();
 
-private:
+  private:
     mutable std::mutex lock_;
     std::vector<Card*> Cards;
     engine::Ref<engine::GameObject> BriskoPanel;

@@ -6,7 +6,7 @@
 namespace brisko {
 
 class CharacterReactions {
-public:
+  public:
     virtual ~CharacterReactions() = default;
     virtual void Result(RefereeResult result) = 0;
     virtual void Brisko() = 0;

@@ -8,20 +8,26 @@
 
 namespace brisko {
 
-engine::Routine Dealer::Start() { co_await engine::NextFrame{}; }
+engine::Routine Dealer::Start() {
+    co_await engine::NextFrame{};
+}
 
 engine::Routine Dealer::InstantiateCards() {
     const engine::GameObject* prefab = engine::Resources::loadTemplate("Prefabs/Card");
-    if (!prefab || !CardsPanel) co_return;
+    if (!prefab || !CardsPanel)
+        co_return;
     engine::Scene& scene = engine::Engine::current().scene();
     const engine::GameObject* first = nullptr;
     for (int suit = 0; suit < SuitCount; ++suit) {
         for (int number = 0; number < NumberCount; ++number) {
-            engine::GameObject& object = scene.instantiate(first ? *first : *prefab, CardsPanel.get());
-            if (!first) first = &object;
+            engine::GameObject& object =
+                scene.instantiate(first ? *first : *prefab, CardsPanel.get());
+            if (!first)
+                first = &object;
             object.transform.localPosition = gameObject().transform.localPosition;
             Card* card = object.GetComponent<Card>();
-            if (!card) co_return;
+            if (!card)
+                co_return;
             card->SetInfo(number, suit);
             Enqueue(*card);
             co_await engine::NextFrame{};
@@ -43,7 +49,8 @@ engine::Routine Dealer::DealCards() {
 }
 
 engine::Routine Dealer::CollectCards() {
-    for (CardsOwner* owner : GameMgr->CardsOwners) co_await CollectCards(*owner);
+    for (CardsOwner* owner : GameMgr->CardsOwners)
+        co_await CollectCards(*owner);
 }
 
 engine::Routine Dealer::CollectCards(CardsOwner& owner) {

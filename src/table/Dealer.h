@@ -6,7 +6,7 @@
 namespace brisko {
 
 class Dealer : public CardsOwner {
-public:
+  public:
     static constexpr int SuitCount = 4;
     static constexpr int NumberCount = 13;
 
@@ -18,7 +18,7 @@ public:
     engine::Routine DealCards();
     engine::Routine CollectCards();
 
-private:
+  private:
     engine::Routine CollectCards(CardsOwner& owner);
 };
 

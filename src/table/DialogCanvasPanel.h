@@ -4,7 +4,7 @@
 namespace brisko {
 
 class DialogCanvasPanel {
-public:
+  public:
     virtual ~DialogCanvasPanel() = default;
     // A dialog closes with the answer None; the help and settings panels close as by their
     // own close control.

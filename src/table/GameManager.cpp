@@ -22,29 +22,36 @@ constexpr double BackKeyThrottleSeconds = 1.0;
 }  // namespace
 
 void GameManager::ResetIdleTimer() {
-    if (AnimeManager) AnimeManager->Reset();
+    if (AnimeManager)
+        AnimeManager->Reset();
 }
 
 void GameManager::SetIsShowBriskoPanels(bool value) {
-    if (isShowBriskoPanels == value) return;
+    if (isShowBriskoPanels == value)
+        return;
     isShowBriskoPanels = value;
     ResetIdleTimer();
 }
 
 void GameManager::SetIsShowHints(bool value) {
-    if (isShowHints == value) return;
+    if (isShowHints == value)
+        return;
     isShowHints = value;
     ResetIdleTimer();
 }
 
 void GameManager::SetIsShowResult(bool value) {
-    if (isShowResult == value) return;
+    if (isShowResult == value)
+        return;
     isShowResult = value;
     // The restart runs later on the main thread, whichever thread got here.
-    if (Context) Context->post([self = engine::Ref<GameManager>(this)] {
-            if (self) self->ResetIdleTimer();
+    if (Context)
+        Context->post([self = engine::Ref<GameManager>(this)] {
+            if (self)
+                self->ResetIdleTimer();
         });
-    if (!ResultManager) return;
+    if (!ResultManager)
+        return;
     if (value) {
         ResultManager->Show();
     } else {
@@ -54,8 +61,10 @@ void GameManager::SetIsShowResult(bool value) {
 
 void GameManager::ShowLevelAndRecord() {
     levelCaption.Set(u"Level:", LevelManager::Level());
-    if (LevelText) LevelText->setText(levelCaption.Utf8());
-    if (WinsAndLossesText) WinsAndLossesText->setText(LevelManager::WinsAndLosses());
+    if (LevelText)
+        LevelText->setText(levelCaption.Utf8());
+    if (WinsAndLossesText)
+        WinsAndLossesText->setText(LevelManager::WinsAndLosses());
 }
 
 engine::Routine GameManager::Start() {
@@ -67,10 +76,12 @@ engine::Routine GameManager::Start() {
     ShowLevelAndRecord();
 
     PlayerCardsOwners.clear();
-    for (const auto& stage : PlayerStages) PlayerCardsOwners.push_back(stage.get());
+    for (const auto& stage : PlayerStages)
+        PlayerCardsOwners.push_back(stage.get());
     PlayerCardsOwners.push_back(PlayerHand.get());
     OpponentCardsOwners.clear();
-    for (const auto& stage : OpponentStages) OpponentCardsOwners.push_back(stage.get());
+    for (const auto& stage : OpponentStages)
+        OpponentCardsOwners.push_back(stage.get());
     OpponentCardsOwners.push_back(OpponentHand.get());
     Leads = {PlayerLead.get(), OpponentLead.get()};
     CardsOwners = PlayerCardsOwners;
@@ -89,8 +100,10 @@ engine::Routine GameManager::Start() {
 
 engine::Routine GameManager::Game() {
     IsGame = true;
-    if (engine::Trace::enabled()) engine::Trace::emit("match_start");
-    while (IsGame) co_await SetActiveBriskoPanel();
+    if (engine::Trace::enabled())
+        engine::Trace::emit("match_start");
+    while (IsGame)
+        co_await SetActiveBriskoPanel();
 }
 
 engine::Routine GameManager::SetActiveBriskoPanel() {
@@ -103,13 +116,18 @@ engine::Routine GameManager::SetActiveBriskoPanel() {
 }
 
 bool GameManager::CanShowBriskoPanels() const {
-    if (Dealer->HasCard()) return false;
-    if (PlayerHand->CanMoveToStage()) return false;
-    if (OpponentHand->CanMoveToStage()) return false;
+    if (Dealer->HasCard())
+        return false;
+    if (PlayerHand->CanMoveToStage())
+        return false;
+    if (OpponentHand->CanMoveToStage())
+        return false;
     for (const auto& stage : PlayerStages)
-        if (stage->CanMoveToLead()) return false;
+        if (stage->CanMoveToLead())
+            return false;
     for (const auto& stage : OpponentStages)
-        if (stage->CanMoveToLead()) return false;
+        if (stage->CanMoveToLead())
+            return false;
     return true;
 }
 
@@ -120,22 +138,26 @@ void GameManager::ShowBriskoPanels() {
         return;
     }
     for (const auto& stage : PlayerStages)
-        if (stage->HasCard()) stage->SetActiveBriskoPanel(true);
+        if (stage->HasCard())
+            stage->SetActiveBriskoPanel(true);
 }
 
 void GameManager::HideBriskoPanels() {
     SetIsShowBriskoPanels(false);
     PlayerHand->SetActiveBriskoPanel(false);
-    for (const auto& stage : PlayerStages) stage->SetActiveBriskoPanel(false);
+    for (const auto& stage : PlayerStages)
+        stage->SetActiveBriskoPanel(false);
 }
 
 void GameManager::OnTouchBrisko(CardsOwner& cardsOwner) {
     if (engine::Trace::enabled())
         engine::Trace::emit("brisko", {{"pile", cardsOwner.gameObject().name()}});
-    if (OpponentCharacter) OpponentCharacter->Brisko();
+    if (OpponentCharacter)
+        OpponentCharacter->Brisko();
     HideBriskoPanels();
     // The panel is shown only over a pile that holds a card, so this always finds one.
-    if (Card* card = cardsOwner.Dequeue()) card->MoveTo(*PlayerLead);
+    if (Card* card = cardsOwner.Dequeue())
+        card->MoveTo(*PlayerLead);
     CardsOwner* source = nullptr;
     if (OpponentHand->HasCard()) {
         source = OpponentHand.get();
@@ -147,26 +169,32 @@ void GameManager::OnTouchBrisko(CardsOwner& cardsOwner) {
             }
         }
     }
-    if (!source) return;
+    if (!source)
+        return;
     source->Dequeue()->MoveTo(*OpponentLead);
 }
 
 engine::Routine GameManager::ShowResult() {
     HideBriskoPanels();
-    if (ResultManager) ResultManager->SetResult(result);
+    if (ResultManager)
+        ResultManager->SetResult(result);
     const int oldLevel = LevelManager::Level();
     LevelManager::SetResult(result);
-    if (ResultManager) ResultManager->SetResultText(oldLevel);
+    if (ResultManager)
+        ResultManager->SetResultText(oldLevel);
     ShowLevelAndRecord();
     SetIsShowResult(true);
-    if (OpponentCharacter) OpponentCharacter->Result(result);
-    while (isShowResult) co_await engine::NextFrame{};
+    if (OpponentCharacter)
+        OpponentCharacter->Result(result);
+    while (isShowResult)
+        co_await engine::NextFrame{};
 }
 
 void GameManager::OnFinishGame(RefereeResult matchResult) {
     result = matchResult;
     IsGame = false;
-    if (engine::Trace::enabled()) engine::Trace::emit("match_end", {{"result", ToString(result)}});
+    if (engine::Trace::enabled())
+        engine::Trace::emit("match_end", {{"result", ToString(result)}});
 }
 
 engine::Routine GameManager::WaitForSecondForGame(float latency) {
@@ -177,7 +205,8 @@ engine::Routine GameManager::WaitForSecondForGame(float latency) {
 }
 
 void GameManager::ResetHint() {
-    if (HintManager) HintManager->Reset();
+    if (HintManager)
+        HintManager->Reset();
 }
 
 void GameManager::OnBackKey() {

@@ -27,7 +27,7 @@ class Lead;
 class Stage;
 
 class GameManager : public SingletonBehaviour<GameManager> {
-public:
+  public:
     // Set by the scene.
     engine::Ref<engine::TextLabel> LevelText;
     engine::Ref<engine::TextLabel> WinsAndLossesText;
@@ -71,7 +71,7 @@ public:
     engine::Routine WaitForSecondForGame(float latency);
     void ResetHint();
 
-private:
+  private:
     engine::Routine Game();
     engine::Routine SetActiveBriskoPanel();
     bool CanShowBriskoPanels() const;

@@ -11,9 +11,11 @@ constexpr float RefillInterval = 0.2f;
 }
 
 bool Hand::CanMoveToStage() const {
-    if (!HasCard()) return false;
+    if (!HasCard())
+        return false;
     for (const auto& stage : Stages())
-        if (!stage->HasCard()) return true;
+        if (!stage->HasCard())
+            return true;
     return false;
 }
 
@@ -25,21 +27,25 @@ engine::Routine Hand::Start() {
 }
 
 engine::Routine Hand::Idle() {
-    while (!GameMgr->IsGame) co_await engine::NextFrame{};
+    while (!GameMgr->IsGame)
+        co_await engine::NextFrame{};
 }
 
 engine::Routine Hand::Active() {
     for (;;) {
-        if (!GameMgr->IsGame) co_return;
+        if (!GameMgr->IsGame)
+            co_return;
         co_await GameMgr->WaitForSecondForGame(RefillInterval);
-        if (!GameMgr->IsGame) co_return;
+        if (!GameMgr->IsGame)
+            co_return;
         if (HasCard()) {
             for (const auto& stage : Stages()) {
                 if (stage->HasCard()) {
                     co_await engine::NextFrame{};
                     continue;
                 }
-                if (HasCard()) Dequeue()->MoveTo(*stage);
+                if (HasCard())
+                    Dequeue()->MoveTo(*stage);
                 break;
             }
         }

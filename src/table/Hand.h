@@ -10,7 +10,7 @@ namespace brisko {
 class Stage;
 
 class Hand : public CardsOwner {
-public:
+  public:
     // The side's playing piles, in scene order.
     virtual const std::vector<engine::Ref<Stage>>& Stages() const = 0;
     // The hand has a card and one of its stages is empty.
@@ -18,7 +18,7 @@ public:
 
     engine::Routine Start() override;
 
-private:
+  private:
     engine::Routine Idle();
     engine::Routine Active();
 };

@@ -8,7 +8,7 @@ namespace brisko {
 class Stage;
 
 class HintPanel : public RotatePanel {
-public:
+  public:
     // Set by the scene: the stage the panel marks.
     engine::Ref<brisko::Stage> Stage;
 

@@ -4,7 +4,7 @@
 namespace brisko {
 
 class IdleTimer {
-public:
+  public:
     virtual ~IdleTimer() = default;
     virtual void Reset() = 0;
 };

@@ -20,22 +20,29 @@ engine::Vec2 layoutPosition(const engine::GameObject& object) {
 
 // The selection marker is the stage's child "Selection".
 void showSelection(Stage& stage, bool shown) {
-    if (auto* marker = stage.gameObject().findChild("Selection")) marker->SetActive(shown);
+    if (auto* marker = stage.gameObject().findChild("Selection"))
+        marker->SetActive(shown);
 }
 }  // namespace
 
 void KeyboardPlay::Update() {
-    if (!GameManager) return;
+    if (!GameManager)
+        return;
     for (int i = 0; i < static_cast<int>(std::size(StageKeys)); ++i)
-        if (engine::Input::getKeyDown(StageKeys[i])) select(i);
-    if (engine::Input::getKeyDown(engine::Key::Left)) swipeTowards(false);
-    if (engine::Input::getKeyDown(engine::Key::Right)) swipeTowards(true);
-    if (engine::Input::getKeyDown(engine::Key::Space)) touchBriskoPanel();
+        if (engine::Input::getKeyDown(StageKeys[i]))
+            select(i);
+    if (engine::Input::getKeyDown(engine::Key::Left))
+        swipeTowards(false);
+    if (engine::Input::getKeyDown(engine::Key::Right))
+        swipeTowards(true);
+    if (engine::Input::getKeyDown(engine::Key::Space))
+        touchBriskoPanel();
 }
 
 void KeyboardPlay::select(int index) {
     const auto& stages = GameManager->PlayerStages;
-    if (index >= static_cast<int>(stages.size())) return;
+    if (index >= static_cast<int>(stages.size()))
+        return;
     showSelection(*stages[static_cast<std::size_t>(selected_)], false);
     selected_ = index;
     showSelection(*stages[static_cast<std::size_t>(selected_)], true);
@@ -43,13 +50,14 @@ void KeyboardPlay::select(int index) {
 
 void KeyboardPlay::swipeTowards(bool right) {
     const auto& stages = GameManager->PlayerStages;
-    if (stages.empty()) return;
+    if (stages.empty())
+        return;
     Stage& stage = *stages[static_cast<std::size_t>(selected_)];
     showSelection(stage, true);
     const Lead& player = *GameManager->PlayerLead;
     const Lead& opponent = *GameManager->OpponentLead;
-    const bool playerIsRight =
-        player.gameObject().transform.localPosition.x > opponent.gameObject().transform.localPosition.x;
+    const bool playerIsRight = player.gameObject().transform.localPosition.x >
+                               opponent.gameObject().transform.localPosition.x;
     const Lead& lead = right == playerIsRight ? player : opponent;
     stage.OnSwipe(Angle::CalculateAngle(layoutPosition(stage.gameObject()),
                                         layoutPosition(lead.gameObject())));

@@ -12,14 +12,14 @@ class GameManager;
 class Stage;
 
 class KeyboardPlay : public engine::Component {
-public:
+  public:
     // Set by the scene.
     engine::Ref<brisko::GameManager> GameManager;
 
     void Update() override;
     int selectedStage() const { return selected_; }
 
-private:
+  private:
     void select(int index);
     void swipeTowards(bool right);
     void touchBriskoPanel();

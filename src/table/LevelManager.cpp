@@ -8,7 +8,8 @@ namespace brisko {
 
 namespace {
 int loadOnce(int& cache, int notSet, const char* key, int fallback) {
-    if (cache == notSet) cache = engine::Settings::getInt(key, fallback);
+    if (cache == notSet)
+        cache = engine::Settings::getInt(key, fallback);
     return cache;
 }
 
@@ -18,18 +19,26 @@ void store(int& cache, const char* key, int value) {
 }
 }  // namespace
 
-int LevelManager::Level() { return loadOnce(level, NOT_SET_LEVEL, KEY_LEVEL, DEFAULT_LEVEL); }
-void LevelManager::SetLevel(int value) { store(level, KEY_LEVEL, value); }
+int LevelManager::Level() {
+    return loadOnce(level, NOT_SET_LEVEL, KEY_LEVEL, DEFAULT_LEVEL);
+}
+void LevelManager::SetLevel(int value) {
+    store(level, KEY_LEVEL, value);
+}
 
 int LevelManager::WinCount() {
     return loadOnce(winCount, NOT_SET_WIN_COUNT, KEY_WIN_COUNT, DEFAULT_WIN_COUNT);
 }
-void LevelManager::SetWinCount(int value) { store(winCount, KEY_WIN_COUNT, value); }
+void LevelManager::SetWinCount(int value) {
+    store(winCount, KEY_WIN_COUNT, value);
+}
 
 int LevelManager::LoseCount() {
     return loadOnce(loseCount, NOT_SET_LOSE_COUNT, KEY_LOSE_COUNT, DEFAULT_LOSE_COUNT);
 }
-void LevelManager::SetLoseCount(int value) { store(loseCount, KEY_LOSE_COUNT, value); }
+void LevelManager::SetLoseCount(int value) {
+    store(loseCount, KEY_LOSE_COUNT, value);
+}
 
 const std::map<int, float>& LevelManager::LeadLatencies() {
     if (!leadLatencies) {
@@ -48,23 +57,31 @@ float LevelManager::LeadLatency() {
     // A level outside the table can only come from an edited settings file: use the nearest
     // end of the table rather than failing.
     auto it = table.find(Level());
-    if (it != table.end()) return it->second;
+    if (it != table.end())
+        return it->second;
     return Level() < MIN_LEVEL ? table.begin()->second : table.rbegin()->second;
 }
 
 void LevelManager::SetResult(RefereeResult result) {
     switch (result) {
-        case RefereeResult::PlayerIsWin: Win(); break;
-        case RefereeResult::PlayerIsLose: Lose(); break;
-        case RefereeResult::Draw: break;
+        case RefereeResult::PlayerIsWin:
+            Win();
+            break;
+        case RefereeResult::PlayerIsLose:
+            Lose();
+            break;
+        case RefereeResult::Draw:
+            break;
     }
 }
 
 void LevelManager::Win() {
     SetWinCount(WinCount() + 1);
     SetLoseCount(0);
-    if (WinCount() < LEVEL_UP_LIMIT) return;
-    if (Level() >= MAX_LEVEL) return;
+    if (WinCount() < LEVEL_UP_LIMIT)
+        return;
+    if (Level() >= MAX_LEVEL)
+        return;
     SetWinCount(0);
     SetLevel(Level() + 1);
 }
@@ -72,8 +89,10 @@ void LevelManager::Win() {
 void LevelManager::Lose() {
     SetLoseCount(LoseCount() + 1);
     SetWinCount(0);
-    if (LoseCount() < LEVEL_DOWN_LIMIT) return;
-    if (Level() <= MIN_LEVEL) return;
+    if (LoseCount() < LEVEL_DOWN_LIMIT)
+        return;
+    if (Level() <= MIN_LEVEL)
+        return;
     SetLoseCount(0);
     SetLevel(Level() - 1);
 }

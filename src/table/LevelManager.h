@@ -13,7 +13,7 @@
 namespace brisko {
 
 class LevelManager : public SingletonBehaviour<LevelManager> {
-public:
+  public:
     static constexpr int MIN_LEVEL = 1;
     static constexpr int MAX_LEVEL = 100;
     static constexpr int DEFAULT_LEVEL = MIN_LEVEL;
@@ -39,7 +39,7 @@ public:
     // The one reset point for tests: forget the caches so the next read loads stored settings.
     static void ResetForTests();
 
-private:
+  private:
     static int WinCount();
     static void SetWinCount(int value);
     static int LoseCount();

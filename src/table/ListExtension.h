@@ -10,7 +10,7 @@
 namespace brisko {
 
 class ListExtension {
-public:
+  public:
     template <class T>
     static void Enqueue(std::vector<T>& list, T item) {
         list.push_back(std::move(item));
@@ -46,7 +46,7 @@ public:
         return list;
     }
 
-private:
+  private:
     static const FastString& OutOfRangeMessage(int count, int index);
 };
 

@@ -16,7 +16,8 @@ bool OpponentManager::ChooseMove() {
             break;
         }
     }
-    if (!movableStage) return false;
+    if (!movableStage)
+        return false;
     movableLead = nullptr;
     for (Lead* lead : GameManager->Leads) {
         if (movableStage->CanMoveToLead(*lead)) {
@@ -30,7 +31,8 @@ bool OpponentManager::ChooseMove() {
 engine::Routine OpponentManager::Start() {
     for (;;) {
         co_await engine::NextFrame{};
-        if (!ChooseMove()) continue;
+        if (!ChooseMove())
+            continue;
         playerCanMoveToLead = false;
         for (const auto& stage : GameManager->PlayerStages) {
             if (stage->CanMoveToLead()) {
@@ -39,10 +41,11 @@ engine::Routine OpponentManager::Start() {
             }
         }
         // Twice as fast while the player has no move.
-        latency = playerCanMoveToLead ? LevelManager::LeadLatency()
-                                      : LevelManager::LeadLatency() * 0.5f;
+        latency =
+            playerCanMoveToLead ? LevelManager::LeadLatency() : LevelManager::LeadLatency() * 0.5f;
         co_await GameManager->WaitForSecondForGame(latency);
-        if (!GameManager->IsGame) continue;
+        if (!GameManager->IsGame)
+            continue;
         if (movableStage->CanMoveToLead(*movableLead)) {
             movableStage->Dequeue()->MoveTo(*movableLead);
             GameManager->ResetHint();

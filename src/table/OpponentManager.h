@@ -11,13 +11,13 @@ class Lead;
 class Stage;
 
 class OpponentManager : public SingletonBehaviour<OpponentManager> {
-public:
+  public:
     // Set by the scene.
     engine::Ref<brisko::GameManager> GameManager;
 
     engine::Routine Start() override;
 
-private:
+  private:
     bool ChooseMove();
 
     Stage* movableStage = nullptr;

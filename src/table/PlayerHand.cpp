@@ -5,6 +5,8 @@
 
 namespace brisko {
 
-const std::vector<engine::Ref<Stage>>& PlayerHand::Stages() const { return GameMgr->PlayerStages; }
+const std::vector<engine::Ref<Stage>>& PlayerHand::Stages() const {
+    return GameMgr->PlayerStages;
+}
 
 }  // namespace brisko

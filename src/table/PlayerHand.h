@@ -6,7 +6,7 @@
 namespace brisko {
 
 class PlayerHand : public Hand {
-public:
+  public:
     const std::vector<engine::Ref<Stage>>& Stages() const override;
 };
 

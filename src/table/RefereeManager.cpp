@@ -10,7 +10,8 @@ namespace brisko {
 
 namespace {
 bool anyHasCard(const std::vector<CardsOwner*>& piles) {
-    return std::any_of(piles.begin(), piles.end(), [](const CardsOwner* p) { return p->HasCard(); });
+    return std::any_of(piles.begin(), piles.end(),
+                       [](const CardsOwner* p) { return p->HasCard(); });
 }
 }  // namespace
 
@@ -22,11 +23,13 @@ engine::Routine RefereeManager::Start() {
 }
 
 engine::Routine RefereeManager::Idle() {
-    while (!GameManager->IsGame) co_await engine::NextFrame{};
+    while (!GameManager->IsGame)
+        co_await engine::NextFrame{};
 }
 
 engine::Routine RefereeManager::Active() {
-    if (!GameManager->IsGame) co_return;
+    if (!GameManager->IsGame)
+        co_return;
     co_await engine::NextFrame{};
     for (;;) {
         playerHasCards = anyHasCard(GameManager->PlayerCardsOwners);
@@ -38,7 +41,8 @@ engine::Routine RefereeManager::Active() {
         } else if (!playerHasCards && !opponentHasCards) {
             GameManager->OnFinishGame(Result::Draw);
         }
-        if (!GameManager->IsGame) co_return;
+        if (!GameManager->IsGame)
+            co_return;
         co_await engine::NextFrame{};
     }
 }

@@ -10,7 +10,7 @@ namespace brisko {
 class GameManager;
 
 class RefereeManager : public SingletonBehaviour<RefereeManager> {
-public:
+  public:
     using Result = RefereeResult;
 
     // Set by the scene.
@@ -18,7 +18,7 @@ public:
 
     engine::Routine Start() override;
 
-private:
+  private:
     engine::Routine Idle();
     engine::Routine Active();
 

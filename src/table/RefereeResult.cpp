@@ -5,9 +5,12 @@ namespace brisko {
 
 const char* ToString(RefereeResult result) {
     switch (result) {
-        case RefereeResult::PlayerIsWin: return "PlayerIsWin";
-        case RefereeResult::PlayerIsLose: return "PlayerIsLose";
-        case RefereeResult::Draw: return "Draw";
+        case RefereeResult::PlayerIsWin:
+            return "PlayerIsWin";
+        case RefereeResult::PlayerIsLose:
+            return "PlayerIsLose";
+        case RefereeResult::Draw:
+            return "Draw";
     }
     return "Draw";
 }

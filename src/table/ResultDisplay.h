@@ -6,7 +6,7 @@
 namespace brisko {
 
 class ResultDisplay {
-public:
+  public:
     virtual ~ResultDisplay() = default;
     virtual void SetResult(RefereeResult result) = 0;
     virtual void SetResultText(int oldLevel) = 0;

@@ -14,7 +14,8 @@ void turnForEver(engine::GameObject& image, engine::Vec3 endValue, float duratio
 }  // namespace
 
 engine::Routine RotatePanel::Start() {
-    if (LargeImageRect) turnForEver(*LargeImageRect, BigClockwiseEndValue, BigClockwiseDuration);
+    if (LargeImageRect)
+        turnForEver(*LargeImageRect, BigClockwiseEndValue, BigClockwiseDuration);
     if (SmallImageRect)
         turnForEver(*SmallImageRect, SmallCounterclockwiseEndValue, SmallCounterclockwiseDuration);
     return {};

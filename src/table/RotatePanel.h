@@ -11,7 +11,7 @@ namespace brisko {
 class GameManager;
 
 class RotatePanel : public engine::Component {
-public:
+  public:
     static constexpr engine::Vec3 BigClockwiseEndValue{0.0f, 0.0f, 360.0f};
     static constexpr engine::Vec3 SmallCounterclockwiseEndValue{0.0f, 0.0f, -360.0f};
     static constexpr float BigClockwiseDuration = 1.1f;

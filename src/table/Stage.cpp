@@ -12,7 +12,8 @@
 namespace brisko {
 
 bool Stage::CanMoveToLead(const Lead& lead) const {
-    if (!HasCard() || !lead.HasCard()) return false;
+    if (!HasCard() || !lead.HasCard())
+        return false;
     const int d = std::abs(lead.GetLastNumber() - GetLastNumber());
     return d == 1 || d == Dealer::NumberCount - 1;
 }
@@ -40,7 +41,8 @@ const std::map<const Lead*, float>& Stage::Angles() {
 }
 
 void Stage::OnSwipe(float deg) {
-    if (!HasCard()) return;
+    if (!HasCard())
+        return;
     Lead& player = *GameMgr->PlayerLead;
     Lead& opponent = *GameMgr->OpponentLead;
     const auto& directions = Angles();

@@ -11,7 +11,7 @@ namespace brisko {
 class Lead;
 
 class Stage : public CardsOwner {
-public:
+  public:
     // Whether this stage's card may go onto `lead`: one number apart, King and Ace neighbours.
     bool CanMoveToLead(const Lead& lead) const;
     // Either lead, the player's lead first.
@@ -22,7 +22,7 @@ public:
     // Plays a swipe whose direction is `deg` degrees.
     void OnSwipe(float deg);
 
-private:
+  private:
     std::optional<std::map<const Lead*, float>> angles;
 };
 

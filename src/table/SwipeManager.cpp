@@ -17,7 +17,8 @@ void SwipeManager::OnBeginDrag(engine::PointerEventData& /*event*/) {}
 void SwipeManager::OnDrag(engine::PointerEventData& /*event*/) {}
 
 void SwipeManager::OnEndDrag(engine::PointerEventData& event) {
-    if (!Stage) return;
+    if (!Stage)
+        return;
     Stage->OnSwipe(Angle::CalculateAngle(event.pressPosition, event.position));
 }
 

@@ -13,13 +13,13 @@ class SwipeManager : public engine::Component,
                      public engine::IBeginDragHandler,
                      public engine::IDragHandler,
                      public engine::IEndDragHandler {
-public:
+  public:
     engine::Routine Start() override;
     void OnBeginDrag(engine::PointerEventData& event) override;
     void OnDrag(engine::PointerEventData& event) override;
     void OnEndDrag(engine::PointerEventData& event) override;
 
-private:
+  private:
     engine::Ref<brisko::Stage> Stage;
 };
 

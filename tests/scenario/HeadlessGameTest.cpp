@@ -25,7 +25,8 @@ TEST(HeadlessGameTest, TracesTheDealAndTheStateOfTheTableAtTheMatchStart) {
     const auto state = run.ofType("state").at(0);
     EXPECT_EQ(state["piles"]["PlayerHand"].size(), 26u);
     EXPECT_EQ(state["piles"]["OpponentHand"].size(), 26u);
-    for (const auto& card : state["piles"]["PlayerHand"]) EXPECT_EQ(card[2], false) << "face down";
+    for (const auto& card : state["piles"]["PlayerHand"])
+        EXPECT_EQ(card[2], false) << "face down";
     EXPECT_EQ(state["IsGame"], true);
     EXPECT_EQ(state["level"], 1);
     const auto texts = run.ofType("text");
@@ -56,7 +57,9 @@ TEST(HeadlessGameTest, AutoplayFinishesAMatchAndTheLevelSurvivesARestart) {
     const std::string result = ends[0]["result"];
     const int level = result == "PlayerIsWin" ? 8 : 7;
     EXPECT_EQ(state["level"], level) << result;
-    EXPECT_EQ(run.ofType("text").back()["text"], result == "PlayerIsLose" ? "1 loss" : result == "Draw" ? "2 wins" : "");
+    EXPECT_EQ(run.ofType("text").back()["text"], result == "PlayerIsLose" ? "1 loss"
+                                                 : result == "Draw"       ? "2 wins"
+                                                                          : "");
 
     auto again = runHeadless(data.path(), "frames 2\ndump\n");
     ASSERT_EQ(again.exitCode, 0) << again.errors;

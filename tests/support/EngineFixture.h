@@ -9,13 +9,14 @@
 namespace testing_support {
 
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     engine::HeadlessBackend backend;
     engine::Engine engine{backend};
 
     engine::Scene& scene() { return engine.scene(); }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) engine.step();
+        for (int i = 0; i < count; ++i)
+            engine.step();
     }
 };
 

@@ -22,7 +22,8 @@ struct HeadlessResult {
     std::vector<nlohmann::json> ofType(const std::string& type) const {
         std::vector<nlohmann::json> found;
         for (const auto& e : events)
-            if (e["type"] == type) found.push_back(e);
+            if (e["type"] == type)
+                found.push_back(e);
         return found;
     }
 };

@@ -11,7 +11,7 @@
 namespace testing_support {
 
 class LogCapture {
-public:
+  public:
     struct Line {
         engine::LogLevel level;
         std::string text;
@@ -32,14 +32,16 @@ public:
         std::lock_guard lock(mutex_);
         std::vector<std::string> found;
         for (const Line& line : lines_)
-            if (line.level == level) found.push_back(line.text);
+            if (line.level == level)
+                found.push_back(line.text);
         return found;
     }
     std::vector<std::string> errors() const { return at(engine::LogLevel::Error); }
     bool mentions(std::string_view text) const {
         std::lock_guard lock(mutex_);
         for (const Line& line : lines_)
-            if (line.text.find(text) != std::string::npos) return true;
+            if (line.text.find(text) != std::string::npos)
+                return true;
         return false;
     }
     void clear() {
@@ -47,7 +49,7 @@ public:
         lines_.clear();
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Line> lines_;
     engine::Log::Sink previous_;

@@ -28,7 +28,7 @@
 namespace testing_support {
 
 class TableFixture : public ::testing::Test {
-protected:
+  protected:
     TempDir data;
     engine::HeadlessBackend backend;
     std::unique_ptr<engine::Engine> engine;
@@ -53,12 +53,14 @@ protected:
         engine->launch();
     }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) engine->step();
+        for (int i = 0; i < count; ++i)
+            engine->step();
     }
     // Steps until `done` holds; false when it did not within `limit` frames.
     bool stepUntil(const std::function<bool()>& done, int limit = 36000) {
         for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
+            if (done())
+                return true;
             engine->step();
         }
         return done();
@@ -72,13 +74,16 @@ protected:
     brisko::GameManager& gm() { return table.gameManager(); }
     brisko::CardsOwner& pile(const std::string& name) { return *table.pile(name); }
     brisko::Stage& playerStage(int i) { return *gm().PlayerStages[static_cast<std::size_t>(i)]; }
-    brisko::Stage& opponentStage(int i) { return *gm().OpponentStages[static_cast<std::size_t>(i)]; }
+    brisko::Stage& opponentStage(int i) {
+        return *gm().OpponentStages[static_cast<std::size_t>(i)];
+    }
 
     // Takes every card off the table, for a test to lay out as it needs.
     std::vector<brisko::Card*> gatherAll() {
         std::vector<brisko::Card*> cards;
         for (const auto& [name, owner] : table.piles())
-            while (owner->HasCard()) cards.push_back(owner->Dequeue());
+            while (owner->HasCard())
+                cards.push_back(owner->Dequeue());
         return cards;
     }
     // Removes the card of that number and suit from `cards`.
@@ -94,19 +99,21 @@ protected:
     }
     // Puts every remaining card on `lead`, in order.
     static void stack(std::vector<brisko::Card*>& cards, brisko::CardsOwner& lead) {
-        for (auto* card : cards) card->MoveTo(lead);
+        for (auto* card : cards)
+            card->MoveTo(lead);
         cards.clear();
     }
     int cardsOnTable() {
         int total = 0;
-        for (const auto& [name, owner] : table.piles()) total += owner->Count();
+        for (const auto& [name, owner] : table.piles())
+            total += owner->Count();
         return total;
     }
 };
 
 // A match in progress whose cards the test lays out itself: every card starts in `cards`.
 class LaidOutTableFixture : public TableFixture {
-protected:
+  protected:
     std::vector<brisko::Card*> cards;
 
     void SetUp() override {

@@ -8,7 +8,7 @@ using namespace brisko;
 namespace {
 
 class KeyboardPlayTest : public testing_support::LaidOutTableFixture {
-protected:
+  protected:
     void press(engine::Key key) {
         input.key(key, true);
         input.key(key, false);
@@ -56,7 +56,8 @@ TEST_F(KeyboardPlayTest, SpaceTouchesTheShownBriskoPanel) {
     ASSERT_TRUE(playerStage(0).isBriskoPanelShown());
     press(engine::Key::Space);
     EXPECT_EQ(gm().PlayerLead->GetLastNumber(), 0);
-    EXPECT_EQ(gm().OpponentLead->GetLastNumber(), 0) << "the opponent's first stage that holds a card";
+    EXPECT_EQ(gm().OpponentLead->GetLastNumber(), 0)
+        << "the opponent's first stage that holds a card";
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ namespace {
 
 using MatchTest = testing_support::TableFixture;
 
-const char* labelText(const engine::Ref<engine::TextLabel>& label) { return label->text().c_str(); }
+const char* labelText(const engine::Ref<engine::TextLabel>& label) {
+    return label->text().c_str();
+}
 
 TEST_F(MatchTest, TheDealGivesEachHand26FaceDownCardsOfItsSuitsTwoOfEachNumber) {
     start();
@@ -25,7 +27,8 @@ TEST_F(MatchTest, TheDealGivesEachHand26FaceDownCardsOfItsSuitsTwoOfEachNumber) 
     const auto frameOfDeal = engine::Time::frameCount();
     ASSERT_TRUE(stepUntil([&] { return gm().IsGame; }));
     EXPECT_GE(engine::Time::frameCount() - frameOfDeal, 52) << "one card a frame";
-    for (auto [hand, parity] : {std::pair{gm().PlayerHand.get(), 1}, std::pair{gm().OpponentHand.get(), 0}}) {
+    for (auto [hand, parity] :
+         {std::pair{gm().PlayerHand.get(), 1}, std::pair{gm().OpponentHand.get(), 0}}) {
         const auto cards = hand->snapshot();
         ASSERT_EQ(cards.size(), 26u);
         std::map<int, int> numbers;
@@ -35,7 +38,8 @@ TEST_F(MatchTest, TheDealGivesEachHand26FaceDownCardsOfItsSuitsTwoOfEachNumber) 
             ++numbers[card->Number];
         }
         EXPECT_EQ(numbers.size(), 13u);
-        for (auto [number, count] : numbers) EXPECT_EQ(count, 2) << number;
+        for (auto [number, count] : numbers)
+            EXPECT_EQ(count, 2) << number;
     }
     EXPECT_EQ(cardsOnTable(), 52);
     EXPECT_FALSE(dealer.HasCard());
@@ -48,11 +52,14 @@ TEST_F(MatchTest, HandsFillOneEmptyStagePerPassInOrderEveryFifthOfASecond) {
     for (int frame = 0; frame < 120 && filled.size() < 4; ++frame) {
         frames(1);
         int occupied = 0;
-        for (int i = 0; i < 4; ++i) occupied += playerStage(i).HasCard();
-        while (static_cast<int>(filled.size()) < occupied) filled.push_back(engine::Time::frameCount() - matchStart);
+        for (int i = 0; i < 4; ++i)
+            occupied += playerStage(i).HasCard();
+        while (static_cast<int>(filled.size()) < occupied)
+            filled.push_back(engine::Time::frameCount() - matchStart);
         for (std::size_t i = 0; i < filled.size(); ++i)
             EXPECT_TRUE(playerStage(static_cast<int>(i)).HasCard()) << "stages fill in order";
-        for (int i = 0; i < 4; ++i) EXPECT_LE(playerStage(i).Count(), 1);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_LE(playerStage(i).Count(), 1);
     }
     ASSERT_EQ(filled.size(), 4u);
     EXPECT_GE(filled[0], 12) << "nothing before 0.2 s of play";
@@ -63,7 +70,7 @@ TEST_F(MatchTest, HandsFillOneEmptyStagePerPassInOrderEveryFifthOfASecond) {
 }
 
 class PlayTest : public testing_support::LaidOutTableFixture {
-protected:
+  protected:
     // Leaves every other card on the leads' bottoms, under the given tops.
     void leads(int playerTop, int opponentTop) {
         Card& p = takeCard(cards, playerTop, 0);
@@ -130,7 +137,8 @@ TEST_F(PlayTest, AStuckTableShowsOneBriskoPanelOnTheHandAndATouchPlaysOneCardASi
     frames(2);
     EXPECT_TRUE(gm().IsShowBriskoPanels());
     EXPECT_TRUE(gm().PlayerHand->isBriskoPanelShown());
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(playerStage(i).isBriskoPanelShown());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(playerStage(i).isBriskoPanelShown());
     input.tap(gm().PlayerHand->gameObject());
     frames(1);
     EXPECT_FALSE(gm().IsShowBriskoPanels()) << "the new tops let the aces and kings play";
@@ -246,11 +254,13 @@ TEST(LevelManagerTest, TheEndsOfTheLevelRangeOnlyLengthenTheStreak) {
     LevelManager::ResetForTests();
     EXPECT_EQ(LevelManager::Level(), 1);
     EXPECT_EQ(LevelManager::WinsAndLosses(), "");
-    for (int i = 0; i < 4; ++i) LevelManager::SetResult(RefereeResult::PlayerIsLose);
+    for (int i = 0; i < 4; ++i)
+        LevelManager::SetResult(RefereeResult::PlayerIsLose);
     EXPECT_EQ(LevelManager::Level(), 1);
     EXPECT_EQ(LevelManager::WinsAndLosses(), "4 losses");
     LevelManager::SetLevel(100);
-    for (int i = 0; i < 5; ++i) LevelManager::SetResult(RefereeResult::PlayerIsWin);
+    for (int i = 0; i < 5; ++i)
+        LevelManager::SetResult(RefereeResult::PlayerIsWin);
     EXPECT_EQ(LevelManager::Level(), 100);
     EXPECT_EQ(LevelManager::WinsAndLosses(), "5 wins");
     engine::Files::setPersistentDataPath({});
@@ -261,9 +271,9 @@ TEST(LevelManagerTest, TheLatencyShrinksBy7AndAHalfPercentALevelInSinglePrecisio
     engine::Files::setPersistentDataPath(data.path());
     engine::Settings::reloadForTests();
     LevelManager::ResetForTests();
-    const std::pair<int, float> table[] = {{1, 3.0f},           {2, 2.775f},        {3, 2.5668752f},
-                                           {10, 1.4872942f},    {50, 0.06577586f},  {75, 0.009367204f},
-                                           {99, 0.001442154f},  {100, 0.0013339925f}};
+    const std::pair<int, float> table[] = {
+        {1, 3.0f},         {2, 2.775f},        {3, 2.5668752f},    {10, 1.4872942f},
+        {50, 0.06577586f}, {75, 0.009367204f}, {99, 0.001442154f}, {100, 0.0013339925f}};
     for (auto [level, latency] : table) {
         LevelManager::SetLevel(level);
         EXPECT_FLOAT_EQ(LevelManager::LeadLatency(), latency) << level;
@@ -298,8 +308,10 @@ TEST_F(MatchTest, EveryCardLiesInExactlyOnePileAndStagesHoldOneCardAtMostThrough
         if (engine::Time::frameCount() > 60) {
             ASSERT_EQ(total, 52) << "frame " << frame;
         }
-        for (const auto& stage : gm().PlayerStages) ASSERT_LE(stage->Count(), 1);
-        for (const auto& stage : gm().OpponentStages) ASSERT_LE(stage->Count(), 1);
+        for (const auto& stage : gm().PlayerStages)
+            ASSERT_LE(stage->Count(), 1);
+        for (const auto& stage : gm().OpponentStages)
+            ASSERT_LE(stage->Count(), 1);
         if (gm().IsShowResult() && !wasShown) {
             ++matches;
             results.insert(static_cast<int>(gm().Result()));

@@ -11,7 +11,7 @@ using namespace brisko;
 namespace {
 
 class RulesTest : public testing_support::LaidOutTableFixture {
-protected:
+  protected:
     // Takes the table's cards back into the test's hand.
     void restock() {
         auto more = gatherAll();
@@ -38,9 +38,8 @@ TEST_F(RulesTest, ACardFitsALeadOneNumberAwayWithKingAndAceAsNeighbours) {
         bool fits;
     };
     const Case cases[] = {
-        {0, 12, true},  {12, 0, true},  {1, 0, true},   {0, 1, true},   {11, 12, true},
-        {5, 6, true},   {6, 5, true},   {5, 5, false},  {5, 7, false},  {0, 11, false},
-        {12, 1, false}, {3, 9, false},
+        {0, 12, true}, {12, 0, true}, {1, 0, true},  {0, 1, true},   {11, 12, true}, {5, 6, true},
+        {6, 5, true},  {5, 5, false}, {5, 7, false}, {0, 11, false}, {12, 1, false}, {3, 9, false},
     };
     for (const auto& c : cases) {
         restock();
@@ -66,7 +65,8 @@ TEST_F(RulesTest, AHandCanRefillOnlyWithACardAndAnEmptyStage) {
     EXPECT_FALSE(gm().PlayerHand->CanMoveToStage()) << "an empty hand, all stages empty";
     put(0, *gm().PlayerHand);
     EXPECT_TRUE(gm().PlayerHand->CanMoveToStage());
-    for (int i = 0; i < 4; ++i) put(i + 1, playerStage(i));
+    for (int i = 0; i < 4; ++i)
+        put(i + 1, playerStage(i));
     EXPECT_FALSE(gm().PlayerHand->CanMoveToStage()) << "every stage holds a card";
 }
 
@@ -74,13 +74,14 @@ TEST_F(RulesTest, ACardShowsItsBackOnlyInAHandAndItsRankOnTheFace) {
     Card& inHand = put(9, *gm().PlayerHand);
     EXPECT_TRUE(inHand.isBack());
     EXPECT_FALSE(inHand.gameObject().findChild("Text")->activeSelf());
-    for (CardsOwner* owner :
-         {static_cast<CardsOwner*>(&playerStage(1)), static_cast<CardsOwner*>(gm().PlayerLead.get()),
-          static_cast<CardsOwner*>(gm().Dealer.get())}) {
+    for (CardsOwner* owner : {static_cast<CardsOwner*>(&playerStage(1)),
+                              static_cast<CardsOwner*>(gm().PlayerLead.get()),
+                              static_cast<CardsOwner*>(gm().Dealer.get())}) {
         Card& card = put(9, *owner);
         EXPECT_FALSE(card.isBack());
         EXPECT_TRUE(card.gameObject().findChild("Text")->activeSelf());
-        EXPECT_EQ(card.gameObject().findChild("Text")->GetComponent<engine::TextLabel>()->text(), "10");
+        EXPECT_EQ(card.gameObject().findChild("Text")->GetComponent<engine::TextLabel>()->text(),
+                  "10");
     }
 }
 

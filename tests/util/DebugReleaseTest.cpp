@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "util/Debug.h"
 #include "support/LogCapture.h"
+#include "util/Debug.h"
 
 namespace brisko {
 namespace {

@@ -142,7 +142,9 @@ std::optional<double> audioFileLength(const std::string& path, std::string& erro
 HeadlessBackend::HeadlessBackend() : wallStart_(std::chrono::system_clock::now()) {}
 
 // Ticks are counted, not summed, so that 60 frames make exactly one second.
-double HeadlessBackend::now() { return static_cast<double>(ticks_) / kFramesPerSecond; }
+double HeadlessBackend::now() {
+    return static_cast<double>(ticks_) / kFramesPerSecond;
+}
 
 std::chrono::system_clock::time_point HeadlessBackend::wallClock() {
     auto elapsed = std::chrono::duration_cast<std::chrono::system_clock::duration>(
@@ -155,7 +157,9 @@ void HeadlessBackend::pollEvents(std::vector<PlatformEvent>& events) {
     pending_.clear();
 }
 
-void HeadlessBackend::endFrame(int /*targetFrameRate*/) { ++ticks_; }
+void HeadlessBackend::endFrame(int /*targetFrameRate*/) {
+    ++ticks_;
+}
 
 bool HeadlessBackend::openUrl(const std::string& url) {
     openedUrls_.push_back(url);
@@ -164,11 +168,13 @@ bool HeadlessBackend::openUrl(const std::string& url) {
 }
 
 void HeadlessBackend::render(const DrawList& list) {
-    if (list.changed) lastDrawList_ = list;
+    if (list.changed)
+        lastDrawList_ = list;
 }
 
 bool HeadlessBackend::capture(const std::string& pngPath) {
-    if (painter_) return painter_->paintToPng(lastDrawList_, pngPath);
+    if (painter_)
+        return painter_->paintToPng(lastDrawList_, pngPath);
     Log::error("headless: cannot draw, so no picture was written to " + pngPath);
     return false;
 }

@@ -14,7 +14,7 @@
 namespace engine {
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     static constexpr int kFramesPerSecond = 60;
 
     // One start of a clip on the virtual device, kept for tests and the headless trace.
@@ -62,7 +62,7 @@ public:
     // The channel's volume now (changed by setVolume while it plays); 0 for an unknown channel.
     float channelVolume(int channel) const;
 
-private:
+  private:
     struct VirtualClip {
         std::string path;
         double lengthSeconds;

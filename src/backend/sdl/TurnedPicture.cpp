@@ -60,8 +60,8 @@ std::uint32_t blend(__m128i top, __m128i bottom, std::uint32_t fx, std::uint32_t
     const __m128 channels = _mm_cvtepi32_ps(_mm_unpacklo_epi16(mixed, zero));
     const __m128 scale = _mm_set_ps(1.0f, kUnpremultiply.factor[a], kUnpremultiply.factor[a],
                                     kUnpremultiply.factor[a]);
-    const __m128i plain = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(channels, scale),
-                                                      _mm_set1_ps(0.5f)));
+    const __m128i plain =
+        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(channels, scale), _mm_set1_ps(0.5f)));
     const __m128i words = _mm_packs_epi32(plain, zero);
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, zero)));
 }
@@ -98,8 +98,7 @@ std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
 // The four texels weighted by fx/256 across and fy/256 down, in plain colours.
 std::uint32_t blend(std::uint32_t topLeft, std::uint32_t topRight, std::uint32_t bottomLeft,
                     std::uint32_t bottomRight, std::uint32_t fx, std::uint32_t fy) {
-    return kUnpremultiply(
-        lerp(lerp(topLeft, topRight, fx), lerp(bottomLeft, bottomRight, fx), fy));
+    return kUnpremultiply(lerp(lerp(topLeft, topRight, fx), lerp(bottomLeft, bottomRight, fx), fy));
 }
 #endif
 

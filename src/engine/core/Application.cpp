@@ -15,11 +15,17 @@ extern char** environ;
 
 namespace engine {
 
-void Application::Quit() { Engine::current().requestQuit(); }
+void Application::Quit() {
+    Engine::current().requestQuit();
+}
 
-bool Application::runInBackground() { return Engine::current().runInBackground; }
+bool Application::runInBackground() {
+    return Engine::current().runInBackground;
+}
 
-void Application::setRunInBackground(bool run) { Engine::current().runInBackground = run; }
+void Application::setRunInBackground(bool run) {
+    Engine::current().runInBackground = run;
+}
 
 bool Application::OpenURL(const std::string& url) {
     if (!isOpenableUrl(url)) {
@@ -41,8 +47,10 @@ bool isOpenableUrl(const std::string& url) {
     } else {
         return false;
     }
-    if (url.size() <= hostStart || url[hostStart] == '/') return false;
-    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 127; });
+    if (url.size() <= hostStart || url[hostStart] == '/')
+        return false;
+    return std::none_of(url.begin(), url.end(),
+                        [](unsigned char c) { return c <= ' ' || c == 127; });
 }
 
 bool spawnUrlOpener(const std::string& url) {

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     // The loop ends after the current frame.
     static void Quit();
     static bool runInBackground();

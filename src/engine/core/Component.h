@@ -14,7 +14,7 @@ class CloneMap;
 enum class UIKind : unsigned char { None, Canvas, CanvasGroup, Image, TextLabel };
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(Component&&) = delete;
     Component& operator=(const Component&) = delete;
@@ -46,12 +46,12 @@ public:
     // Which UI component this is (engine/ui/Widgets.h); None for every other component.
     virtual UIKind uiKind() const { return UIKind::None; }
 
-protected:
+  protected:
     Component() = default;
     // Copies the settings only: the copy belongs to no object until it is attached.
     Component(const Component&) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;
@@ -63,7 +63,7 @@ private:
 // Gives a component class its copy operation from its copy constructor.
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

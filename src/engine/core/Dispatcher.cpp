@@ -8,7 +8,8 @@ namespace engine {
 Dispatcher::Dispatcher() : owner_(std::this_thread::get_id()) {}
 
 Dispatcher* Dispatcher::current() {
-    if (!Engine::exists()) return nullptr;
+    if (!Engine::exists())
+        return nullptr;
     Dispatcher& main = Engine::current().dispatcher();
     return std::this_thread::get_id() == main.owner_ ? &main : nullptr;
 }
@@ -24,7 +25,8 @@ void Dispatcher::runPending() {
         std::lock_guard lock(mutex_);
         batch.swap(queue_);
     }
-    for (auto& callback : batch) callback();
+    for (auto& callback : batch)
+        callback();
 }
 
 }  // namespace engine

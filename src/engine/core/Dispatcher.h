@@ -9,7 +9,7 @@
 namespace engine {
 
 class Dispatcher {
-public:
+  public:
     Dispatcher();
     // The main thread's dispatcher when called on the main thread, otherwise nullptr.
     static Dispatcher* current();
@@ -19,7 +19,7 @@ public:
     // Runs what was posted before this call, in posting order; later posts wait for next frame.
     void runPending();
 
-private:
+  private:
     friend class Engine;
     std::thread::id owner_;
     std::mutex mutex_;

@@ -43,7 +43,9 @@ Engine& Engine::current() {
     return *currentEngine;
 }
 
-bool Engine::exists() { return currentEngine != nullptr; }
+bool Engine::exists() {
+    return currentEngine != nullptr;
+}
 
 void Engine::onPhase(FramePhase phase, std::function<void()> work) {
     phases_[static_cast<int>(phase)].push_back(std::move(work));
@@ -56,11 +58,13 @@ void Engine::setInputHandler(std::function<void(const PlatformEvent&)> handler) 
 void Engine::runPhase(FramePhase phase) {
     // Index loop: work may create a module, whose constructor adds work to this very phase.
     auto& works = phases_[static_cast<int>(phase)];
-    for (std::size_t i = 0; i < works.size(); ++i) works[i]();
+    for (std::size_t i = 0; i < works.size(); ++i)
+        works[i]();
 }
 
 void Engine::launch() {
-    if (launched_) return;
+    if (launched_)
+        return;
     launched_ = true;
     scene_.launch();
     scene_.pauseAll(false);
@@ -72,10 +76,9 @@ void Engine::beginFrame() {
     const double elapsed = lastFrameStart_ < 0.0 ? 1.0 / fps : now - lastFrameStart_;
     lastFrameStart_ = now;
     Time::realtime_ = now;
-    Time::unscaledDeltaTime_ =
-        std::min(static_cast<float>(elapsed), Time::kMaximumDeltaTime);
-    Time::deltaTime_ = paused_ && !runInBackground ? 0.0f
-                                                    : Time::unscaledDeltaTime_ * Time::timeScale_;
+    Time::unscaledDeltaTime_ = std::min(static_cast<float>(elapsed), Time::kMaximumDeltaTime);
+    Time::deltaTime_ =
+        paused_ && !runInBackground ? 0.0f : Time::unscaledDeltaTime_ * Time::timeScale_;
     Time::time_ += Time::deltaTime_;
 }
 
@@ -87,7 +90,8 @@ void Engine::deliverEvents() {
     injected_.clear();
     for (const auto& event : events_) {
         if (const auto* pause = std::get_if<PauseEvent>(&event)) {
-            if (pause->paused == paused_) continue;
+            if (pause->paused == paused_)
+                continue;
             paused_ = pause->paused;
             scene_.pauseAll(paused_);
         } else if (std::holds_alternative<QuitEvent>(event)) {
@@ -121,7 +125,8 @@ void Engine::step() {
 }
 
 void Engine::run() {
-    while (!quitRequested_) step();
+    while (!quitRequested_)
+        step();
 }
 
 void Time::reset() {

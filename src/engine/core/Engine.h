@@ -21,7 +21,7 @@ enum class FramePhase {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(Backend& backend);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -73,7 +73,7 @@ public:
     bool paused() const { return paused_; }
     bool runInBackground = false;
 
-private:
+  private:
     void beginFrame();
     void deliverEvents();
     void runPhase(FramePhase phase);

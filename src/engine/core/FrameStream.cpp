@@ -18,7 +18,8 @@ FrameStream FrameStream::throttleFirst(double seconds) && {
 
 void FrameStream::subscribe(GameObject& owner, std::function<void()> onNext) && {
     std::vector<FrameStreamSubscription::Stage> stages;
-    for (auto& stage : stages_) stages.push_back({std::move(stage.predicate), stage.throttleSeconds});
+    for (auto& stage : stages_)
+        stages.push_back({std::move(stage.predicate), stage.throttleSeconds});
     owner.AddComponent<FrameStreamSubscription>(std::move(stages), std::move(onNext));
 }
 
@@ -26,10 +27,12 @@ void FrameStreamSubscription::Update() {
     const double now = Time::realtimeSinceStartup();
     for (auto& stage : stages_) {
         if (stage.predicate) {
-            if (!stage.predicate()) return;
+            if (!stage.predicate())
+                return;
             continue;
         }
-        if (stage.passedOnce && now - stage.lastPassed + Time::kTolerance < stage.throttleSeconds) return;
+        if (stage.passedOnce && now - stage.lastPassed + Time::kTolerance < stage.throttleSeconds)
+            return;
         stage.passedOnce = true;
         stage.lastPassed = now;
     }

@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 
 class FrameStream {
-public:
+  public:
     // Yields one event every frame, in the per-frame hooks phase.
     static FrameStream everyFrame() { return {}; }
 
@@ -22,7 +22,7 @@ public:
     // Calls `onNext` for every event that passes, until `owner` is destroyed.
     void subscribe(GameObject& owner, std::function<void()> onNext) &&;
 
-private:
+  private:
     struct Stage {
         std::function<bool()> predicate;  // a filter, or empty for a throttle
         double throttleSeconds = 0.0;
@@ -32,7 +32,7 @@ private:
 
 // The subscription: a component on the owner, so it ends with the owner's life.
 class FrameStreamSubscription : public Component {
-public:
+  public:
     struct Stage {
         std::function<bool()> predicate;
         double throttleSeconds = 0.0;
@@ -43,7 +43,7 @@ public:
         : stages_(std::move(stages)), onNext_(std::move(onNext)) {}
     void Update() override;
 
-private:
+  private:
     std::vector<Stage> stages_;
     std::function<void()> onNext_;
 };

@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace detail {
-std::weak_ptr<const bool> lifeOf(const GameObject* object) { return object->lifetime(); }
+std::weak_ptr<const bool> lifeOf(const GameObject* object) {
+    return object->lifetime();
+}
 std::weak_ptr<const bool> lifeOf(const Component* component) {
     return component->gameObject().lifetime();
 }
@@ -22,10 +24,11 @@ GameObject* CloneMap::find(const GameObject* original) const {
 Component* CloneMap::find(const Component* original) const {
     const GameObject& owner = original->gameObject();
     GameObject* copy = find(&owner);
-    if (!copy) return nullptr;
+    if (!copy)
+        return nullptr;
     const auto& from = owner.components();
-    auto it = std::find_if(from.begin(), from.end(),
-                           [&](const auto& c) { return c.get() == original; });
+    auto it =
+        std::find_if(from.begin(), from.end(), [&](const auto& c) { return c.get() == original; });
     auto index = static_cast<std::size_t>(it - from.begin());
     return index < copy->components().size() ? copy->components()[index].get() : nullptr;
 }
@@ -36,14 +39,17 @@ GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
+        if (!o->active_)
+            return false;
     return true;
 }
 
 void GameObject::SetActive(bool active) {
-    if (active_ == active) return;
+    if (active_ == active)
+        return;
     active_ = active;
-    if (active && activeInHierarchy()) scene_->activated(*this);
+    if (active && activeInHierarchy())
+        scene_->activated(*this);
 }
 
 void GameObject::setParent(GameObject* parent) {
@@ -58,7 +64,8 @@ void GameObject::setParent(GameObject* parent) {
 void GameObject::SetAsLastSibling() {
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find(siblings.begin(), siblings.end(), this);
-    if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+    if (it != siblings.end())
+        std::rotate(it, it + 1, siblings.end());
 }
 
 int GameObject::siblingIndex() const {
@@ -68,7 +75,8 @@ int GameObject::siblingIndex() const {
 
 GameObject* GameObject::findChild(std::string_view name) const {
     for (auto* child : children_)
-        if (child->name_ == name) return child;
+        if (child->name_ == name)
+            return child;
     return nullptr;
 }
 
@@ -84,7 +92,8 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::Destroy() {
-    if (markedForDestruction_) return;
+    if (markedForDestruction_)
+        return;
     markedForDestruction_ = true;
     scene_->pendingDestruction_ = true;
 }

@@ -29,7 +29,7 @@ struct Transform {
 };
 
 class alignas(64) GameObject {
-public:
+  public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -63,14 +63,17 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         return nullptr;
     }
     template <class T>
     T* GetComponentInChildren() const {
-        if (auto* t = GetComponent<T>()) return t;
+        if (auto* t = GetComponent<T>())
+            return t;
         for (auto* child : children_)
-            if (auto* t = child->GetComponentInChildren<T>()) return t;
+            if (auto* t = child->GetComponentInChildren<T>())
+                return t;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -90,7 +93,7 @@ public:
 
     const Lifetime& lifetime() const { return life_; }
 
-private:
+  private:
     friend class Scene;
     static constexpr unsigned kUiKindBits = 4;
     static constexpr std::uint64_t kUiKindMask = (1u << kUiKindBits) - 1;
@@ -115,7 +118,8 @@ private:
 
 // Free function spelling for the common case of destroying through a handle.
 inline void Destroy(GameObject* object) {
-    if (object) object->Destroy();
+    if (object)
+        object->Destroy();
 }
 
 }  // namespace engine

@@ -19,9 +19,12 @@ Log::Sink& currentSink() {
 
 const char* prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "brisko: ";
-        case LogLevel::Warning: return "brisko: warning: ";
-        case LogLevel::Error: return "brisko: error: ";
+        case LogLevel::Info:
+            return "brisko: ";
+        case LogLevel::Warning:
+            return "brisko: warning: ";
+        case LogLevel::Error:
+            return "brisko: error: ";
     }
     return "brisko: ";
 }
@@ -34,7 +37,8 @@ void Log::write(LogLevel level, std::string_view message) {
         currentSink()(level, message);
         return;
     }
-    std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(message.size()),
+                 message.data());
 }
 
 Log::Sink Log::setSink(Sink sink) {

@@ -9,10 +9,13 @@ std::mt19937_64& Random::generator() {
     return engine;
 }
 
-void Random::seed(std::uint64_t value) { generator().seed(value); }
+void Random::seed(std::uint64_t value) {
+    generator().seed(value);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
+    if (maxExclusive <= minInclusive)
+        return minInclusive;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) -
                                                  static_cast<std::int64_t>(minInclusive));
     // Rejection keeps the draw unbiased: values above the last whole multiple are drawn again.

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     // A uniformly drawn integer from minInclusive to maxExclusive - 1; minInclusive when the
     // range is empty.
     static int Range(int minInclusive, int maxExclusive);
@@ -16,7 +16,7 @@ public:
     // For reproducible runs; only the engine seeds (from --seed), game code never does.
     static void seed(std::uint64_t value);
 
-private:
+  private:
     static std::mt19937_64& generator();
 };
 

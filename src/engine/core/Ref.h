@@ -19,24 +19,25 @@ std::weak_ptr<const bool> lifeOf(const Component* component);
 
 // Maps the objects of a template to those of its copy while a copy is being made.
 class CloneMap {
-public:
+  public:
     void add(const GameObject* original, GameObject* copy) { objects_[original] = copy; }
     GameObject* find(const GameObject* original) const;
     // The component at the same place in the copy, or nullptr when `original` lies outside it.
     Component* find(const Component* original) const;
 
-private:
+  private:
     std::unordered_map<const GameObject*, GameObject*> objects_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: an empty handle reads like a null pointer
     Ref(T* target)          // NOLINT: handles are made from plain pointers everywhere
         : target_(target) {
-        if (!target_) return;
+        if (!target_)
+            return;
         if constexpr (std::is_base_of_v<GameObject, T> || std::is_base_of_v<Component, T>) {
             life_ = detail::lifeOf(target_);
         } else {
@@ -57,18 +58,21 @@ public:
 
     // Points the handle at the copy of its target when the target belongs to a copied tree.
     void remap(const CloneMap& map) {
-        if (!get()) return;
+        if (!get())
+            return;
         if constexpr (std::is_base_of_v<GameObject, T>) {
-            if (auto* copy = map.find(target_)) *this = Ref(copy);
+            if (auto* copy = map.find(target_))
+                *this = Ref(copy);
         } else if constexpr (std::is_base_of_v<Component, T>) {
-            if (auto* copy = map.find(target_)) *this = Ref(static_cast<T*>(copy));
+            if (auto* copy = map.find(target_))
+                *this = Ref(static_cast<T*>(copy));
         } else {
             if (auto* copy = map.find(dynamic_cast<const Component*>(target_)))
                 *this = Ref(dynamic_cast<T*>(copy));
         }
     }
 
-private:
+  private:
     T* target_ = nullptr;
     std::weak_ptr<const bool> life_;
 };

@@ -27,16 +27,20 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) const {
     h.promise().task->suspend(h, WaitKind::RealSeconds, Time::realtimeSinceStartup() + seconds);
 }
 
-RoutineScheduler::~RoutineScheduler() { clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    clear();
+}
 
 void RoutineScheduler::clear() {
     auto tasks = std::move(tasks_);
     tasks_.clear();
-    for (auto& task : tasks) task->root.destroy();
+    for (auto& task : tasks)
+        task->root.destroy();
 }
 
 void RoutineScheduler::start(Routine routine, std::weak_ptr<const bool> owner) {
-    if (!routine || routine.done()) return;
+    if (!routine || routine.done())
+        return;
     auto task = std::make_unique<RoutineTask>();
     task->root = routine.release();
     task->owner = std::move(owner);
@@ -47,11 +51,15 @@ void RoutineScheduler::start(Routine routine, std::weak_ptr<const bool> owner) {
 }
 
 bool RoutineScheduler::isDue(const RoutineTask& task) const {
-    if (Time::frameCount() <= task.frame) return false;
+    if (Time::frameCount() <= task.frame)
+        return false;
     switch (task.wait) {
-        case WaitKind::None: return false;
-        case WaitKind::Frame: return true;
-        case WaitKind::ScaledSeconds: return Time::time() + Time::kTolerance >= task.until;
+        case WaitKind::None:
+            return false;
+        case WaitKind::Frame:
+            return true;
+        case WaitKind::ScaledSeconds:
+            return Time::time() + Time::kTolerance >= task.until;
         case WaitKind::RealSeconds:
             return Time::realtimeSinceStartup() + Time::kTolerance >= task.until;
     }
@@ -67,7 +75,8 @@ void RoutineScheduler::resumeDue() {
     const std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineTask& task = *tasks_[i];
-        if (finished(task) || !isDue(task)) continue;
+        if (finished(task) || !isDue(task))
+            continue;
         task.wait = WaitKind::None;
         task.leaf.resume();
     }
@@ -78,9 +87,10 @@ void RoutineScheduler::collect() {
                                       [](const auto& task) { return !finished(*task); });
     // Frames are freed after the list is consistent again: their locals' destructors run then.
     std::vector<std::unique_ptr<RoutineTask>> freed(std::make_move_iterator(dead),
-                                                   std::make_move_iterator(tasks_.end()));
+                                                    std::make_move_iterator(tasks_.end()));
     tasks_.erase(dead, tasks_.end());
-    for (auto& task : freed) task->root.destroy();
+    for (auto& task : freed)
+        task->root.destroy();
 }
 
 }  // namespace engine

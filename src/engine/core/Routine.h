@@ -15,7 +15,7 @@ struct RoutineTask;
 // A stepwise routine. Nothing runs until it is started (Component::StartRoutine) or awaited
 // (co_await other()); either way its first step runs at once.
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -63,12 +63,13 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     friend class RoutineScheduler;
     explicit Routine(Handle handle) : handle_(handle) {}
     Handle release() { return std::exchange(handle_, {}); }
     void reset() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = {};
     }
 
@@ -114,7 +115,7 @@ struct WaitRealSeconds {
 
 // Owns every started routine and resumes the waiting ones once a frame, in the order started.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -130,7 +131,7 @@ public:
     // Frees every routine; none is resumed again.
     void clear();
 
-private:
+  private:
     bool isDue(const RoutineTask& task) const;
     static bool finished(const RoutineTask& task);
 

@@ -10,7 +10,8 @@ namespace engine {
 
 Scene::~Scene() {
     // Handles must read empty before any memory goes away.
-    for (auto& object : objects_) object->life_.reset();
+    for (auto& object : objects_)
+        object->life_.reset();
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
@@ -26,35 +27,43 @@ void Scene::attached(Component& component) {
     updating_.push_back(&component);
     unstarted_.push_back(&component);
     startMayBeDue_ = true;
-    if (launched_ && cloning_ == 0 && component.isActiveAndEnabled()) awake(component);
+    if (launched_ && cloning_ == 0 && component.isActiveAndEnabled())
+        awake(component);
 }
 
 void Scene::awake(Component& component) {
-    if (component.awoken_) return;
+    if (component.awoken_)
+        return;
     component.awoken_ = true;
     component.Awake();
 }
 
 void Scene::awakeTree(GameObject& object) {
-    if (!object.activeSelf()) return;
+    if (!object.activeSelf())
+        return;
     // Index loops: a creation hook may add components or children.
-    for (std::size_t i = 0; i < object.components_.size(); ++i) awake(*object.components_[i]);
-    for (std::size_t i = 0; i < object.children_.size(); ++i) awakeTree(*object.children_[i]);
+    for (std::size_t i = 0; i < object.components_.size(); ++i)
+        awake(*object.components_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        awakeTree(*object.children_[i]);
 }
 
 void Scene::activated(GameObject& object) {
     startMayBeDue_ = true;
-    if (launched_) awakeTree(object);
+    if (launched_)
+        awakeTree(object);
 }
 
 void Scene::reparented(GameObject& object, GameObject* /*oldParent*/) {
     startMayBeDue_ = true;
-    if (launched_ && object.activeInHierarchy()) awakeTree(object);
+    if (launched_ && object.activeInHierarchy())
+        awakeTree(object);
 }
 
 void Scene::launch() {
     launched_ = true;
-    for (std::size_t i = 0; i < roots_.size(); ++i) awakeTree(*roots_[i]);
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        awakeTree(*roots_[i]);
 }
 
 GameObject& Scene::cloneTree(const GameObject& original, GameObject* parent, CloneMap& map) {
@@ -70,7 +79,8 @@ GameObject& Scene::cloneTree(const GameObject& original, GameObject* parent, Clo
                          original.name() + "\" goes without it");
         }
     }
-    for (const GameObject* child : original.children_) cloneTree(*child, &copy, map);
+    for (const GameObject* child : original.children_)
+        cloneTree(*child, &copy, map);
     return copy;
 }
 
@@ -83,10 +93,12 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     while (!pending.empty()) {
         GameObject* object = pending.back();
         pending.pop_back();
-        for (const auto& component : object->components_) component->remapRefs(map);
+        for (const auto& component : object->components_)
+            component->remapRefs(map);
         pending.insert(pending.end(), object->children_.begin(), object->children_.end());
     }
-    if (launched_ && copy.activeInHierarchy()) awakeTree(copy);
+    if (launched_ && copy.activeInHierarchy())
+        awakeTree(copy);
     return copy;
 }
 
@@ -95,8 +107,10 @@ GameObject* Scene::find(std::string_view name) const {
     while (!pending.empty()) {
         GameObject* object = pending.back();
         pending.pop_back();
-        if (!object->activeSelf()) continue;
-        if (object->name() == name) return object;
+        if (!object->activeSelf())
+            continue;
+        if (object->name() == name)
+            return object;
         pending.insert(pending.end(), object->children_.rbegin(), object->children_.rend());
     }
     return nullptr;
@@ -104,16 +118,19 @@ GameObject* Scene::find(std::string_view name) const {
 
 void Scene::startPending() {
     // Only a new component or a newly shown object can make a component ready to start.
-    if (!startMayBeDue_) return;
+    if (!startMayBeDue_)
+        return;
     startMayBeDue_ = false;
     // New components added by a Start hook are started in this same pass.
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
         Component* component = unstarted_[i];
-        if (!component || !component->awoken_ || !component->isActiveAndEnabled()) continue;
+        if (!component || !component->awoken_ || !component->isActiveAndEnabled())
+            continue;
         unstarted_[i] = nullptr;
         component->started_ = true;
         Routine routine = component->Start();
-        if (routine) component->StartRoutine(std::move(routine));
+        if (routine)
+            component->StartRoutine(std::move(routine));
     }
     std::erase(unstarted_, nullptr);
 }
@@ -143,9 +160,11 @@ void Scene::pauseAll(bool paused) {
 }
 
 void Scene::destroyTree(GameObject& object) {
-    for (auto* child : object.children_) destroyTree(*child);
+    for (auto* child : object.children_)
+        destroyTree(*child);
     for (const auto& component : object.components_)
-        if (component->awoken_) component->OnDestroy();
+        if (component->awoken_)
+            component->OnDestroy();
     object.life_.reset();
 }
 
@@ -154,10 +173,12 @@ void Scene::destroyMarked() {
         pendingDestruction_ = false;
         std::vector<GameObject*> doomed;
         for (auto& object : objects_)
-            if (object->markedForDestruction_ && object->life_) doomed.push_back(object.get());
+            if (object->markedForDestruction_ && object->life_)
+                doomed.push_back(object.get());
         // A marked object takes its whole subtree with it.
         for (GameObject* object : doomed)
-            if (object->life_) destroyTree(*object);
+            if (object->life_)
+                destroyTree(*object);
         for (GameObject* object : doomed) {
             auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
             std::erase(siblings, object);

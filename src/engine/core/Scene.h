@@ -11,7 +11,7 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     Scene() = default;
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -29,7 +29,8 @@ public:
     T* findFirstOfType() const {
         for (auto* root : roots_)
             if (root->activeInHierarchy())
-                if (auto* t = root->GetComponentInChildren<T>()) return t;
+                if (auto* t = root->GetComponentInChildren<T>())
+                    return t;
         return nullptr;
     }
     const std::vector<GameObject*>& roots() const { return roots_; }
@@ -43,7 +44,7 @@ public:
     void pauseAll(bool paused);
     void destroyMarked();
 
-private:
+  private:
     friend class GameObject;
     void attached(Component& component);
     void activated(GameObject& object);

@@ -9,7 +9,7 @@ class Engine;
 
 // Read by game code at any time; written only by the engine's frame loop.
 class Time {
-public:
+  public:
     // Scaled duration of the last frame, in seconds.
     static float deltaTime() { return deltaTime_; }
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }
@@ -38,7 +38,7 @@ public:
     // Longest frame the game is told about, so that a stall does not make everything jump.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
-private:
+  private:
     friend class Engine;
     static void reset();
 

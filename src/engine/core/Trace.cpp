@@ -10,15 +10,19 @@ Trace::Sink& Trace::sink() {
     return current;
 }
 
-void Trace::setSink(Sink newSink) { sink() = std::move(newSink); }
+void Trace::setSink(Sink newSink) {
+    sink() = std::move(newSink);
+}
 
 void Trace::emit(std::string_view type, const Fields& fields) {
-    if (!enabled()) return;
+    if (!enabled())
+        return;
     Fields event = Fields::object();
     event["frame"] = Time::frameCount();
     event["t"] = Time::realtimeSinceStartup();
     event["type"] = type;
-    for (const auto& [key, value] : fields.items()) event[key] = value;
+    for (const auto& [key, value] : fields.items())
+        event[key] = value;
     sink()(event);
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Trace {
-public:
+  public:
     using Fields = nlohmann::ordered_json;
     using Sink = std::function<void(const Fields&)>;
 
@@ -19,7 +19,7 @@ public:
     // building the fields costs anything.
     static void emit(std::string_view type, const Fields& fields = Fields::object());
 
-private:
+  private:
     static Sink& sink();
 };
 

@@ -14,9 +14,10 @@ std::filesystem::path findAssetsRoot() {
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        for (const auto& candidate :
-             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/brisko/assets"}) {
-            if (std::filesystem::is_directory(candidate, error)) return candidate;
+        for (const auto& candidate : {exe.parent_path() / "assets",
+                                      exe.parent_path().parent_path() / "share/brisko/assets"}) {
+            if (std::filesystem::is_directory(candidate, error))
+                return candidate;
         }
     }
 #ifdef BRISKO_SOURCE_ASSETS
@@ -38,7 +39,9 @@ const std::filesystem::path& Resources::assetsRoot() {
     return rootOverride().empty() ? found : rootOverride();
 }
 
-void Resources::setAssetsRoot(std::filesystem::path root) { rootOverride() = std::move(root); }
+void Resources::setAssetsRoot(std::filesystem::path root) {
+    rootOverride() = std::move(root);
+}
 
 std::filesystem::path Resources::pathOf(const std::string& assetPath) {
     return assetsRoot() / std::filesystem::path(assetPath);
@@ -57,7 +60,8 @@ std::optional<std::string> Resources::loadText(const std::string& assetPath) {
 
 ResourceWorker::ResourceWorker(Engine& engine)
     : dispatcher_(engine.dispatcher()), thread_([this] { run(); }) {
-    if (engine.backend().deterministic()) engine.onPhase(FramePhase::Input, [this] { settle(); });
+    if (engine.backend().deterministic())
+        engine.onPhase(FramePhase::Input, [this] { settle(); });
 }
 
 void ResourceWorker::settle() {
@@ -88,7 +92,8 @@ void ResourceWorker::run() {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
+            if (stopping_)
+                return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
             busy_ = true;
@@ -109,7 +114,8 @@ void TemplateStore::registerBuilder(std::string path, Builder builder) {
 }
 
 const GameObject* TemplateStore::load(const std::string& path) {
-    if (auto it = built_.find(path); it != built_.end()) return it->second;
+    if (auto it = built_.find(path); it != built_.end())
+        return it->second;
     auto builder = builders_.find(path);
     if (builder == builders_.end()) {
         Log::error("no template is registered under \"" + path + "\"");

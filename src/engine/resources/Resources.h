@@ -22,12 +22,12 @@ namespace engine {
 // the request.
 template <class T>
 class ResourceRequest {
-public:
+  public:
     bool isDone() const { return done_; }
     // Null while loading, and after a load that failed.
     const std::shared_ptr<T>& asset() const { return asset_; }
 
-private:
+  private:
     friend class Resources;
     bool done_ = false;
     std::shared_ptr<T> asset_;
@@ -35,7 +35,7 @@ private:
 
 // The one worker thread that reads and decodes assets; an engine module.
 class ResourceWorker {
-public:
+  public:
     explicit ResourceWorker(Engine& engine);
     ~ResourceWorker();
     ResourceWorker(const ResourceWorker&) = delete;
@@ -44,7 +44,7 @@ public:
     // `job` runs on the worker; `deliver` then runs on the main thread in a dispatcher phase.
     void submit(std::function<std::function<void()>()> job);
 
-private:
+  private:
     void run();
     // Blocks until every job submitted so far has been delivered to the dispatcher.
     void settle();
@@ -62,7 +62,7 @@ private:
 // Templates ("Prefabs/Card", ...) are built in code by builders registered by path, into a
 // scene of their own that is never run; copies are made with Scene::instantiate.
 class TemplateStore {
-public:
+  public:
     using Builder = std::function<GameObject&(Scene& templates)>;
     explicit TemplateStore(Engine& engine);
 
@@ -70,14 +70,14 @@ public:
     // Built on first load and kept; nullptr (with a log line) for an unknown path.
     const GameObject* load(const std::string& path);
 
-private:
+  private:
     Scene templates_;
     std::unordered_map<std::string, Builder> builders_;
     std::unordered_map<std::string, GameObject*> built_;
 };
 
 class Resources {
-public:
+  public:
     // The assets folder: --assets, else "assets" next to the executable, else the installed
     // share/brisko/assets, else the source tree's.
     static const std::filesystem::path& assetsRoot();

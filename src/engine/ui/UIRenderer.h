@@ -43,7 +43,7 @@ class UIRenderer {
     // text): an unchanged serial spares comparing the path.
     std::vector<std::uint64_t> sourceSerials_;
     static constexpr std::uint64_t kNotASprite = ~std::uint64_t{0};
-    bool drawn_ = false;     // whether the backend has ever been given a list
+    bool drawn_ = false;  // whether the backend has ever been given a list
     std::vector<CaptureRequest> captures_;
 };
 

@@ -6,8 +6,8 @@
 
 #include "backend/sdl/SdlAudio.h"
 #include "engine/audio/AudioTestSupport.h"
-#include "support/TempDir.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 

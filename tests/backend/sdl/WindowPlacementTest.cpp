@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "backend/sdl/WindowPlacement.h"
-#include "support/TempDir.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 

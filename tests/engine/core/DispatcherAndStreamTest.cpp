@@ -30,8 +30,10 @@ TEST_F(DispatcherTest, CallbacksPostedFromAnotherThreadRunOnTheMainThreadInOrder
     EXPECT_TRUE(order.empty()) << "nothing runs inside post";
     frames(1);
     ASSERT_EQ(order.size(), 100u);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(order[i], i);
-    for (auto id : ranOn) EXPECT_EQ(id, mainThread);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(order[i], i);
+    for (auto id : ranOn)
+        EXPECT_EQ(id, mainThread);
 }
 
 TEST_F(DispatcherTest, APostFromACallbackRunsInTheNextFrame) {
@@ -52,10 +54,9 @@ TEST_F(FrameStreamTest, ThrottleFirstOverAHeldKeyPassesOncePerSecond) {
     auto& owner = scene().createObject("GameManager");
     bool held = false;
     std::vector<std::int64_t> passed;
-    FrameStream::everyFrame()
-        .where([&] { return held; })
-        .throttleFirst(1.0)
-        .subscribe(owner, [&] { passed.push_back(Time::frameCount()); });
+    FrameStream::everyFrame().where([&] { return held; }).throttleFirst(1.0).subscribe(owner, [&] {
+        passed.push_back(Time::frameCount());
+    });
     frames(10);
     held = true;  // held for 2.5 s
     frames(150);

@@ -12,7 +12,7 @@ namespace {
 using Trace = std::vector<std::string>;
 
 class Recorder : public Cloneable<Recorder> {
-public:
+  public:
     explicit Recorder(Trace* trace, std::string tag) : trace_(trace), tag_(std::move(tag)) {}
     void Awake() override { log("awake"); }
     Routine Start() override {
@@ -26,7 +26,7 @@ public:
     Ref<GameObject> target;
     void remapRefs(const CloneMap& map) override { target.remap(map); }
 
-private:
+  private:
     void log(const char* what) {
         trace_->push_back(tag_ + ":" + what + "@" + std::to_string(Time::frameCount()));
     }
@@ -35,7 +35,7 @@ private:
 };
 
 class RoutineStart : public Component {
-public:
+  public:
     explicit RoutineStart(Trace* trace) : trace_(trace) {}
     Routine Start() override {
         trace_->push_back("start-step-1");
@@ -43,13 +43,13 @@ public:
         trace_->push_back("start-step-2");
     }
 
-private:
+  private:
     Trace* trace_;
 };
 
 // Adds a recorder to its own object from its first Update.
 class Spawner : public Component {
-public:
+  public:
     explicit Spawner(Trace* trace) : trace_(trace) {}
     void Update() override {
         if (spawned_)
@@ -59,7 +59,7 @@ public:
         gameObject().AddComponent<Recorder>(trace_, "s");
     }
 
-private:
+  private:
     Trace* trace_;
     bool spawned_ = false;
 };
@@ -87,8 +87,8 @@ TEST_F(ObjectLifecycleTest, UpdatesKeepCreationOrderPastComponentsWithoutOne) {
     std::erase_if(t, [](const std::string& line) {
         return line.find(":update@") == std::string::npos && line.find("spawn@") != 0;
     });
-    EXPECT_EQ(t, (Trace{"spawn@0", "b:update@0", "b:update@1", "s:update@1", "b:update@2",
-                        "s:update@2"}))
+    EXPECT_EQ(
+        t, (Trace{"spawn@0", "b:update@0", "b:update@1", "s:update@1", "b:update@2", "s:update@2"}))
         << "a component added by an Update is updated from the next frame on, after the older";
 }
 

@@ -11,7 +11,9 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
-std::string at(const char* what) { return std::string(what) + "@" + std::to_string(Time::frameCount()); }
+std::string at(const char* what) {
+    return std::string(what) + "@" + std::to_string(Time::frameCount());
+}
 
 Routine endsAtOnce(Trace& t) {
     t.push_back(at("child"));
@@ -45,7 +47,7 @@ Routine tagged(Trace& t, std::string tag, int steps) {
 class Host : public Component {};
 
 class RoutineTest : public testing_support::EngineFixture {
-protected:
+  protected:
     Host& host = scene().createObject("host").AddComponent<Host>();
     void SetUp() override { engine.launch(); }
 };

@@ -1,9 +1,9 @@
 // Asset paths, asynchronous loads over frames and templates by path.
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -14,9 +14,9 @@ using namespace engine;
 namespace {
 
 class ResourcesTest : public testing_support::EngineFixture {
-protected:
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("brisko-resources-" + std::to_string(::getpid()));
+  protected:
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("brisko-resources-" + std::to_string(::getpid()));
     void SetUp() override {
         std::filesystem::create_directories(root / "Text");
         std::ofstream(root / "Text" / "rules.txt") << "ルール";
@@ -31,8 +31,8 @@ protected:
 TEST_F(ResourcesTest, AnAsynchronousLoadCompletesInALaterFrameOnTheMainThread) {
     const auto mainThread = std::this_thread::get_id();
     std::thread::id loadedOn;
-    auto request = Resources::loadAsync<std::string>(
-        "Text/rules.txt", [&](const std::filesystem::path& file) {
+    auto request =
+        Resources::loadAsync<std::string>("Text/rules.txt", [&](const std::filesystem::path& file) {
             loadedOn = std::this_thread::get_id();
             std::ifstream in(file);
             return std::make_shared<std::string>(std::istreambuf_iterator<char>(in),
@@ -49,7 +49,8 @@ TEST_F(ResourcesTest, AnAsynchronousLoadCompletesInALaterFrameOnTheMainThread) {
 
 TEST_F(ResourcesTest, AFailedLoadIsDoneWithNoAsset) {
     auto request = Resources::loadAsync<std::string>(
-        "Text/missing.txt", [](const std::filesystem::path&) { return std::shared_ptr<std::string>(); });
+        "Text/missing.txt",
+        [](const std::filesystem::path&) { return std::shared_ptr<std::string>(); });
     engine.step();
     EXPECT_TRUE(request->isDone());
     EXPECT_FALSE(request->asset());
@@ -66,12 +67,13 @@ TEST_F(ResourcesTest, TextAssetsLoadByPathAndAMissingOneIsReported) {
 
 TEST_F(ResourcesTest, TemplatesAreBuiltOnceByPathAndCopiedIntoTheScene) {
     int builds = 0;
-    engine.module<TemplateStore>().registerBuilder("Prefabs/Card", [&](Scene& templates) -> GameObject& {
-        ++builds;
-        auto& card = templates.createObject("Card");
-        templates.createObject("Text", &card);
-        return card;
-    });
+    engine.module<TemplateStore>().registerBuilder("Prefabs/Card",
+                                                   [&](Scene& templates) -> GameObject& {
+                                                       ++builds;
+                                                       auto& card = templates.createObject("Card");
+                                                       templates.createObject("Text", &card);
+                                                       return card;
+                                                   });
     const GameObject* first = Resources::loadTemplate("Prefabs/Card");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Resources::loadTemplate("Prefabs/Card"), first);

@@ -17,10 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using storagetest::contains;
-using testing_support::LogCapture;
 using storagetest::readRaw;
 using storagetest::TempFolder;
 using storagetest::writeRaw;
+using testing_support::LogCapture;
 
 // Restores the environment and the override however a test ends.
 class DataPathTest : public ::testing::Test {

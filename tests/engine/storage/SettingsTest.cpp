@@ -21,10 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using storagetest::contains;
-using testing_support::LogCapture;
 using storagetest::readRaw;
 using storagetest::TempFolder;
 using storagetest::writeRaw;
+using testing_support::LogCapture;
 using Json = nlohmann::ordered_json;
 
 // Each test gets an empty data folder and a store that has not loaded yet.

@@ -50,8 +50,10 @@ TEST_F(CanvasLayersTest, DrawOrderAndHitsFollowChangesToTheLayers) {
          },
          {"L", "B", "A"},
          "A"},
-        {"a higher order", [&] { late->GetComponent<Canvas>()->sortingOrder = 1; },
-         {"B", "A", "L"}, "L"},
+        {"a higher order",
+         [&] { late->GetComponent<Canvas>()->sortingOrder = 1; },
+         {"B", "A", "L"},
+         "L"},
         {"a layer moved under one that is off",
          [&] {
              late->setParent(&b);
@@ -60,8 +62,7 @@ TEST_F(CanvasLayersTest, DrawOrderAndHitsFollowChangesToTheLayers) {
          {"A"},
          "A"},
         {"a layer destroyed", [&] { a.Destroy(); }, {}, "-"},
-        {"the other back on", [&] { b.GetComponent<Canvas>()->enabled = true; }, {"B", "L"},
-         "L"},
+        {"the other back on", [&] { b.GetComponent<Canvas>()->enabled = true; }, {"B", "L"}, "L"},
     };
     for (const auto& step : steps) {
         step.change();
