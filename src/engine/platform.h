@@ -81,8 +81,12 @@ class Backend {
     // asset loading then finishes at fixed frames instead of whenever a thread gets to it.
     virtual bool deterministic() const { return false; }
 
-    // Monotonic seconds since launch.
+    // Monotonic seconds since launch: the clock the engine samples at each frame's start.
     virtual double now() = 0;
+    // Monotonic seconds read at the call, for timing work inside a frame; safe from any thread.
+    // The desktop's frame clock itself; the headless backend, whose frame clock is virtual and
+    // stands still within a frame, gives real time instead.
+    virtual double liveNow() const = 0;
     // The wall clock, for dates the game stores.
     virtual std::chrono::system_clock::time_point wallClock() = 0;
     // Appends the events that arrived since the last call.

@@ -18,8 +18,9 @@ std::mutex& TimesMutex() {
     return mutex;
 }
 
+// The live clock: work inside one frame takes time that the frame's sampled clock does not see.
 float Now() {
-    return static_cast<float>(engine::Time::realtimeSinceStartup());
+    return static_cast<float>(engine::Time::liveSeconds());
 }
 
 }  // namespace

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <chrono>
 #include <regex>
 #include <string>
+#include <thread>
 
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "support/LogCapture.h"
 
 namespace brisko {
@@ -15,6 +20,9 @@ namespace {
 using testing_support::LogCapture;
 
 const std::regex kReport(R"((.*):(\d+\.\d{5})s)");
+constexpr std::chrono::milliseconds kWork{50};
+// A sleep lasts at least as long as asked; the report rounds to float and to five decimals.
+constexpr double kWorkSeconds = 0.0499;
 
 double SecondsOf(const std::string& report) {
     std::smatch match;
@@ -65,10 +73,33 @@ TEST_F(StopwatchTest, ReportIsKeyColonSecondsWithFiveDecimals) {
 TEST_F(StopwatchTest, LaterStopsMeasureFromTheSameStart) {
     LogCapture log;
     Stopwatch::Start("round");
+    std::this_thread::sleep_for(kWork);
     const double first = SecondsOf(Stopwatch::Stop("round"));
+    std::this_thread::sleep_for(kWork);
     const double second = SecondsOf(Stopwatch::Stop("round"));
-    EXPECT_GE(first, 0.0);
-    EXPECT_GE(second, first);
+    EXPECT_GE(first, kWorkSeconds);
+    EXPECT_GE(second, first + kWorkSeconds);
+}
+
+// Work inside one frame, where the frame's sampled clock stands still, and work timed across
+// threads, as the loading thread does.
+TEST_F(StopwatchTest, MeasuresWorkInsideOneFrameAndAcrossThreads) {
+    LogCapture log;
+    engine::HeadlessBackend backend;
+    engine::Engine running(backend);
+    running.step();
+    const double frameClock = engine::Time::realtimeSinceStartup();
+
+    Stopwatch::Start("frame");
+    std::this_thread::sleep_for(kWork);
+    EXPECT_GE(SecondsOf(Stopwatch::Stop("frame")), kWorkSeconds);
+    EXPECT_EQ(engine::Time::realtimeSinceStartup(), frameClock);
+
+    std::thread([] { Stopwatch::Start("load"); }).join();
+    std::this_thread::sleep_for(kWork);
+    std::string report;
+    std::thread([&] { report = Stopwatch::Stop("load"); }).join();
+    EXPECT_GE(SecondsOf(report), kWorkSeconds);
 }
 
 TEST_F(StopwatchTest, ResetForgetsEveryKey) {

@@ -139,11 +139,16 @@ std::optional<double> audioFileLength(const std::string& path, std::string& erro
 
 }  // namespace
 
-HeadlessBackend::HeadlessBackend() : wallStart_(std::chrono::system_clock::now()) {}
+HeadlessBackend::HeadlessBackend()
+    : wallStart_(std::chrono::system_clock::now()), liveStart_(std::chrono::steady_clock::now()) {}
 
 // Ticks are counted, not summed, so that 60 frames make exactly one second.
 double HeadlessBackend::now() {
     return static_cast<double>(ticks_) / kFramesPerSecond;
+}
+
+double HeadlessBackend::liveNow() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - liveStart_).count();
 }
 
 std::chrono::system_clock::time_point HeadlessBackend::wallClock() {

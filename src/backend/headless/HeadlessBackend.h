@@ -33,6 +33,7 @@ class HeadlessBackend : public Backend {
     // Tests of the draw list ask for a list every frame.
     void setDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
     double now() override;
+    double liveNow() const override;
     std::chrono::system_clock::time_point wallClock() override;
     void pollEvents(std::vector<PlatformEvent>& events) override;
     void endFrame(int targetFrameRate) override;
@@ -78,6 +79,7 @@ class HeadlessBackend : public Backend {
 
     std::int64_t ticks_ = 0;
     std::chrono::system_clock::time_point wallStart_;
+    std::chrono::steady_clock::time_point liveStart_;
     std::chrono::seconds wallOffset_{0};
     std::vector<PlatformEvent> pending_;
     std::vector<std::string> openedUrls_;

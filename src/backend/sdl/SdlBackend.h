@@ -34,6 +34,7 @@ class SdlBackend : public Backend {
     ~SdlBackend() override;
 
     double now() override { return pacer_.now(); }
+    double liveNow() const override { return pacer_.now(); }
     std::chrono::system_clock::time_point wallClock() override;
     void pollEvents(std::vector<PlatformEvent>& events) override;
     void endFrame(int targetFrameRate) override;

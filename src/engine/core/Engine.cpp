@@ -4,16 +4,29 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <chrono>
+#include <mutex>
 
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 Engine* currentEngine = nullptr;
+
+// The backend whose live clock Time::liveSeconds reads. Other threads read it, so it changes
+// only under the lock, and an engine being destroyed is never read from.
+std::mutex liveClockMutex;
+const Backend* liveClock = nullptr;
+
+void setLiveClock(const Backend* backend) {
+    std::lock_guard lock(liveClockMutex);
+    liveClock = backend;
 }
+}  // namespace
 
 Engine::Engine(Backend& backend) : backend_(backend), previous_(currentEngine) {
     currentEngine = this;
+    setLiveClock(&backend_);
     Time::reset();
 }
 
@@ -31,6 +44,7 @@ Engine::~Engine() {
     phases_[1].clear();
     phases_[2].clear();
     currentEngine = previous_;
+    setLiveClock(previous_ ? &previous_->backend_ : nullptr);
 }
 
 std::size_t Engine::nextModuleSlot() {
@@ -127,6 +141,16 @@ void Engine::step() {
 void Engine::run() {
     while (!quitRequested_)
         step();
+}
+
+double Time::liveSeconds() {
+    {
+        std::lock_guard lock(liveClockMutex);
+        if (liveClock)
+            return liveClock->liveNow();
+    }
+    static const auto processStart = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
 }
 
 void Time::reset() {

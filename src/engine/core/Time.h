@@ -15,8 +15,12 @@ class Time {
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }
     // Scaled seconds since launch: the sum of every frame's deltaTime.
     static double time() { return time_; }
-    // Seconds since launch on the backend's clock, unaffected by the time scale.
+    // Seconds since launch on the backend's clock, unaffected by the time scale, as sampled at
+    // the frame's start.
     static double realtimeSinceStartup() { return realtime_; }
+    // The running backend's live clock (Backend::liveNow), read at the call: for measuring work
+    // inside a frame. Safe from any thread. With no engine running, a steady clock of the process.
+    static double liveSeconds();
     // The index of the frame running now, or of the next one between frames.
     static std::int64_t frameCount() { return frameCount_; }
     static bool frameInProgress() { return frameInProgress_; }
