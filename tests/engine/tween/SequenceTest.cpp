@@ -1,6 +1,7 @@
 // Sequences: their timeline, the frames their callbacks fire in, and steps of no length.
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,9 @@ struct ZeroLengthCase {
     // Builds the case from a zero-length tween of `zero` and longer ones of `other`.
     std::function<void(Counts&, Probe& zero, Probe& other)> build;
 };
+void PrintTo(const ZeroLengthCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 Tween zeroLengthTween(Counts& counts, Probe& probe) {
     return probe.to(7.0f, 0.0f).onStart([&counts] { ++counts.tweenStarts; }).onComplete([&counts] {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "TweenTestSupport.h"
@@ -25,6 +26,9 @@ struct ShakeCase {
     bool snapping;
     bool fadeOut;
 };
+void PrintTo(const ShakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Shakes : public TweenFixture, public ::testing::WithParamInterface<ShakeCase> {};
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "TweenTestSupport.h"
@@ -28,6 +29,21 @@ class MovesInFrame : public Component {
 };
 
 enum class MadeIn { BetweenFrames, InputHandler, Update };
+
+const char* nameOf(MadeIn madeIn) {
+    switch (madeIn) {
+        case MadeIn::BetweenFrames:
+            return "BetweenFrames";
+        case MadeIn::InputHandler:
+            return "InputHandler";
+        case MadeIn::Update:
+            return "Update";
+    }
+    return "?";
+}
+void PrintTo(MadeIn madeIn, std::ostream* os) {
+    *os << nameOf(madeIn);
+}
 
 class MoveTiming : public TweenFixture, public ::testing::WithParamInterface<MadeIn> {};
 
@@ -59,7 +75,8 @@ TEST_P(MoveTiming, AOneSecondMoveStartsInTheFrameItIsMadeAndArrivesInItsSixtieth
 
 INSTANTIATE_TEST_SUITE_P(Tweens, MoveTiming,
                          ::testing::Values(MadeIn::BetweenFrames, MadeIn::InputHandler,
-                                           MadeIn::Update));
+                                           MadeIn::Update),
+                         [](const auto& info) { return nameOf(info.param); });
 
 class TweenTiming : public TweenFixture {};
 
@@ -141,6 +158,9 @@ struct RotationCase {
     RotateMode mode;
     float halfway;  // the same angle as the one reached half-way, give or take turns
 };
+void PrintTo(const RotationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RotationModes : public TweenFixture, public ::testing::WithParamInterface<RotationCase> {};
 
@@ -172,6 +192,9 @@ struct LoopCase {
     float end;
     int frames;
 };
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Loops : public TweenFixture, public ::testing::WithParamInterface<LoopCase> {};
 
@@ -224,9 +247,13 @@ TEST_F(TweenTiming, SnappingWritesWholeUnitsOnly) {
 }
 
 struct EaseCase {
+    const char* name;
     Ease ease;
     float half;  // the eased value at t = 0.5
 };
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Easing : public TweenFixture, public ::testing::WithParamInterface<EaseCase> {};
 
@@ -244,10 +271,13 @@ TEST_P(Easing, HitsBothEndsExactlyAndBendsInBetween) {
     EXPECT_EQ(probe.value, 0.3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tweens, Easing,
-    ::testing::Values(EaseCase{Ease::Linear, 0.5f}, EaseCase{Ease::InQuad, 0.25f},
-                      EaseCase{Ease::OutQuad, 0.75f}, EaseCase{Ease::InOutQuad, 0.5f},
-                      EaseCase{Ease::OutCubic, 0.875f}, EaseCase{Ease::OutBack, 1.0877f}));
+INSTANTIATE_TEST_SUITE_P(Tweens, Easing,
+                         ::testing::Values(EaseCase{"Linear", Ease::Linear, 0.5f},
+                                           EaseCase{"InQuad", Ease::InQuad, 0.25f},
+                                           EaseCase{"OutQuad", Ease::OutQuad, 0.75f},
+                                           EaseCase{"InOutQuad", Ease::InOutQuad, 0.5f},
+                                           EaseCase{"OutCubic", Ease::OutCubic, 0.875f},
+                                           EaseCase{"OutBack", Ease::OutBack, 1.0877f}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
