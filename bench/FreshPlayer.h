@@ -5,23 +5,18 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Random.h"
 #include "engine/storage/Files.h"
-#include "engine/storage/Settings.h"
-#include "table/LevelManager.h"
+#include "scene/ProcessReset.h"
 
 class FreshPlayer {
   public:
     explicit FreshPlayer(const std::string& name)
         : data_(std::filesystem::temp_directory_path() / ("brisko-bench-" + name)) {
         std::filesystem::remove_all(data_);
-        engine::Files::setPersistentDataPath(data_);
-        engine::Settings::reloadForTests();
-        brisko::LevelManager::ResetForTests();
-        engine::Random::seed(1);
+        brisko::resetProcessForTests(data_, 1);
     }
     ~FreshPlayer() {
-        engine::Files::setPersistentDataPath({});
+        engine::Files::setDataFolder({});
         std::filesystem::remove_all(data_);
     }
     FreshPlayer(const FreshPlayer&) = delete;

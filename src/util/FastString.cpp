@@ -69,7 +69,7 @@ FastString::FastString(FastString&& other) noexcept
       m_charsCapacity(std::exchange(other.m_charsCapacity, 0)),
       m_replacement(std::move(other.m_replacement)),
       m_valueControlInt(std::exchange(other.m_valueControlInt, INT32_MIN)),
-      m_valueControlObject(std::move(other.m_valueControlObject)),
+      m_valueControl(std::move(other.m_valueControl)),
       m_utf8Generated(std::move(other.m_utf8Generated)),
       m_isUtf8Generated(other.m_isUtf8Generated) {
     // Its caches were moved away; they describe nothing now.
@@ -85,7 +85,7 @@ FastString& FastString::operator=(FastString&& other) noexcept {
         m_charsCapacity = std::exchange(other.m_charsCapacity, 0);
         m_replacement = std::move(other.m_replacement);
         m_valueControlInt = std::exchange(other.m_valueControlInt, INT32_MIN);
-        m_valueControlObject = std::move(other.m_valueControlObject);
+        m_valueControl = std::move(other.m_valueControl);
         m_utf8Generated = std::move(other.m_utf8Generated);
         m_isUtf8Generated = other.m_isUtf8Generated;
         other.MarkStale();

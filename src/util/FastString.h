@@ -128,7 +128,7 @@ class FastString {
     std::int32_t m_charsCapacity = 0;
     std::vector<char16_t> m_replacement;
     std::int32_t m_valueControlInt = INT32_MIN;
-    std::unique_ptr<ControlValue> m_valueControlObject;
+    std::unique_ptr<ControlValue> m_valueControl;
     mutable std::string m_utf8Generated;
     mutable bool m_isUtf8Generated = true;
 };
@@ -170,14 +170,14 @@ FastString& FastString::Append(const T& value) {
 template <class T>
 bool FastString::IsModified(const T& newControlValue) {
     using Stored = ControlType<T>;
-    if (auto* held = dynamic_cast<HeldControlValue<Stored>*>(m_valueControlObject.get())) {
+    if (auto* held = dynamic_cast<HeldControlValue<Stored>*>(m_valueControl.get())) {
         if (held->value == newControlValue) {
             return false;
         }
         held->value = Stored(newControlValue);
         return true;
     }
-    m_valueControlObject = std::make_unique<HeldControlValue<Stored>>(Stored(newControlValue));
+    m_valueControl = std::make_unique<HeldControlValue<Stored>>(Stored(newControlValue));
     return true;
 }
 

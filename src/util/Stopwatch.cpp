@@ -60,7 +60,7 @@ std::string Stopwatch::Stop(std::string_view key) {
     return report.Utf8();
 }
 
-void Stopwatch::ResetForTests() {
+void Stopwatch::resetForTests() {
     std::lock_guard lock(TimesMutex());
     TmpTimes.clear();
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
+#include "scene/ProcessReset.h"
 #include "scene/TableScene.h"
 #include "support/TempDir.h"
 #include "table/Card.h"
@@ -36,13 +37,8 @@ class TableFixture : public ::testing::Test {
     brisko::InputDriver input{
         [this](engine::PlatformEvent event) { engine->injectEvent(std::move(event)); }};
 
-    void SetUp() override {
-        engine::Files::setPersistentDataPath(data.path());
-        engine::Settings::reloadForTests();
-        brisko::LevelManager::ResetForTests();
-        engine::Random::seed(7);
-    }
-    void TearDown() override { engine::Files::setPersistentDataPath({}); }
+    void SetUp() override { brisko::resetProcessForTests(data.path(), 7); }
+    void TearDown() override { engine::Files::setDataFolder({}); }
 
     // Stored values to start from, written before the scene exists.
     void store(const char* key, int value) { engine::Settings::setInt(key, value); }

@@ -38,8 +38,8 @@ double SecondsOf(const std::string& report) {
 
 class StopwatchTest : public ::testing::Test {
   protected:
-    void SetUp() override { Stopwatch::ResetForTests(); }
-    void TearDown() override { Stopwatch::ResetForTests(); }
+    void SetUp() override { Stopwatch::resetForTests(); }
+    void TearDown() override { Stopwatch::resetForTests(); }
 };
 
 TEST_F(StopwatchTest, StopOfAKeyNeverStartedSaysSo) {
@@ -88,12 +88,12 @@ TEST_F(StopwatchTest, MeasuresWorkInsideOneFrameAndAcrossThreads) {
     engine::HeadlessBackend backend;
     engine::Engine running(backend);
     running.step();
-    const double frameClock = engine::Time::realtimeSinceStartup();
+    const double frameClock = engine::Time::realTime();
 
     Stopwatch::Start("frame");
     std::this_thread::sleep_for(kWork);
     EXPECT_GE(SecondsOf(Stopwatch::Stop("frame")), kWorkSeconds);
-    EXPECT_EQ(engine::Time::realtimeSinceStartup(), frameClock);
+    EXPECT_EQ(engine::Time::realTime(), frameClock);
 
     std::thread([] { Stopwatch::Start("load"); }).join();
     std::this_thread::sleep_for(kWork);
@@ -105,7 +105,7 @@ TEST_F(StopwatchTest, MeasuresWorkInsideOneFrameAndAcrossThreads) {
 TEST_F(StopwatchTest, ResetForgetsEveryKey) {
     LogCapture log;
     Stopwatch::Start("round");
-    Stopwatch::ResetForTests();
+    Stopwatch::resetForTests();
     EXPECT_EQ(Stopwatch::Stop("round"), "NO KEY!");
 }
 

@@ -61,7 +61,7 @@ TEST(AnimatorControllerTest, AFileHoldsLayersStatesTransitionsAndParameters) {
     const auto file = std::filesystem::temp_directory_path() /
                       ("brisko-anim-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << kBrisko;
-    const auto controller = AnimatorController::load(file);
+    const auto controller = StateMachine::load(file);
     std::filesystem::remove(file);
 
     EXPECT_EQ(controller->parameters,
@@ -128,7 +128,7 @@ TEST(AnimatorControllerTest, AMalformedFileGivesOneLineNamingTheFaultAndAnEmptyC
     };
     for (const auto& [text, fault] : cases) {
         LogLines log;
-        const auto controller = AnimatorController::parse(text, "Animations/Brisko.json");
+        const auto controller = StateMachine::parse(text, "Animations/Brisko.json");
         EXPECT_TRUE(controller->layers.empty()) << text;
         EXPECT_TRUE(controller->parameters.empty()) << text;
         ASSERT_EQ(log.lines().size(), 1u) << text;
@@ -136,7 +136,7 @@ TEST(AnimatorControllerTest, AMalformedFileGivesOneLineNamingTheFaultAndAnEmptyC
         EXPECT_NE(log.lines()[0].find(fault), std::string::npos) << log.lines()[0];
     }
     LogLines log;
-    EXPECT_TRUE(AnimatorController::load("/nonexistent/Brisko.json")->layers.empty());
+    EXPECT_TRUE(StateMachine::load("/nonexistent/Brisko.json")->layers.empty());
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("/nonexistent/Brisko.json"), std::string::npos);
 }
@@ -144,14 +144,14 @@ TEST(AnimatorControllerTest, AMalformedFileGivesOneLineNamingTheFaultAndAnEmptyC
 using LoadedAnimatorTest = testing_support::EngineFixture;
 
 TEST_F(LoadedAnimatorTest, ALoadedControllerRunsItsTransitions) {
-    auto& animator = scene().createObject("Brisko").AddComponent<Animator>();
-    animator.setController(AnimatorController::parse(kBrisko, "Brisko.json"));
-    EXPECT_TRUE(animator.GetBool("Talking")) << "parameters start at their defaults";
-    animator.SetBool("Talking", false);
-    animator.SetBool("Happy", true);
+    auto& animator = scene().createObject("Brisko").addComponent<Animator>();
+    animator.setController(StateMachine::parse(kBrisko, "Brisko.json"));
+    EXPECT_TRUE(animator.getBool("Talking")) << "parameters start at their defaults";
+    animator.setBool("Talking", false);
+    animator.setBool("Happy", true);
     frames(1);
     EXPECT_EQ(animator.currentStateHash(), Animator::StringToHash("Jump"));
-    animator.SetBool("Happy", false);
+    animator.setBool("Happy", false);
     frames(30);  // the jump's 0.5 s count from the start of its fade in
     EXPECT_EQ(animator.currentStateHash(), Animator::StringToHash("Idle"));
     EXPECT_TRUE(animator.isInTransition());

@@ -51,7 +51,7 @@ struct AnimatorLayer {
     int indexOf(std::int32_t hash) const;
 };
 
-struct AnimatorController {
+struct StateMachine {
     std::vector<AnimatorLayer> layers;
     std::vector<std::pair<std::string, bool>> parameters;  // boolean parameters and defaults
 
@@ -60,10 +60,10 @@ struct AnimatorController {
 
     // A controller from a JSON file (docs/engine.md, "Animation files"). A file that cannot be
     // read or is malformed gives one log line naming it and an empty controller.
-    static std::shared_ptr<const AnimatorController> load(const std::filesystem::path& file);
+    static std::shared_ptr<const StateMachine> load(const std::filesystem::path& file);
     // `origin` names the text in log lines.
-    static std::shared_ptr<const AnimatorController> parse(std::string_view text,
-                                                           std::string_view origin);
+    static std::shared_ptr<const StateMachine> parse(std::string_view text,
+                                                     std::string_view origin);
 };
 
 }  // namespace engine
