@@ -2,6 +2,7 @@
 #include "scene/ProcessReset.h"
 
 #include "engine/core/Random.h"
+#include "engine/remote/RemoteConfig.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
 #include "table/LevelManager.h"
@@ -12,6 +13,7 @@ namespace brisko {
 void resetProcessForTests(const std::filesystem::path& dataFolder, std::uint64_t seed) {
     engine::Files::setDataFolder(dataFolder);
     engine::Settings::resetForTests();
+    engine::RemoteConfig::resetForTests();
     LevelManager::resetForTests();
     Stopwatch::resetForTests();
     engine::Random::seed(seed);
