@@ -1,19 +1,11 @@
-// The shared generator. Draws are computed here, not by the standard distributions, so that a
-// seed replays the same game on every standard library.
+// The shared generator and the sequences of their own. Draws are computed here, not by the
+// standard distributions, so that a seed replays the same game on every standard library.
 #include "engine/core/Random.h"
 
 namespace engine {
+namespace {
 
-std::mt19937_64& Random::generator() {
-    static std::mt19937_64 engine{std::random_device{}()};
-    return engine;
-}
-
-void Random::seed(std::uint64_t value) {
-    generator().seed(value);
-}
-
-int Random::between(int minInclusive, int maxExclusive) {
+int drawBetween(std::mt19937_64& generator, int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive)
         return minInclusive;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) -
@@ -22,15 +14,52 @@ int Random::between(int minInclusive, int maxExclusive) {
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t value;
     do {
-        value = generator()();
+        value = generator();
     } while (value >= limit);
     return static_cast<int>(static_cast<std::int64_t>(minInclusive) +
                             static_cast<std::int64_t>(value % span));
 }
 
+}  // namespace
+
+std::mt19937_64& Random::generator() {
+    static std::mt19937_64 engine{std::random_device{}()};
+    return engine;
+}
+
+void Random::seed(std::uint64_t value) {
+    generator().seed(value);
+    seedValue_ = value;
+    ++seedings_;
+}
+
+int Random::between(int minInclusive, int maxExclusive) {
+    return drawBetween(generator(), minInclusive, maxExclusive);
+}
+
 float Random::between(float minInclusive, float maxInclusive) {
     const double unit = static_cast<double>(generator()() >> 11) * 0x1.0p-53;
     return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * unit);
+}
+
+std::mt19937_64& RandomSequence::generator() {
+    if (started_ && seeding_ == Random::seedings_)
+        return generator_;
+    started_ = true;
+    seeding_ = Random::seedings_;
+    if (seeding_ == 0) {
+        generator_.seed(std::random_device{}());
+        return generator_;
+    }
+    const std::uint64_t seed = Random::seedValue_;
+    std::seed_seq mixed{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
+                        static_cast<std::uint32_t>(salt_), static_cast<std::uint32_t>(salt_ >> 32)};
+    generator_.seed(mixed);
+    return generator_;
+}
+
+int RandomSequence::between(int minInclusive, int maxExclusive) {
+    return drawBetween(generator(), minInclusive, maxExclusive);
 }
 
 }  // namespace engine
