@@ -107,6 +107,9 @@ class Backend {
     // Audio: clips are decoded once; each source plays on a channel of its own.
     // May be called from a worker thread (asynchronous loading).
     virtual AudioClipInfo loadAudioClip(const std::string& path) = 0;
+    // A clip decoded while it plays (the music), so that a long one costs no memory for its
+    // samples; a device without streams loads it as any clip.
+    virtual AudioClipInfo loadAudioStream(const std::string& path) { return loadAudioClip(path); }
     virtual int openChannel() = 0;
     virtual void play(int channel, int clipId, float volume, bool loop) = 0;
     virtual void stop(int channel) = 0;

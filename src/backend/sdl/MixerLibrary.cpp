@@ -40,7 +40,15 @@ std::optional<MixerLibrary> MixerLibrary::load() {
                        find(library, "Mix_Volume", mixer.Volume) &&
                        find(library, "Mix_PlayChannelTimed", mixer.PlayChannelTimed) &&
                        find(library, "Mix_HaltChannel", mixer.HaltChannel) &&
-                       find(library, "Mix_Playing", mixer.Playing);
+                       find(library, "Mix_Playing", mixer.Playing) &&
+                       find(library, "Mix_LoadMUS", mixer.LoadMUS) &&
+                       find(library, "Mix_FreeMusic", mixer.FreeMusic) &&
+                       find(library, "Mix_PlayMusic", mixer.PlayMusic) &&
+                       find(library, "Mix_VolumeMusic", mixer.VolumeMusic) &&
+                       find(library, "Mix_HaltMusic", mixer.HaltMusic) &&
+                       find(library, "Mix_PlayingMusic", mixer.PlayingMusic);
+    mixer.MusicDuration =
+        reinterpret_cast<decltype(mixer.MusicDuration)>(dlsym(library, "Mix_MusicDuration"));
     // RTLD_NODELETE keeps it mapped: its helpers (glib among them) do not take being unloaded.
     dlclose(library);
     if (!found)

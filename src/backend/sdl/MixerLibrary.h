@@ -26,6 +26,15 @@ struct MixerLibrary {
     int (*PlayChannelTimed)(int channel, Mix_Chunk* chunk, int loops, int ticks) = nullptr;
     int (*HaltChannel)(int channel) = nullptr;
     int (*Playing)(int channel) = nullptr;
+    // Music: one stream at a time, decoded while it plays.
+    Mix_Music* (*LoadMUS)(const char* file) = nullptr;
+    void (*FreeMusic)(Mix_Music* music) = nullptr;
+    int (*PlayMusic)(Mix_Music* music, int loops) = nullptr;
+    int (*VolumeMusic)(int volume) = nullptr;
+    int (*HaltMusic)() = nullptr;
+    int (*PlayingMusic)() = nullptr;
+    // From 2.6 on; without it a streamed clip's length reads 0.
+    double (*MusicDuration)(Mix_Music* music) = nullptr;
 
     // The library with every function found; nothing (logged, naming the package) when it is
     // missing or lacks one. It stays loaded for the rest of the process.
@@ -38,5 +47,11 @@ struct ChunkDeleter {
     void operator()(Mix_Chunk* chunk) const { free(chunk); }
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+struct MusicDeleter {
+    void (*free)(Mix_Music*) = nullptr;
+    void operator()(Mix_Music* music) const { free(music); }
+};
+using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
 
 }  // namespace engine

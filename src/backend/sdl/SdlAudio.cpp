@@ -86,6 +86,7 @@ SdlAudio::~SdlAudio() {
         return;
     if (started.open) {
         started.mixer->HaltChannel(-1);
+        started.mixer->HaltMusic();
         std::lock_guard lock(mutex_);
         clips_.clear();
         started.mixer->CloseAudio();
@@ -110,8 +111,27 @@ AudioClipInfo SdlAudio::load(const std::string& path) {
     }
     const double length =
         lengthOf(chunk->alen, started.frequency, started.format, started.outputChannels);
+    return keep({std::move(chunk), nullptr}, length);
+}
+
+AudioClipInfo SdlAudio::loadStream(const std::string& path) {
+    const Device& started = device();
+    if (!started.open)
+        return {};
+    MusicPtr music(started.mixer->LoadMUS(path.c_str()), MusicDeleter{started.mixer->FreeMusic});
+    if (!music) {
+        Log::error("cannot read the audio file " + path + ": " + SDL_GetError());
+        return {};
+    }
+    const double length = started.mixer->MusicDuration
+                              ? std::max(0.0, started.mixer->MusicDuration(music.get()))
+                              : 0.0;
+    return keep({nullptr, std::move(music)}, length);
+}
+
+AudioClipInfo SdlAudio::keep(Sound sound, double length) {
     std::lock_guard lock(mutex_);
-    clips_.push_back(std::move(chunk));
+    clips_.push_back(std::move(sound));
     return {static_cast<int>(clips_.size()) - 1, length};
 }
 
@@ -137,34 +157,75 @@ void SdlAudio::play(int channel, int clipId, float volume, bool loop) {
     if (!mixer)
         return;
     Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
+    bool endsStream = false;
     {
         std::lock_guard lock(mutex_);
-        if (clipId >= 0 && static_cast<std::size_t>(clipId) < clips_.size())
-            chunk = clips_[static_cast<std::size_t>(clipId)].get();
+        if (clipId >= 0 && static_cast<std::size_t>(clipId) < clips_.size()) {
+            const Sound& sound = clips_[static_cast<std::size_t>(clipId)];
+            chunk = sound.chunk.get();
+            music = sound.music.get();
+        }
+        if (chunk && streamChannel_ == channel) {
+            endsStream = true;
+            streamChannel_ = -1;
+        } else if (music) {
+            streamChannel_ = channel;
+        }
     }
-    if (!chunk) {
+    if (!chunk && !music) {
         Log::warning("play on channel " + std::to_string(channel) + " with clip " +
                      std::to_string(clipId) + " ignored: no such clip");
         return;
     }
+    if (music) {
+        mixer->HaltChannel(channel);
+        mixer->VolumeMusic(mixerVolume(volume));
+        if (mixer->PlayMusic(music, loop ? -1 : 0) < 0)
+            Log::warning(std::string("cannot play a stream: ") + SDL_GetError());
+        return;
+    }
+    if (endsStream)
+        mixer->HaltMusic();
     mixer->Volume(channel, mixerVolume(volume));
     if (mixer->PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0)
         Log::warning(std::string("cannot play a clip: ") + SDL_GetError());
 }
 
+bool SdlAudio::playsStream(int channel) {
+    std::lock_guard lock(mutex_);
+    return streamChannel_ == channel;
+}
+
 void SdlAudio::stop(int channel) {
-    if (const MixerLibrary* mixer = mixerFor(channel))
-        mixer->HaltChannel(channel);
+    const MixerLibrary* mixer = mixerFor(channel);
+    if (!mixer)
+        return;
+    if (playsStream(channel)) {
+        mixer->HaltMusic();
+        return;
+    }
+    mixer->HaltChannel(channel);
 }
 
 void SdlAudio::setVolume(int channel, float volume) {
-    if (const MixerLibrary* mixer = mixerFor(channel))
-        mixer->Volume(channel, mixerVolume(volume));
+    const MixerLibrary* mixer = mixerFor(channel);
+    if (!mixer)
+        return;
+    if (playsStream(channel)) {
+        mixer->VolumeMusic(mixerVolume(volume));
+        return;
+    }
+    mixer->Volume(channel, mixerVolume(volume));
 }
 
 bool SdlAudio::isPlaying(int channel) {
     const MixerLibrary* mixer = mixerFor(channel);
-    return mixer && mixer->Playing(channel) != 0;
+    if (!mixer)
+        return false;
+    if (playsStream(channel))
+        return mixer->PlayingMusic() != 0;
+    return mixer->Playing(channel) != 0;
 }
 
 }  // namespace engine

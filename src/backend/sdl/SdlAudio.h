@@ -1,4 +1,4 @@
-// Sound through SDL2_mixer: clips decoded once, one mixer channel per audio source.
+// Sound through SDL2_mixer: clips decoded once or streamed, one mixer channel per audio source.
 #pragma once
 
 #include <future>
@@ -28,8 +28,11 @@ class SdlAudio {
     void startInBackground();
     bool open() { return device().open; }
 
-    // Safe from the loading thread.
+    // Safe from the loading thread. A clip is decoded whole into memory; a stream (the music)
+    // is decoded while it plays, and the mixer plays one stream at a time: a stream started on
+    // one channel ends the one another channel played.
     AudioClipInfo load(const std::string& path);
+    AudioClipInfo loadStream(const std::string& path);
     // Does not wait: the channel is made once the mixer is there.
     int openChannel();
     void play(int channel, int clipId, float volume, bool loop);
@@ -49,18 +52,27 @@ class SdlAudio {
         int outputChannels = 0;
     };
 
+    // A decoded chunk or an opened stream.
+    struct Sound {
+        ChunkPtr chunk;
+        MusicPtr music;
+    };
+
+    AudioClipInfo keep(Sound sound, double length);
     // The device, started and waited for.
     const Device& device();
     Device start();
     bool openDevice(const MixerLibrary& mixer);
+    bool playsStream(int channel);
     // The mixer when the device is open and `channel` one of its channels.
     const MixerLibrary* mixerFor(int channel);
 
     std::once_flag startOnce_;
     std::shared_future<Device> device_;
     std::mutex mutex_;  // what follows
-    std::vector<ChunkPtr> clips_;
+    std::vector<Sound> clips_;
     int channels_ = 0;
+    int streamChannel_ = -1;                 // the channel whose stream the mixer plays
     std::optional<MixerLibrary> openMixer_;  // set once the device is open
 };
 

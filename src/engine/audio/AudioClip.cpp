@@ -2,8 +2,9 @@
 #include "engine/audio/AudioClip.h"
 
 #include <filesystem>
+#include <map>
 #include <mutex>
-#include <unordered_map>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -17,18 +18,19 @@ class ClipTable {
 
     // Two loads of one file wait for each other, so the device decodes it once; loads of
     // different files do not.
-    std::shared_ptr<const AudioClip> get(const std::string& file) {
+    std::shared_ptr<const AudioClip> get(const std::string& named, AudioClip::Storage storage) {
+        const std::string file = withExtension(named);
         std::shared_ptr<Entry> entry;
         {
             std::lock_guard lock(mutex_);
-            auto& slot = entries_[file];
+            auto& slot = entries_[{file, storage}];
             if (!slot)
                 slot = std::make_shared<Entry>();
             entry = slot;
         }
         std::lock_guard lock(entry->mutex);
         if (!entry->clip)
-            entry->clip = decode(file);
+            entry->clip = decode(file, storage);
         return entry->clip;
     }
 
@@ -39,8 +41,21 @@ class ClipTable {
             clip;  // stays null after a failure, so a retry reads again
     };
 
-    std::shared_ptr<const AudioClip> decode(const std::string& file) {
-        const AudioClipInfo info = backend_.loadAudioClip(file);
+    // The file as named, else with the first sound extension under which it exists.
+    static std::string withExtension(const std::string& file) {
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(file, ignored))
+            return file;
+        for (const char* extension : {".ogg", ".wav"})
+            if (std::filesystem::is_regular_file(file + extension, ignored))
+                return file + extension;
+        return file;
+    }
+
+    std::shared_ptr<const AudioClip> decode(const std::string& file, AudioClip::Storage storage) {
+        const AudioClipInfo info = storage == AudioClip::Storage::Streamed
+                                       ? backend_.loadAudioStream(file)
+                                       : backend_.loadAudioClip(file);
         if (info.id < 0) {
             Log::error("could not load the audio clip " + file);
             return nullptr;
@@ -51,7 +66,7 @@ class ClipTable {
 
     Backend& backend_;
     std::mutex mutex_;
-    std::unordered_map<std::string, std::shared_ptr<Entry>> entries_;
+    std::map<std::pair<std::string, AudioClip::Storage>, std::shared_ptr<Entry>> entries_;
 };
 
 // Clip ids belong to one device, so the cache lives and dies with the engine.
@@ -66,14 +81,14 @@ std::shared_ptr<ClipTable> clipTable() {
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> AudioClip::load(const std::string& path) {
-    return clipTable()->get(Resources::pathOf(path).string());
+std::shared_ptr<const AudioClip> AudioClip::load(const std::string& path, Storage storage) {
+    return clipTable()->get(Resources::pathOf(path).string(), storage);
 }
 
-std::shared_ptr<AudioClipRequest> AudioClip::loadAsync(const std::string& path) {
+std::shared_ptr<AudioClipRequest> AudioClip::loadAsync(const std::string& path, Storage storage) {
     return Resources::loadAsync<const AudioClip>(
-        path, [table = clipTable()](const std::filesystem::path& file) {
-            return table->get(file.string());
+        path, [table = clipTable(), storage](const std::filesystem::path& file) {
+            return table->get(file.string(), storage);
         });
 }
 

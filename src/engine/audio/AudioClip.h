@@ -16,6 +16,10 @@ using AudioClipRequest = ResourceRequest<const AudioClip>;
 
 class AudioClip {
   public:
+    // Decoded: the samples are decoded once into memory (voice lines, short sounds).
+    // Streamed: decoded while it plays (music), so that a long clip holds no samples.
+    enum class Storage { Decoded, Streamed };
+
     AudioClip(std::string name, double length, int deviceId, std::string path)
         : name_(std::move(name)), length_(length), deviceId_(deviceId), path_(std::move(path)) {}
 
@@ -26,12 +30,16 @@ class AudioClip {
     // The file it came from.
     const std::string& path() const { return path_; }
 
-    // `path` is an asset path ("Sounds/" + name) or an absolute file path, used byte for byte.
-    // The device decodes a file once: loading it again gives the same clip. Null (with a log
-    // line naming the file) when it cannot be read.
-    static std::shared_ptr<const AudioClip> load(const std::string& path);
+    // `path` is an asset path ("Sounds/" + name) or an absolute file path, used byte for byte;
+    // it may leave out the extension: "Sounds/Brisko" is the file Sounds/Brisko, else
+    // Sounds/Brisko.ogg, else Sounds/Brisko.wav. The device loads a file once a storage:
+    // loading it again gives the same clip. Null (with a log line naming the file) when it
+    // cannot be read.
+    static std::shared_ptr<const AudioClip> load(const std::string& path,
+                                                 Storage storage = Storage::Decoded);
     // The worker reads and decodes; the request is done in a later frame's dispatcher phase.
-    static std::shared_ptr<AudioClipRequest> loadAsync(const std::string& path);
+    static std::shared_ptr<AudioClipRequest> loadAsync(const std::string& path,
+                                                       Storage storage = Storage::Decoded);
 
   private:
     std::string name_;

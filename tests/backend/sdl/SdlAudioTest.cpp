@@ -76,12 +76,40 @@ TEST_F(SdlAudioTest, ChannelsTakenBeforeTheMixerIsLoadedPlay) {
     }
 }
 
+// The music is one stream on its player's channel: volume, stop and play go to the stream
+// there and to the decoded clips elsewhere.
+TEST_F(SdlAudioTest, AStreamPlaysOnItsChannelBesideTheClipsOfTheOthers) {
+    const AudioClipInfo stream = audio->loadStream(writeWav("music.wav", 30));
+    ASSERT_GE(stream.id, 0);
+    EXPECT_NEAR(stream.lengthSeconds, 30.0, 0.05);
+    const AudioClipInfo clip = audio->load(writeWav("voice.wav", 30));
+    const int music = audio->openChannel();
+    const int voice = audio->openChannel();
+    audio->play(music, stream.id, 0.3f, true);
+    audio->play(voice, clip.id, 1.0f, false);
+    EXPECT_TRUE(audio->isPlaying(music));
+    EXPECT_TRUE(audio->isPlaying(voice));
+    audio->setVolume(music, 0.1f);
+    audio->stop(voice);
+    EXPECT_TRUE(audio->isPlaying(music)) << "stopping the voice leaves the music";
+    audio->stop(music);
+    EXPECT_FALSE(audio->isPlaying(music));
+    audio->play(music, stream.id, 0.3f, true);
+    audio->play(music, clip.id, 0.3f, false);
+    EXPECT_TRUE(audio->isPlaying(music)) << "the clip now playing there";
+    audio->play(voice, stream.id, 0.3f, false);
+    EXPECT_TRUE(audio->isPlaying(voice));
+    audio->stop(music);
+    EXPECT_TRUE(audio->isPlaying(voice)) << "the stream moved to the other channel";
+}
+
 TEST_F(SdlAudioTest, WhatCannotBePlayedIsRefusedWithoutHarm) {
     testing_support::LogCapture log;
     EXPECT_EQ(audio->load((folder.path() / "missing.wav").string()).id, -1);
     std::ofstream(folder.path() / "text.wav") << "not a sound";
     EXPECT_EQ(audio->load((folder.path() / "text.wav").string()).id, -1);
-    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(audio->loadStream((folder.path() / "missing.ogg").string()).id, -1);
+    EXPECT_EQ(log.lines().size(), 3u);
     const int channel = audio->openChannel();
     audio->play(channel, 99, 1.0f, false);     // no such clip
     audio->play(channel + 5, 0, 1.0f, false);  // no such channel
