@@ -77,7 +77,7 @@ void Animator::enterDefaults() {
         if (layers_[i].target.state >= 0)
             entered.push_back(stateOf(i, layers_[i].target.state).hash);
     for (const std::int32_t hash : entered)
-        notify(enterCallbacks_, hash);
+        stateEntered(hash);
 }
 
 const AnimatorState& Animator::stateOf(std::size_t layer, int state) const {
@@ -135,9 +135,9 @@ void Animator::startFade(std::size_t layer, int state, float seconds) {
         for (const Fading& source : sources)
             left.push_back(stateOf(layer, source.playing.state).hash);
     }
-    notify(enterCallbacks_, stateOf(layer, state).hash);
+    stateEntered(stateOf(layer, state).hash);
     for (const std::int32_t hash : left)
-        notify(exitCallbacks_, hash);
+        stateLeft(hash);
 }
 
 std::int32_t Animator::currentStateHash(int layer) const {
@@ -201,7 +201,7 @@ void Animator::advance(std::size_t layer, double dt) {
         left.push_back(stateOf(layer, source.playing.state).hash);
     run.sources.clear();
     for (const std::int32_t hash : left)
-        notify(exitCallbacks_, hash);
+        stateLeft(hash);
 }
 
 // Transitions from any state are tried before those of the current state, each in file order;
@@ -242,6 +242,22 @@ bool Animator::holds(const AnimatorTransition& transition, const AnimatorState& 
     if (!state.loop || state.length <= 0.0f)
         return true;
     return std::floor((time - due) / state.length) > std::floor((time - dt - due) / state.length);
+}
+
+void Animator::stateEntered(std::int32_t hash) {
+    notify(enterCallbacks_, hash);
+    const auto behaviours = behaviours_;
+    for (const auto& [state, behaviour] : behaviours)
+        if (state == hash)
+            behaviour->onStateEnter(*this);
+}
+
+void Animator::stateLeft(std::int32_t hash) {
+    notify(exitCallbacks_, hash);
+    const auto behaviours = behaviours_;
+    for (const auto& [state, behaviour] : behaviours)
+        if (state == hash)
+            behaviour->onStateExit(*this);
 }
 
 void Animator::notify(const std::vector<StateCallback>& callbacks, std::int32_t hash) const {

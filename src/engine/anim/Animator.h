@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/StateBehaviour.h"
 #include "engine/anim/StateMachine.h"
 #include "engine/core/Component.h"
 
@@ -57,6 +58,11 @@ class Animator : public Cloneable<Animator> {
     // Enter fires when a fade into the state starts, exit when the fade out of it ends.
     void onStateEnter(StateCallback callback) { enterCallbacks_.push_back(std::move(callback)); }
     void onStateExit(StateCallback callback) { exitCallbacks_.push_back(std::move(callback)); }
+    // Binds a behaviour to the state with that hash, in any layer, for this animator's life; it
+    // hears the state's enters and exits after the callbacks. A copy has none.
+    void addBehaviour(std::int32_t stateHash, std::shared_ptr<StateBehaviour> behaviour) {
+        behaviours_.push_back({stateHash, std::move(behaviour)});
+    }
 
     void onFrame() override;
 
@@ -85,6 +91,8 @@ class Animator : public Cloneable<Animator> {
     void takeTransition(std::size_t layer, double dt);
     bool holds(const AnimatorTransition& transition, const AnimatorState& state, double time,
                double dt) const;
+    void stateEntered(std::int32_t hash);
+    void stateLeft(std::int32_t hash);
     void notify(const std::vector<StateCallback>& callbacks, std::int32_t hash) const;
 
     std::shared_ptr<const StateMachine> controller_;
@@ -93,6 +101,7 @@ class Animator : public Cloneable<Animator> {
     bool defaultsEntered_ = false;
     std::vector<StateCallback> enterCallbacks_;
     std::vector<StateCallback> exitCallbacks_;
+    std::vector<std::pair<std::int32_t, std::shared_ptr<StateBehaviour>>> behaviours_;
 };
 
 }  // namespace engine

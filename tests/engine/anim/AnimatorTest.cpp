@@ -227,7 +227,32 @@ TEST_F(AnimatorTest, ACrossFadeFindsTheFirstLayerWithTheState) {
     EXPECT_FALSE(animator.isInTransition(0));
 }
 
+// Writes what it hears into the test's events, after the callbacks.
+struct Recorder : StateBehaviour {
+    explicit Recorder(std::vector<std::string>& into) : events(into) {}
+    void onStateEnter(Animator& animator) override {
+        events.push_back("behaviour enters on " + animator.sceneObject().name());
+    }
+    void onStateExit(Animator&) override { events.push_back("behaviour exits"); }
+    std::vector<std::string>& events;
+};
+
+TEST_F(AnimatorTest, ABehaviourHearsOnlyTheEntersAndExitsOfItsStateAfterTheCallbacks) {
+    animator.addBehaviour(kWalk, std::make_shared<Recorder>(events));
+    frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"enter Idle", "enter Open"}));
+    events.clear();
+    animator.crossFade(kWalk, 0.5f);
+    frames(30);
+    animator.crossFade(kWave, 0.5f);
+    frames(30);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"enter Walk", "behaviour enters on Brisko", "exit Idle",
+                                        "enter Wave", "exit Walk", "behaviour exits"}));
+}
+
 TEST_F(AnimatorTest, ACopyStartsOverWithTheParametersButNotTheCallbacks) {
+    animator.addBehaviour(kHappy, std::make_shared<Recorder>(events));
     frames(1);
     animator.setBool("Happy", true);
     frames(10);
