@@ -1,6 +1,10 @@
 // Game events for the headless trace.
 #include "engine/core/Trace.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -24,6 +28,15 @@ void Trace::emit(std::string_view type, const Fields& fields) {
     for (const auto& [key, value] : fields.items())
         event[key] = value;
     sink()(event);
+}
+
+double Trace::number(float value) {
+    if (!std::isfinite(value))
+        return value;
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text - 1, value);
+    *written.ptr = '\0';
+    return std::strtod(text, nullptr);
 }
 
 }  // namespace engine

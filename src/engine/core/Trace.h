@@ -18,6 +18,9 @@ class Trace {
     // Sends {"frame", "t", "type", ...fields} to the sink; callers test enabled() first when
     // building the fields costs anything.
     static void emit(std::string_view type, const Fields& fields = Fields::object());
+    // A float as a trace field: the number its shortest decimal form reads, not the double it
+    // widens to (0.3f is written 0.3, not 0.30000001192092896).
+    static double number(float value);
 
   private:
     static Sink& sink();
