@@ -5,6 +5,7 @@
 #include "engine/remote/RemoteConfig.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
+#include "services/RemoteSettingsValue.h"
 #include "table/LevelManager.h"
 #include "util/Stopwatch.h"
 
@@ -15,6 +16,7 @@ void resetProcessForTests(const std::filesystem::path& dataFolder, std::uint64_t
     engine::Settings::resetForTests();
     engine::RemoteConfig::resetForTests();
     LevelManager::resetForTests();
+    RemoteSettingsValue::resetForTests();
     Stopwatch::resetForTests();
     engine::Random::seed(seed);
 }
