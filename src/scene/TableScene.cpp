@@ -3,10 +3,12 @@
 
 #include <tuple>
 
+#include "character/HintManager.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Widgets.h"
 #include "scene/CardTemplate.h"
 #include "scene/TableLayout.h"
+#include "services/RemoteSettingsValue.h"
 #include "table/BriskoPanel.h"
 #include "table/Dealer.h"
 #include "table/GameManager.h"
@@ -77,11 +79,21 @@ class TableSceneBuilder {
         managers.addComponent<OpponentManager>().GameManager = gm_;
         managers.addComponent<LevelManager>();
         managers.addComponent<KeyboardPlay>().GameManager = gm_;
+        managers.addComponent<RemoteSettingsValue>();
+        hints(managers);
         result_.gameManager_ = gm_;
         return std::move(result_);
     }
 
   private:
+    void hints(SceneObject& managers) {
+        auto& hintManager = managers.addComponent<HintManager>();
+        hintManager.GameManager = gm_;
+        hintManager.HintPanels = hintPanels_;
+        gm_->HintManager = &hintManager;
+        result_.hintManager_ = &hintManager;
+    }
+
     static std::string indexed(const char* name, int i) {
         return std::string(name) + "[" + std::to_string(i) + "]";
     }
@@ -167,6 +179,7 @@ class TableSceneBuilder {
         auto& panel = panelObject.addComponent<HintPanel>();
         wireMarker(panel, panelObject);
         panel.Stage = &stage;
+        hintPanels_.push_back(&panel);
     }
 
     // A hidden panel over a pile: a large and a small turning image, and for a touchable panel
@@ -198,6 +211,7 @@ class TableSceneBuilder {
 
     engine::Scene& scene_;
     GameManager* gm_ = nullptr;
+    std::vector<engine::Ref<HintPanel>> hintPanels_;
     TableScene result_;
 };
 

@@ -15,6 +15,7 @@ namespace brisko {
 
 class CardsOwner;
 class GameManager;
+class HintManager;
 
 class TableScene {
   public:
@@ -28,9 +29,11 @@ class TableScene {
     CardsOwner* pile(const std::string& name) const;
     // The labels whose texts the table shows, by field name.
     const std::vector<engine::TextLabel*>& labels() const { return labels_; }
+    HintManager& hintManager() const { return *hintManager_; }
 
   private:
     GameManager* gameManager_ = nullptr;
+    HintManager* hintManager_ = nullptr;
     std::vector<std::pair<std::string, CardsOwner*>> piles_;
     std::vector<engine::TextLabel*> labels_;
     friend class TableSceneBuilder;
