@@ -1,6 +1,7 @@
 // The reset point: every class-wide table of the engine and the game, in one place.
 #include "scene/ProcessReset.h"
 
+#include "character/VoiceManager.h"
 #include "engine/core/Random.h"
 #include "engine/remote/RemoteConfig.h"
 #include "engine/storage/Files.h"
@@ -17,6 +18,7 @@ void resetProcessForTests(const std::filesystem::path& dataFolder, std::uint64_t
     engine::RemoteConfig::resetForTests();
     LevelManager::resetForTests();
     RemoteSettingsValue::resetForTests();
+    VoiceManager::resetForTests();
     Stopwatch::resetForTests();
     engine::Random::seed(seed);
 }

@@ -8,7 +8,7 @@ namespace brisko {
 
 // Points stored data at `dataFolder` (empty: the default folder), forgets every class-wide table
 // that is built on first use (stored settings, the remote values and their subscribers, the level
-// record, the stopwatch's keys) and seeds the random generator. Tests and
+// record, the voice clips, the stopwatch's keys) and seeds the random generator. Tests and
 // benchmarks only: the game never calls it.
 void resetProcessForTests(const std::filesystem::path& dataFolder, std::uint64_t seed);
 

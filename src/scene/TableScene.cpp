@@ -3,10 +3,19 @@
 
 #include <tuple>
 
+#include "character/AnimeManager.h"
+#include "character/BGMManager.h"
 #include "character/HintManager.h"
+#include "character/OpponentCharacter.h"
+#include "character/SleepStateBehaviour.h"
+#include "character/VoiceManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Widgets.h"
 #include "scene/CardTemplate.h"
+#include "scene/NoAdvertComing.h"
+#include "scene/PlayWhenLoaded.h"
 #include "scene/TableLayout.h"
 #include "services/RemoteSettingsValue.h"
 #include "table/BriskoPanel.h"
@@ -81,6 +90,8 @@ class TableSceneBuilder {
         managers.addComponent<KeyboardPlay>().GameManager = gm_;
         managers.addComponent<RemoteSettingsValue>();
         hints(managers);
+        character(managers);
+        music();
         result_.gameManager_ = gm_;
         return std::move(result_);
     }
@@ -92,6 +103,43 @@ class TableSceneBuilder {
         hintManager.HintPanels = hintPanels_;
         gm_->HintManager = &hintManager;
         result_.hintManager_ = &hintManager;
+    }
+
+    // "model": her state machine, animation, voice and the voice's player. Her reactions sit
+    // with the other managers.
+    void character(SceneObject& managers) {
+        auto& model = scene_.createObject("model");
+        auto& animator = model.addComponent<engine::Animator>();
+        animator.setController(
+            engine::StateMachine::load(engine::Resources::pathOf("Animations/Character.json")));
+        animator.addBehaviour(
+            engine::Animator::hashOf(AnimeManager::nameOf(AnimeManager::State::Sleep)),
+            std::make_shared<SleepStateBehaviour>());
+        auto& anime = model.addComponent<AnimeManager>();
+        anime.GameManager = gm_;
+        auto& voicePlayer = model.addComponent<engine::AudioPlayer>();
+        auto& voice = model.addComponent<VoiceManager>();
+        voice.voicePlayer = &voicePlayer;
+        voice.AdsButton = &managers.addComponent<NoAdvertComing>();
+
+        auto& opponent = managers.addComponent<OpponentCharacter>();
+        opponent.GameManager = gm_;
+        opponent.AnimeManager = &anime;
+        opponent.VoiceManager = &voice;
+        voice.OpponentCharacter = &opponent;
+        gm_->OpponentCharacter = &opponent;
+        gm_->AnimeManager = &anime;
+        result_.animeManager_ = &anime;
+    }
+
+    // "Main Camera": the music, streamed and looping from the scene's start, and its volume.
+    void music() {
+        auto& camera = scene_.createObject("Main Camera");
+        camera.addComponent<engine::AudioPlayer>().loop = true;
+        auto& start = camera.addComponent<PlayWhenLoaded>();
+        start.clipPath = "Sounds/BGM";
+        start.storage = engine::AudioClip::Storage::Streamed;
+        camera.addComponent<BGMManager>();
     }
 
     static std::string indexed(const char* name, int i) {

@@ -13,6 +13,7 @@ class TextLabel;
 
 namespace brisko {
 
+class AnimeManager;
 class CardsOwner;
 class GameManager;
 class HintManager;
@@ -30,10 +31,12 @@ class TableScene {
     // The labels whose texts the table shows, by field name.
     const std::vector<engine::TextLabel*>& labels() const { return labels_; }
     HintManager& hintManager() const { return *hintManager_; }
+    AnimeManager& animeManager() const { return *animeManager_; }
 
   private:
     GameManager* gameManager_ = nullptr;
     HintManager* hintManager_ = nullptr;
+    AnimeManager* animeManager_ = nullptr;
     std::vector<std::pair<std::string, CardsOwner*>> piles_;
     std::vector<engine::TextLabel*> labels_;
     friend class TableSceneBuilder;
