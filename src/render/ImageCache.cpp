@@ -1,5 +1,5 @@
 // Reading, decoding and rasterising the game's pictures.
-#include "backend/sdl/ImageCache.h"
+#include "render/ImageCache.h"
 
 #include <SDL_image.h>
 

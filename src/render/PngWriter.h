@@ -8,7 +8,7 @@
 #include <thread>
 #include <utility>
 
-#include "backend/sdl/SdlHandles.h"
+#include "render/SdlHandles.h"
 
 namespace engine {
 

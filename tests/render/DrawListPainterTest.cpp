@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
-#include "backend/sdl/DrawListPainter.h"
-#include "backend/sdl/RepaintArea.h"
-#include "backend/sdl/SdlTestSupport.h"
+#include "render/DrawListPainter.h"
+#include "render/RenderTestSupport.h"
+#include "render/RepaintArea.h"
 
 using namespace engine;
 using testing_support::pixelAt;

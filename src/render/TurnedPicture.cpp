@@ -2,7 +2,7 @@
 // bilinearly. Texel positions are 16.16 fixed point and linear in the output pixel: each is
 // worked out exactly from its own place, so a part of the picture painted again matches the
 // whole to the bit.
-#include "backend/sdl/TurnedPicture.h"
+#include "render/TurnedPicture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "backend/sdl/TurnedPicture.h"
+#include "render/TurnedPicture.h"
 
 using namespace engine;
 

@@ -1,5 +1,5 @@
 // The PNG encoding thread.
-#include "backend/sdl/PngWriter.h"
+#include "render/PngWriter.h"
 
 #include <SDL_image.h>
 

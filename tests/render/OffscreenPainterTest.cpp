@@ -3,8 +3,8 @@
 
 #include <SDL_image.h>
 
-#include "backend/sdl/OffscreenPainter.h"
-#include "backend/sdl/SdlTestSupport.h"
+#include "render/OffscreenPainter.h"
+#include "render/RenderTestSupport.h"
 #include "support/LogCapture.h"
 
 using namespace engine;

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "backend/sdl/FrameCache.h"
-#include "backend/sdl/ImageCache.h"
-#include "backend/sdl/SdlTestSupport.h"
-#include "backend/sdl/TextCache.h"
+#include "render/FrameCache.h"
+#include "render/ImageCache.h"
+#include "render/RenderTestSupport.h"
+#include "render/TextCache.h"
 
 using namespace engine;
 

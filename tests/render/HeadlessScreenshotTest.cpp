@@ -3,8 +3,8 @@
 
 #include <SDL_image.h>
 
-#include "backend/sdl/SdlHandles.h"
-#include "backend/sdl/SdlTestSupport.h"
+#include "render/RenderTestSupport.h"
+#include "render/SdlHandles.h"
 #include "support/HeadlessRun.h"
 
 using testing_support::pixelAt;

@@ -1,9 +1,9 @@
 // The software renderer on a surface, sharing the window's drawing code.
-#include "backend/sdl/OffscreenPainter.h"
+#include "render/OffscreenPainter.h"
 
-#include "backend/sdl/PngWriter.h"
 #include "engine/core/Log.h"
 #include "engine/ui/WorldRect.h"
+#include "render/PngWriter.h"
 
 namespace engine {
 

@@ -1,16 +1,16 @@
 // Placing quads on whole output pixels, so that a texture rasterised at its drawn size is copied
 // one to one: sharp, and without the software renderer's scaling. Only the changed part of a
 // picture is painted again where the target keeps its pixels.
-#include "backend/sdl/DrawListPainter.h"
+#include "render/DrawListPainter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "backend/sdl/OpaqueCore.h"
-#include "backend/sdl/RepaintArea.h"
-#include "backend/sdl/TurnedPicture.h"
 #include "engine/ui/WorldRect.h"
+#include "render/OpaqueCore.h"
+#include "render/RepaintArea.h"
+#include "render/TurnedPicture.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 // Letterboxing and the canvas's units against the renderer's, checked against SDL itself.
 #include <gtest/gtest.h>
 
-#include "backend/sdl/CanvasSpace.h"
-#include "backend/sdl/SdlHandles.h"
+#include "render/CanvasSpace.h"
+#include "render/SdlHandles.h"
 
 using namespace engine;
 

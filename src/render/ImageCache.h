@@ -6,9 +6,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "backend/sdl/FrameCache.h"
-#include "backend/sdl/Texture.h"
 #include "engine/core/Vec.h"
+#include "render/FrameCache.h"
+#include "render/Texture.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "backend/sdl/CanvasSpace.h"
+#include "render/CanvasSpace.h"
 
 namespace engine {
 

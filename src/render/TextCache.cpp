@@ -1,5 +1,5 @@
 // The text looks: plain, outlined in dark brown, and the heavy card rank.
-#include "backend/sdl/TextCache.h"
+#include "render/TextCache.h"
 
 #include <algorithm>
 #include <cmath>

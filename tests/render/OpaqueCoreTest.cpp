@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/OpaqueCore.h"
-#include "backend/sdl/SdlHandles.h"
+#include "render/OpaqueCore.h"
+#include "render/SdlHandles.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 // The largest rectangle of fully covered pixels, row by row as the largest rectangle under a
 // histogram of how many covered pixels stand above each one.
-#include "backend/sdl/OpaqueCore.h"
+#include "render/OpaqueCore.h"
 
 #include <vector>
 

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "backend/sdl/CanvasSpace.h"
-#include "backend/sdl/FontLibrary.h"
-#include "backend/sdl/ImageCache.h"
-#include "backend/sdl/TextCache.h"
 #include "engine/platform.h"
+#include "render/CanvasSpace.h"
+#include "render/FontLibrary.h"
+#include "render/ImageCache.h"
+#include "render/TextCache.h"
 
 namespace engine {
 

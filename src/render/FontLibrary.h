@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "backend/sdl/SdlHandles.h"
+#include "render/SdlHandles.h"
 
 namespace engine {
 

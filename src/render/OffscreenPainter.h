@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "backend/sdl/DrawListPainter.h"
-#include "backend/sdl/FontLibrary.h"
-#include "backend/sdl/SdlHandles.h"
 #include "engine/FramePainter.h"
+#include "render/DrawListPainter.h"
+#include "render/FontLibrary.h"
+#include "render/SdlHandles.h"
 
 namespace engine {
 

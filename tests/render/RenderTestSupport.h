@@ -1,4 +1,4 @@
-// Helpers for the SDL backend's tests: pixels of a surface, a scratch assets folder.
+// Helpers for the compositor's tests: pixels of a surface, a scratch assets folder.
 #pragma once
 
 #include <SDL.h>

@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 
-#include "backend/sdl/CanvasSpace.h"
-#include "backend/sdl/SdlHandles.h"
+#include "render/CanvasSpace.h"
+#include "render/SdlHandles.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Choosing the font: a small Japanese-capable one by family, any that covers kana, else Latin.
-#include "backend/sdl/FontLibrary.h"
+#include "render/FontLibrary.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
-#include "backend/sdl/FontLibrary.h"
-#include "backend/sdl/FrameCache.h"
-#include "backend/sdl/Texture.h"
 #include "engine/platform.h"
+#include "render/FontLibrary.h"
+#include "render/FrameCache.h"
+#include "render/Texture.h"
 
 namespace engine {
 

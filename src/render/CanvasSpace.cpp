@@ -1,5 +1,5 @@
 // Letterbox arithmetic, kept identical to SDL's so that our pixel sizes match what it draws.
-#include "backend/sdl/CanvasSpace.h"
+#include "render/CanvasSpace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 // Uploading rasterised surfaces.
-#include "backend/sdl/Texture.h"
+#include "render/Texture.h"
 
 #include <string>
 
-#include "backend/sdl/OpaqueCore.h"
-#include "backend/sdl/TurnedPicture.h"
 #include "engine/core/Log.h"
+#include "render/OpaqueCore.h"
+#include "render/TurnedPicture.h"
 
 namespace engine {
 namespace {

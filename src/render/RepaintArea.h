@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "backend/sdl/CanvasSpace.h"
 #include "engine/platform.h"
+#include "render/CanvasSpace.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "backend/sdl/CanvasSpace.h"
-#include "backend/sdl/SdlHandles.h"
+#include "render/CanvasSpace.h"
+#include "render/SdlHandles.h"
 
 namespace engine {
 

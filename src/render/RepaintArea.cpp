@@ -1,5 +1,5 @@
 // Comparing draw lists item by item.
-#include "backend/sdl/RepaintArea.h"
+#include "render/RepaintArea.h"
 
 #include <algorithm>
 
