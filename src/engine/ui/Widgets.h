@@ -10,6 +10,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/platform.h"
 #include "engine/ui/Event.h"
+#include "engine/ui/UIKind.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ class Canvas : public Cloneable<Canvas> {
 
     // A scene with a layer gets drawn and takes input: the renderer and the event system start.
     void Awake() override;
-    UIKind uiKind() const final { return UIKind::Canvas; }
+    ComponentTag tag() const final { return uiTag(UIKind::Canvas); }
 };
 
 // Multiplies its alpha into everything drawn at and below its object.
@@ -35,7 +36,7 @@ class CanvasGroup : public Cloneable<CanvasGroup> {
     // False: nothing at or below this object is hit by the pointer.
     bool blocksRaycasts = true;
 
-    UIKind uiKind() const final { return UIKind::CanvasGroup; }
+    ComponentTag tag() const final { return uiTag(UIKind::CanvasGroup); }
 };
 
 class Image : public Cloneable<Image> {
@@ -50,7 +51,7 @@ class Image : public Cloneable<Image> {
     Color color;
     bool raycastTarget = true;
 
-    UIKind uiKind() const final { return UIKind::Image; }
+    ComponentTag tag() const final { return uiTag(UIKind::Image); }
 
   private:
     std::string sprite_;
@@ -75,7 +76,7 @@ class TextLabel : public Cloneable<TextLabel> {
     // Called with the new text whenever setText changes it.
     std::function<void(const std::string&)> onTextChanged;
 
-    UIKind uiKind() const final { return UIKind::TextLabel; }
+    ComponentTag tag() const final { return uiTag(UIKind::TextLabel); }
 
   private:
     std::string text_;
