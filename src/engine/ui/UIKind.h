@@ -4,20 +4,20 @@
 
 #include <cstddef>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
 // None is the core's untagged 0: every component that is not one of these.
-enum class UIKind : ComponentTag { None = 0, Canvas, CanvasGroup, Image, TextLabel };
-static_assert(static_cast<ComponentTag>(UIKind::TextLabel) <= GameObject::kMaxTag);
+enum class UIKind : ComponentTag { None = 0, Layer, OpacityGroup, Image, TextLabel };
+static_assert(static_cast<ComponentTag>(UIKind::TextLabel) <= SceneObject::kMaxTag);
 
 constexpr ComponentTag uiTag(UIKind kind) {
     return static_cast<ComponentTag>(kind);
 }
 
 // What kind of UI component components()[index] of `object` is.
-inline UIKind uiKindOf(const GameObject& object, std::size_t index) {
+inline UIKind uiKindOf(const SceneObject& object, std::size_t index) {
     return static_cast<UIKind>(object.tagOf(index));
 }
 
