@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/DrawListPainter.h"
 #include "backend/sdl/EventPump.h"
 #include "backend/sdl/EventTranslator.h"
-#include "backend/sdl/FontLibrary.h"
 #include "backend/sdl/FramePacer.h"
-#include "backend/sdl/PngWriter.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlWindow.h"
 #include "engine/platform.h"
+#include "render/DrawListPainter.h"
+#include "render/FontLibrary.h"
+#include "render/PngWriter.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
-#include "backend/sdl/CanvasSpace.h"
-#include "backend/sdl/SdlHandles.h"
 #include "backend/sdl/WindowPlacement.h"
+#include "render/CanvasSpace.h"
+#include "render/SdlHandles.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/sdl/CanvasSpace.h"
+#include "render/CanvasSpace.h"
 
 namespace engine {
 
