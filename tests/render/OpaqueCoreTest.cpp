@@ -1,11 +1,13 @@
 // Finding the fully covered middle of a picture, and the frame left around it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "render/OpaqueCore.h"
 #include "render/SdlHandles.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -34,6 +36,9 @@ struct CoreCase {
     std::vector<std::string> rows;
     PixelRect core;
 };
+void PrintTo(const CoreCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class OpaqueCoreTest : public ::testing::TestWithParam<CoreCase> {};
 
@@ -68,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {0, 0, 5, 1}},
                       CoreCase{"partly covered everywhere", {"++", "++"}, {0, 0, 0, 0}},
                       CoreCase{"a single covered pixel", {"...", ".#.", "..."}, {1, 1, 1, 1}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 // What lies outside a hole, and the hole's part inside, cover the rectangle once.
 TEST(OpaqueCoreOutsideTest, ThePartsAndTheHoleCoverTheRectangleOnce) {

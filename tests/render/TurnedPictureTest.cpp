@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "render/TurnedPicture.h"
@@ -48,12 +49,16 @@ bool same(std::uint32_t a, std::uint32_t b) {
 }
 
 struct TurnCase {
+    const char* name;
     float rotation;
     bool mirrorX;
     // The source texel that output pixel (column, row) of the quad's square shows.
     int (*sourceX)(int column, int row);
     int (*sourceY)(int column, int row);
 };
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TurnedPictureTest : public ::testing::TestWithParam<TurnCase> {};
 
@@ -85,15 +90,18 @@ TEST_P(TurnedPictureTest, QuarterTurnsMoveEveryTexelWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Turns, TurnedPictureTest,
-    ::testing::Values(
-        TurnCase{0, false, [](int x, int) { return x; }, [](int, int y) { return y; }},
-        TurnCase{0, true, [](int x, int) { return kSide - 1 - x; }, [](int, int y) { return y; }},
-        // Counter-clockwise on screen: the top edge goes to the left.
-        TurnCase{90, false, [](int, int y) { return kSide - 1 - y; }, [](int x, int) { return x; }},
-        TurnCase{180, false, [](int x, int) { return kSide - 1 - x; },
-                 [](int, int y) { return kSide - 1 - y; }},
-        TurnCase{-90, false, [](int, int y) { return y; },
-                 [](int x, int) { return kSide - 1 - x; }}));
+    ::testing::Values(TurnCase{"Upright", 0, false, [](int x, int) { return x; },
+                               [](int, int y) { return y; }},
+                      TurnCase{"Mirrored", 0, true, [](int x, int) { return kSide - 1 - x; },
+                               [](int, int y) { return y; }},
+                      // Counter-clockwise on screen: the top edge goes to the left.
+                      TurnCase{"QuarterLeft", 90, false, [](int, int y) { return kSide - 1 - y; },
+                               [](int x, int) { return x; }},
+                      TurnCase{"HalfTurn", 180, false, [](int x, int) { return kSide - 1 - x; },
+                               [](int, int y) { return kSide - 1 - y; }},
+                      TurnCase{"QuarterRight", -90, false, [](int, int y) { return y; },
+                               [](int x, int) { return kSide - 1 - x; }}),
+    [](const auto& info) { return info.param.name; });
 
 // A repaint may take any part of a turned picture, down to a strip beside it: nothing is
 // written outside the part's own pixels (the sanitizer build checks the buffer's ends).

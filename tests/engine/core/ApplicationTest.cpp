@@ -1,6 +1,8 @@
 // Opening addresses: only http(s) ones with a host reach the backend's opener.
 #include "engine/core/Application.h"
 
+#include <ostream>
+
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 
@@ -13,6 +15,9 @@ struct AddressCase {
     const char* url;
     bool handedOn;
 };
+void PrintTo(const AddressCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OpenUrl : public testing_support::EngineFixture,
                 public ::testing::WithParamInterface<AddressCase> {};
