@@ -30,11 +30,11 @@ def sox(*args):
 
 
 def stats(path):
-    """sox's stats of the whole file (all channels together) as {name: float}."""
+    """sox's stats of the whole file as {name: float}; for several channels, the overall column."""
     text = sox(path, "-n", "stats").stderr
     values = {}
     for line in text.splitlines():
-        match = re.match(r"(\S.*?)\s{2,}(-?[\d.]+|-inf)\s*$", line)
+        match = re.match(r"(\S.*?)\s{2,}(-?[\d.]+|-inf)(\s|$)", line)
         if match:
             values[match.group(1)] = float(match.group(2).replace("-inf", "-200"))
     return values
