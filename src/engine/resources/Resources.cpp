@@ -44,7 +44,17 @@ void Resources::setAssetsRoot(std::filesystem::path root) {
 }
 
 std::filesystem::path Resources::pathOf(const std::string& assetPath) {
-    return assetsRoot() / std::filesystem::path(assetPath);
+    std::filesystem::path file = assetsRoot() / std::filesystem::path(assetPath);
+    std::error_code error;
+    if (file.has_extension() || std::filesystem::exists(file, error))
+        return file;
+    for (const char* extension : {".ogg", ".wav", ".png", ".svg", ".json"}) {
+        std::filesystem::path candidate = file;
+        candidate += extension;
+        if (std::filesystem::is_regular_file(candidate, error))
+            return candidate;
+    }
+    return file;
 }
 
 std::optional<std::string> Resources::loadText(const std::string& assetPath) {
