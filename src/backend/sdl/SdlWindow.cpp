@@ -1,10 +1,13 @@
 // Opening the window where it was last time, and the renderer the environment asks for.
 #include "backend/sdl/SdlWindow.h"
 
+#include <SDL_image.h>
+
 #include <cstdlib>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/WorldRect.h"
 
 namespace engine {
@@ -49,6 +52,18 @@ PixelRect startFrame(const std::optional<WindowPlacement>& remembered) {
                                      SdlWindow::kStartWidth, SdlWindow::kStartHeight});
 }
 
+// The game's own icon for the title bar and the task switcher; the window manager scales it.
+void setIcon(SDL_Window* window) {
+    const auto file = Resources::pathOf("Icons/brisko-64.png");
+    const SurfacePtr icon(IMG_Load(file.c_str()));
+    if (!icon) {
+        Log::warning("the window has no icon: cannot read " + file.string() + " (" +
+                     IMG_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window, icon.get());
+}
+
 RendererPtr makeRenderer(SDL_Window* window, bool accelerated) {
     RendererPtr renderer;
     if (accelerated) {
@@ -87,6 +102,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool accelerated, std::filesystem::pa
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    setIcon(window.get());
     SDL_SetWindowMinimumSize(window.get(), WindowPlacement::kMinimumWidth,
                              WindowPlacement::kMinimumHeight);
     SDL_RenderSetLogicalSize(renderer.get(), static_cast<int>(ReferenceCanvas::kWidth),
