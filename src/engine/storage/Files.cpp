@@ -150,7 +150,7 @@ void syncFolder(const fs::path& folder) {
 
 }  // namespace
 
-fs::path Files::persistentDataPath() {
+fs::path Files::dataFolder() {
     {
         std::lock_guard lock(overrideMutex());
         if (!overridePath().empty()) {
@@ -160,7 +160,7 @@ fs::path Files::persistentDataPath() {
     return defaultDataPath();
 }
 
-void Files::setPersistentDataPath(const fs::path& path) {
+void Files::setDataFolder(const fs::path& path) {
     fs::path chosen = path;
     if (!chosen.empty()) {
         // Made absolute now so that a later change of the current folder does not move the data.

@@ -82,7 +82,7 @@ void load(Store& state) {
     state.loaded = true;
     state.values = Json::object();
     state.unsaved = false;
-    state.file = Files::join(Files::persistentDataPath(), "settings.json");
+    state.file = Files::join(Files::dataFolder(), "settings.json");
 
     // A temporary is only ever renamed into place once complete, so one still lying here is an
     // interrupted save and the main file is the one to trust.
@@ -286,7 +286,7 @@ void Settings::deleteKey(std::string_view key) {
     save(state);
 }
 
-void Settings::reloadForTests() {
+void Settings::resetForTests() {
     Store& state = store();
     std::lock_guard lock(state.mutex);
     state.loaded = false;

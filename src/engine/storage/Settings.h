@@ -24,7 +24,7 @@ class Settings {
     static void deleteKey(std::string_view key);
 
     // Forgets everything in memory, so the next access loads from disk again. Tests only.
-    static void reloadForTests();
+    static void resetForTests();
 };
 
 }  // namespace engine

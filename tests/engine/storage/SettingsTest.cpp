@@ -32,17 +32,17 @@ class SettingsTest : public ::testing::Test {
   protected:
     SettingsTest() { useDataFolder(folder_.path()); }
     ~SettingsTest() override {
-        Settings::reloadForTests();
-        Files::setPersistentDataPath({});
+        Settings::resetForTests();
+        Files::setDataFolder({});
     }
 
     void useDataFolder(const fs::path& data) {
         data_ = data;
-        Files::setPersistentDataPath(data_);
-        Settings::reloadForTests();
+        Files::setDataFolder(data_);
+        Settings::resetForTests();
     }
     // Drops memory, so what the next call sees comes from disk.
-    static void reload() { Settings::reloadForTests(); }
+    static void reload() { Settings::resetForTests(); }
 
     fs::path file() const { return data_ / "settings.json"; }
     fs::path temporary() const { return data_ / "settings.json.tmp"; }
