@@ -41,6 +41,7 @@ class SdlWindow {
               std::optional<WindowPlacement> saved);
     bool fullscreen() const;
     std::optional<WindowPlacement> placement() const;
+    FrameBorders borders() const;
     // Takes the placement now, unless in fullscreen.
     void remember();
     void save();

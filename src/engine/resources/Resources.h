@@ -78,8 +78,8 @@ class TemplateStore {
 
 class Resources {
   public:
-    // The assets folder: --assets, else "assets" next to the executable, else the installed
-    // share/brisko/assets, else the source tree's.
+    // The assets folder: --assets, else "assets" next to the executable (the build tree),
+    // else the install prefix's share/brisko/assets, found from the executable's folder.
     static const std::filesystem::path& assetsRoot();
     static void setAssetsRoot(std::filesystem::path root);
     // The file of an asset path such as "Sounds/voice.wav". Names are used byte for byte. A path

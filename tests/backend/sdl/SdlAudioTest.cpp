@@ -1,10 +1,11 @@
-// The mixer on SDL's dummy sound driver: clip lengths, channels, and files that are not sound.
+// Sound on SDL's dummy sound driver: clip lengths, channels, and files that are not sound.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
 #include "backend/sdl/SdlAudio.h"
+#include "backend/sdl/VorbisEncoding.h"
 #include "engine/audio/AudioTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -32,10 +33,13 @@ class SdlAudioTest : public ::testing::Test {
         audio.reset();
         SDL_Quit();
     }
-    std::string writeWav(const char* name, double seconds) {
+    std::string write(const char* name, const std::string& bytes) {
         const auto file = folder.path() / name;
-        std::ofstream(file, std::ios::binary) << audio_test::wavOfLength(seconds);
+        std::ofstream(file, std::ios::binary) << bytes;
         return file.string();
+    }
+    std::string writeWav(const char* name, double seconds) {
+        return write(name, audio_test::wavOfLength(seconds));
     }
     testing_support::TempDir folder;
     std::unique_ptr<SdlAudio> audio;
@@ -45,6 +49,18 @@ TEST_F(SdlAudioTest, AClipKnowsItsLengthInTheDevicesFormat) {
     const AudioClipInfo clip = audio->load(writeWav("half.wav", 0.5));
     EXPECT_GE(clip.id, 0);
     EXPECT_NEAR(clip.lengthSeconds, 0.5, 0.005) << "resampled from 8 kHz mono";
+}
+
+// Voice lines and music come as Ogg Vorbis.
+TEST_F(SdlAudioTest, AnOggVorbisClipKnowsItsLength) {
+    const AudioClipInfo mono =
+        audio->load(write("mono.ogg", testing_support::oggVorbisTone(0.5, 22050, 1)));
+    EXPECT_GE(mono.id, 0);
+    EXPECT_NEAR(mono.lengthSeconds, 0.5, 0.005) << "resampled from 22.05 kHz mono";
+    const AudioClipInfo stereo =
+        audio->load(write("stereo.ogg", testing_support::oggVorbisTone(2.25, 48000, 2)));
+    EXPECT_GE(stereo.id, 0);
+    EXPECT_NEAR(stereo.lengthSeconds, 2.25, 0.005) << "resampled from 48 kHz stereo";
 }
 
 TEST_F(SdlAudioTest, EachChannelPlaysAndStopsOnItsOwn) {
@@ -88,6 +104,21 @@ TEST_F(SdlAudioTest, WhatCannotBePlayedIsRefusedWithoutHarm) {
     EXPECT_FALSE(audio->isPlaying(channel));
     EXPECT_FALSE(audio->isPlaying(channel + 5));
     EXPECT_FALSE(audio->isPlaying(-1));
+}
+
+TEST_F(SdlAudioTest, DamagedOggVorbisIsRefusedWithALogLineNamingIt) {
+    const std::string tone = testing_support::oggVorbisTone(0.5, 22050, 1);
+    for (const std::string& bytes : {
+             tone.substr(0, 60),                             // cut inside the first page
+             tone.substr(0, 4) + std::string(4000, '\x55'),  // only the capture pattern left
+             audio_test::oggPage(0, 1, 0, "\x01notvorbis"),  // Ogg of another codec
+         }) {
+        testing_support::LogCapture log;
+        const std::string file = write("damaged.ogg", bytes);
+        EXPECT_EQ(audio->load(file).id, -1);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].text.find(file), std::string::npos);
+    }
 }
 
 }  // namespace
