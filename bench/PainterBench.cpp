@@ -9,11 +9,11 @@
 
 #include "FreshPlayer.h"
 #include "backend/headless/HeadlessBackend.h"
-#include "backend/sdl/DrawListPainter.h"
-#include "backend/sdl/FontLibrary.h"
-#include "backend/sdl/TurnedPicture.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UIRenderer.h"
+#include "render/DrawListPainter.h"
+#include "render/FontLibrary.h"
+#include "render/TurnedPicture.h"
 #include "scene/TableScene.h"
 
 namespace {

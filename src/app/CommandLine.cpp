@@ -1,8 +1,10 @@
 // Parsing the program's options.
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
@@ -20,35 +22,88 @@ std::optional<T> whole(const char* text) {
         return std::nullopt;
     return value;
 }
+
+constexpr OptionSpec kOptions[] = {
+    {"--help", nullptr, "this text (also -h)", false},
+    {"--version", nullptr, "the version", false},
+    {"--seed", "N", "seed the random generator, for a reproducible game", false},
+    {"--data-dir", "DIR", "keep stored settings in DIR instead of the data folder", false},
+    {"--assets", "DIR", "read the game's assets from DIR", false},
+    {"--autoplay", nullptr, "let a bot play the player's side", false},
+    {"--frames", "N", "stop after N frames", false},
+    {"--screenshot", "FILE", "write a PNG picture of the last frame to FILE when the\nrun ends",
+     false},
+    {"--headless", nullptr,
+     "run the game without a window on a virtual clock, 1/60 s\n"
+     "a frame; it ends at the end of the script or after\n"
+     "--frames N frames",
+     true},
+    {"--script", "FILE|-", "play the input commands of FILE (- for standard input)", true},
+    {"--trace", "FILE|-", "write every game event as a JSON line to FILE (- for\nstandard output)",
+     true},
+};
+
+constexpr std::size_t kHelpColumn = 21;
+
+std::string optionLines(bool headless) {
+    std::string lines;
+    for (const OptionSpec& option : kOptions) {
+        if (option.headless != headless)
+            continue;
+        std::string line = std::string("  ") + option.name;
+        if (option.value)
+            line += std::string(" ") + option.value;
+        line.resize(std::max(line.size() + 2, kHelpColumn), ' ');
+        for (const char* c = option.help; *c; ++c)
+            line += *c == '\n' ? "\n" + std::string(kHelpColumn, ' ') : std::string(1, *c);
+        lines += line + "\n";
+    }
+    return lines;
+}
+
 }  // namespace
 
-const char* CommandLine::usage() {
-    return "usage: brisko [options]\n"
-           "       brisko --headless [--seed N] [--data-dir DIR] [--script FILE|-]\n"
-           "                         [--trace FILE|-] [--autoplay] [--frames N]\n"
-           "                         [--screenshot FILE]\n"
-           "\n"
-           "  --help             this text\n"
-           "  --version          the version\n"
-           "  --headless         run the game without a window on a virtual clock, 1/60 s a "
-           "frame;\n"
-           "                     it ends at the end of the script or after --frames N frames\n"
-           "  --seed N           seed the random generator, for a reproducible game\n"
-           "  --data-dir DIR     keep stored settings in DIR instead of the data folder\n"
-           "  --assets DIR       read the game's assets from DIR\n"
-           "  --script FILE|-    play the input commands of FILE (- for standard input)\n"
-           "  --trace FILE|-     write every game event as a JSON line to FILE (- for standard "
-           "output)\n"
-           "  --autoplay         let a bot play the player's side\n"
-           "  --frames N         stop after N frames (the desktop game too)\n"
-           "  --screenshot FILE  write a PNG picture of the last frame to FILE when the run ends\n"
-           "\n"
-           "Exit codes: 0 done, 2 a bad command line or script line, 3 an 'until' that did not\n"
-           "happen in time, 4 the --screenshot picture could not be written; the desktop game:\n"
-           "1 no window could be opened.\n"
-           "\n"
-           "BRISKO_RENDERER=gl in the environment draws the desktop game with the GPU renderer\n"
-           "instead of the software one.\n";
+std::span<const OptionSpec> CommandLine::options() {
+    return kOptions;
+}
+
+const std::string& CommandLine::usage() {
+    static const std::string text =
+        "usage: brisko [options]\n"
+        "       brisko --headless (--script FILE|- or --frames N) [options]\n"
+        "\n"
+        "Brisko is a real-time card game: you and a computer opponent play at the same\n"
+        "time onto two central piles; a card fits when its number is one above or below\n"
+        "the pile's top card, the King and the Ace counting as neighbours.\n"
+        "\n"
+        "Controls:\n"
+        "  mouse or finger    swipe a card of your row (the bottom row) towards the\n"
+        "                     central pile it should go onto: it goes there when its\n"
+        "                     number is one above or below that pile's top card, and\n"
+        "                     shakes when it does not fit; when nobody can play, touch\n"
+        "                     the turning Brisko panel over your pile to put a new card\n"
+        "                     from each side onto the central piles\n"
+        "  1, 2, 3, 4         choose one of your four stages (a gold frame marks it)\n"
+        "  Left, A            swipe the chosen stage's card towards the left central pile\n"
+        "  Right, D           swipe it towards the right central pile\n"
+        "  Space              touch the Brisko panel that is shown\n"
+        "  Escape             back: leave the result, close a panel, or quit\n"
+        "  F11                fullscreen on and off\n"
+        "\n"
+        "Options:\n" +
+        optionLines(false) +
+        "\n"
+        "Headless options (the game without a window, for tests, bots and replays):\n" +
+        optionLines(true) +
+        "\n"
+        "Exit codes: 0 done, 2 a bad command line or script line, 3 an 'until' that did\n"
+        "not happen in time, 4 the --screenshot picture could not be written; the desktop\n"
+        "game: 1 no window could be opened.\n"
+        "\n"
+        "BRISKO_RENDERER=gl in the environment draws the desktop game with the GPU\n"
+        "renderer instead of the software one. Stored settings live in\n"
+        "$XDG_DATA_HOME/brisko, else ~/.local/share/brisko.\n";
+    return text;
 }
 
 void CommandLine::applyShared(const Options& options) {
@@ -63,9 +118,18 @@ void CommandLine::applyShared(const Options& options) {
 std::variant<Options, UsageError> CommandLine::parse(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--help" || arg == "-h") {
+        const std::string arg = std::strcmp(argv[i], "-h") == 0 ? "--help" : argv[i];
+        const auto spec = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                       [&arg](const OptionSpec& o) { return arg == o.name; });
+        if (spec == std::end(kOptions))
+            return UsageError{"unknown option " + arg};
+        const char* text = nullptr;
+        if (spec->value) {
+            if (i + 1 >= argc)
+                return UsageError{arg + " needs a value"};
+            text = argv[++i];
+        }
+        if (arg == "--help") {
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
@@ -73,33 +137,24 @@ std::variant<Options, UsageError> CommandLine::parse(int argc, char** argv) {
             options.headless = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
-        } else if (arg == "--seed" || arg == "--frames" || arg == "--data-dir" ||
-                   arg == "--assets" || arg == "--script" || arg == "--trace" ||
-                   arg == "--screenshot") {
-            const char* text = value();
-            if (!text)
-                return UsageError{arg + " needs a value"};
-            if (arg == "--seed") {
-                options.seed = whole<unsigned long long>(text);
-                if (!options.seed)
-                    return UsageError{"--seed needs a whole number"};
-            } else if (arg == "--frames") {
-                options.frames = whole<long long>(text);
-                if (!options.frames || *options.frames < 0)
-                    return UsageError{"--frames needs a number of frames"};
-            } else if (arg == "--data-dir") {
-                options.dataDir = text;
-            } else if (arg == "--assets") {
-                options.assetsDir = text;
-            } else if (arg == "--script") {
-                options.scriptPath = text;
-            } else if (arg == "--screenshot") {
-                options.screenshotPath = text;
-            } else {
-                options.tracePath = text;
-            }
+        } else if (arg == "--seed") {
+            options.seed = whole<unsigned long long>(text);
+            if (!options.seed)
+                return UsageError{"--seed needs a whole number"};
+        } else if (arg == "--frames") {
+            options.frames = whole<long long>(text);
+            if (!options.frames || *options.frames < 0)
+                return UsageError{"--frames needs a number of frames"};
+        } else if (arg == "--data-dir") {
+            options.dataDir = text;
+        } else if (arg == "--assets") {
+            options.assetsDir = text;
+        } else if (arg == "--script") {
+            options.scriptPath = text;
+        } else if (arg == "--screenshot") {
+            options.screenshotPath = text;
         } else {
-            return UsageError{"unknown option " + arg};
+            options.tracePath = text;
         }
     }
     if (options.headless && !options.help && !options.version && options.scriptPath.empty() &&

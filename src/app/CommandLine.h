@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -25,10 +26,20 @@ struct UsageError {
     std::string message;
 };
 
+// One option the parser accepts, as --help shows it.
+struct OptionSpec {
+    const char* name;   // "--seed"
+    const char* value;  // what follows it ("N"); nullptr when nothing does
+    const char* help;   // what it does; a '\n' starts another line
+    bool headless;      // means something only with --headless
+};
+
 class CommandLine {
   public:
+    static std::span<const OptionSpec> options();
     static std::variant<Options, UsageError> parse(int argc, char** argv);
-    static const char* usage();
+    // The player's controls first, then the options, the headless ones last.
+    static const std::string& usage();
     // Applies what both games share: --seed, --data-dir and --assets.
     static void applyShared(const Options& options);
 };

@@ -10,10 +10,10 @@
 #include "app/TableWatch.h"
 #include "app/TraceWriter.h"
 #include "backend/headless/HeadlessBackend.h"
-#include "backend/sdl/OffscreenPainter.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/UIRenderer.h"
+#include "render/OffscreenPainter.h"
 #include "scene/TableScene.h"
 #include "table/CardsOwner.h"
 

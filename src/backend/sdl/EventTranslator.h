@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "backend/sdl/CanvasSpace.h"
 #include "engine/platform.h"
+#include "render/CanvasSpace.h"
 
 namespace engine {
 

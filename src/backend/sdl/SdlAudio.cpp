@@ -1,19 +1,21 @@
-// Loading the mixer, opening the sound device (or the silent one), decoding clips, and the
-// mixer channels.
+// Opening the sound device (or the silent one) on a thread, decoding clips, and the channels.
 #include "backend/sdl/SdlAudio.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "backend/sdl/SoundDecoder.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-constexpr int kChunkSize = 1024;  // about 23 ms at 44.1 kHz: short enough for card sounds
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr Uint16 kChunkFrames = 1024;  // about 23 ms at 44.1 kHz: short enough for card sounds
 
 int mixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * SDL_MIX_MAXVOLUME));
 }
 
 }  // namespace
@@ -43,189 +45,97 @@ const SdlAudio::Device& SdlAudio::device() {
 
 SdlAudio::Device SdlAudio::start() {
     Device device;
-    device.mixer = MixerLibrary::load();
-    if (!device.mixer)
-        return device;
-    const MixerLibrary& mixer = *device.mixer;
-    mixer.Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC | MIX_INIT_OPUS);
-    device.open = openDevice(mixer);
-    if (!device.open)
-        return device;
-    mixer.QuerySpec(&device.frequency, &device.format, &device.outputChannels);
-    // The channels asked for meanwhile; later ones are made as they are asked for.
-    std::lock_guard lock(mutex_);
-    if (channels_ > 0)
-        mixer.AllocateChannels(channels_);
-    openMixer_ = mixer;
+    device.spec.freq = kFrequency;
+    device.spec.format = AUDIO_S16SYS;
+    device.spec.channels = kOutputChannels;
+    device.spec.samples = kChunkFrames;
+    device.spec.callback = &SdlAudio::fill;
+    device.spec.userdata = &mixer_;
+    device.id = openDevice(device.spec);
+    device.open = device.id != 0;
+    if (device.open)
+        SDL_PauseAudioDevice(device.id, 0);
     return device;
 }
 
-bool SdlAudio::openDevice(const MixerLibrary& mixer) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-        mixer.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS,
-                        kChunkSize) == 0)
-        return true;
+SDL_AudioDeviceID SdlAudio::openDevice(SDL_AudioSpec& spec) {
+    // No changes allowed: SDL converts the mix when the hardware wants another format.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+        if (const auto id = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0); id != 0)
+            return id;
     Log::warning(std::string("no sound device (") + SDL_GetError() + "): playing silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-        mixer.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS,
-                        kChunkSize) == 0)
-        return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+        if (const auto id = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0); id != 0)
+            return id;
     Log::error(std::string("not even the silent sound device opened (") + SDL_GetError() +
                "): sounds are not loaded");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return 0;
+}
+
+void SdlAudio::fill(void* mixer, Uint8* out, int bytes) {
+    static_cast<ChannelMixer*>(mixer)->mix(out, bytes);
 }
 
 SdlAudio::~SdlAudio() {
     if (!device_.valid())
         return;
     const Device& started = device_.get();
-    if (!started.mixer)
+    if (!started.open)
         return;
-    if (started.open) {
-        started.mixer->HaltChannel(-1);
-        started.mixer->HaltMusic();
-        std::lock_guard lock(mutex_);
-        clips_.clear();
-        started.mixer->CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    started.mixer->quit();
+    // Waits for the mixing thread to leave the callback.
+    SDL_CloseAudioDevice(started.id);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 AudioClipInfo SdlAudio::load(const std::string& path) {
     const Device& started = device();
     if (!started.open)
         return {};
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    // Closed here: SDL_mixer 2.6 leaks a file it was told to close when it cannot decode it.
-    ChunkPtr chunk(file ? started.mixer->LoadWAV_RW(file, 0) : nullptr,
-                   ChunkDeleter{started.mixer->FreeChunk});
-    if (file)
-        SDL_RWclose(file);
-    if (!chunk) {
-        Log::error("cannot read the audio file " + path + ": " + SDL_GetError());
+    std::string error;
+    auto samples = SoundDecoder::decode(path, started.spec, error);
+    if (!samples) {
+        Log::error("cannot read the audio file " + path + ": " + error);
         return {};
     }
-    const double length =
-        lengthOf(chunk->alen, started.frequency, started.format, started.outputChannels);
-    return keep({std::move(chunk), nullptr}, length);
-}
-
-AudioClipInfo SdlAudio::loadStream(const std::string& path) {
-    const Device& started = device();
-    if (!started.open)
-        return {};
-    MusicPtr music(started.mixer->LoadMUS(path.c_str()), MusicDeleter{started.mixer->FreeMusic});
-    if (!music) {
-        Log::error("cannot read the audio file " + path + ": " + SDL_GetError());
-        return {};
-    }
-    const double length = started.mixer->MusicDuration
-                              ? std::max(0.0, started.mixer->MusicDuration(music.get()))
-                              : 0.0;
-    return keep({nullptr, std::move(music)}, length);
-}
-
-AudioClipInfo SdlAudio::keep(Sound sound, double length) {
-    std::lock_guard lock(mutex_);
-    clips_.push_back(std::move(sound));
+    const double length = lengthOf(static_cast<Uint32>(samples->size()), started.spec.freq,
+                                   started.spec.format, started.spec.channels);
+    std::lock_guard lock(clipsMutex_);
+    clips_.push_back(std::make_shared<const std::vector<Uint8>>(std::move(*samples)));
     return {static_cast<int>(clips_.size()) - 1, length};
 }
 
-int SdlAudio::openChannel() {
-    // The mixer's channel count grows with the sources; each keeps its channel.
-    std::lock_guard lock(mutex_);
-    ++channels_;
-    if (openMixer_)
-        openMixer_->AllocateChannels(channels_);
-    return channels_ - 1;
-}
-
-const MixerLibrary* SdlAudio::mixerFor(int channel) {
-    const Device& started = device();
-    if (!started.open)
-        return nullptr;
-    std::lock_guard lock(mutex_);
-    return channel >= 0 && channel < channels_ ? &*started.mixer : nullptr;
-}
-
 void SdlAudio::play(int channel, int clipId, float volume, bool loop) {
-    const MixerLibrary* mixer = mixerFor(channel);
-    if (!mixer)
+    if (!device().open)
         return;
-    Mix_Chunk* chunk = nullptr;
-    Mix_Music* music = nullptr;
-    bool endsStream = false;
+    Samples clip;
     {
-        std::lock_guard lock(mutex_);
-        if (clipId >= 0 && static_cast<std::size_t>(clipId) < clips_.size()) {
-            const Sound& sound = clips_[static_cast<std::size_t>(clipId)];
-            chunk = sound.chunk.get();
-            music = sound.music.get();
-        }
-        if (chunk && streamChannel_ == channel) {
-            endsStream = true;
-            streamChannel_ = -1;
-        } else if (music) {
-            streamChannel_ = channel;
-        }
+        std::lock_guard lock(clipsMutex_);
+        if (clipId >= 0 && static_cast<std::size_t>(clipId) < clips_.size())
+            clip = clips_[static_cast<std::size_t>(clipId)];
     }
-    if (!chunk && !music) {
+    if (!clip) {
         Log::warning("play on channel " + std::to_string(channel) + " with clip " +
                      std::to_string(clipId) + " ignored: no such clip");
         return;
     }
-    if (music) {
-        mixer->HaltChannel(channel);
-        mixer->VolumeMusic(mixerVolume(volume));
-        if (mixer->PlayMusic(music, loop ? -1 : 0) < 0)
-            Log::warning(std::string("cannot play a stream: ") + SDL_GetError());
-        return;
-    }
-    if (endsStream)
-        mixer->HaltMusic();
-    mixer->Volume(channel, mixerVolume(volume));
-    if (mixer->PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0)
-        Log::warning(std::string("cannot play a clip: ") + SDL_GetError());
-}
-
-bool SdlAudio::playsStream(int channel) {
-    std::lock_guard lock(mutex_);
-    return streamChannel_ == channel;
+    mixer_.play(channel, std::move(clip), mixerVolume(volume), loop);
 }
 
 void SdlAudio::stop(int channel) {
-    const MixerLibrary* mixer = mixerFor(channel);
-    if (!mixer)
-        return;
-    if (playsStream(channel)) {
-        mixer->HaltMusic();
-        return;
-    }
-    mixer->HaltChannel(channel);
+    if (device().open)
+        mixer_.stop(channel);
 }
 
 void SdlAudio::setVolume(int channel, float volume) {
-    const MixerLibrary* mixer = mixerFor(channel);
-    if (!mixer)
-        return;
-    if (playsStream(channel)) {
-        mixer->VolumeMusic(mixerVolume(volume));
-        return;
-    }
-    mixer->Volume(channel, mixerVolume(volume));
+    if (device().open)
+        mixer_.setVolume(channel, mixerVolume(volume));
 }
 
 bool SdlAudio::isPlaying(int channel) {
-    const MixerLibrary* mixer = mixerFor(channel);
-    if (!mixer)
-        return false;
-    if (playsStream(channel))
-        return mixer->PlayingMusic() != 0;
-    return mixer->Playing(channel) != 0;
+    return device().open && mixer_.isPlaying(channel);
 }
 
 }  // namespace engine

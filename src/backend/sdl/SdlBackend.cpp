@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "engine/core/Application.h"
+#include "backend/sdl/UrlOpener.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/DrawListPainter.h"
 #include "backend/sdl/EventPump.h"
 #include "backend/sdl/EventTranslator.h"
-#include "backend/sdl/FontLibrary.h"
 #include "backend/sdl/FramePacer.h"
-#include "backend/sdl/PngWriter.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlWindow.h"
 #include "engine/platform.h"
+#include "render/DrawListPainter.h"
+#include "render/FontLibrary.h"
+#include "render/PngWriter.h"
 
 namespace engine {
 
@@ -42,9 +42,6 @@ class SdlBackend : public Backend {
     void render(const DrawList& list) override;
     bool capture(const std::string& pngPath) override;
     AudioClipInfo loadAudioClip(const std::string& path) override { return audio_.load(path); }
-    AudioClipInfo loadAudioStream(const std::string& path) override {
-        return audio_.loadStream(path);
-    }
     int openChannel() override { return audio_.openChannel(); }
     void play(int channel, int clipId, float volume, bool loop) override {
         audio_.play(channel, clipId, volume, loop);

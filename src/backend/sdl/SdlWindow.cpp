@@ -1,10 +1,13 @@
 // Opening the window where it was last time, and the renderer the environment asks for.
 #include "backend/sdl/SdlWindow.h"
 
+#include <SDL_image.h>
+
 #include <cstdlib>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/WorldRect.h"
 
 namespace engine {
@@ -38,21 +41,27 @@ bool reportVideoDriver() {
 
 // The remembered placement when it can still be reached; else the start size, centred.
 PixelRect startFrame(const std::optional<WindowPlacement>& remembered) {
-    if (remembered && remembered->reachableOn(displays()))
-        return remembered->frame;
-    if (remembered)
+    const auto screens = displays();
+    if (remembered && !remembered->reachableOn(screens))
         Log::info("the remembered window place lies off every display: the window is centred");
-    PixelRect frame{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SdlWindow::kStartWidth,
-                    SdlWindow::kStartHeight};
-    if (remembered) {
-        frame.width = remembered->frame.width;
-        frame.height = remembered->frame.height;
+    std::optional<PixelRect> usable;
+    if (SDL_Rect bounds{}; SDL_GetDisplayUsableBounds(0, &bounds) == 0)
+        usable = PixelRect{bounds.x, bounds.y, bounds.w, bounds.h};
+    return WindowPlacement::opening(remembered, screens, usable,
+                                    {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     SdlWindow::kStartWidth, SdlWindow::kStartHeight});
+}
+
+// The game's own icon for the title bar and the task switcher; the window manager scales it.
+void setIcon(SDL_Window* window) {
+    const auto file = Resources::pathOf("Icons/brisko-64.png");
+    const SurfacePtr icon(IMG_Load(file.c_str()));
+    if (!icon) {
+        Log::warning("the window has no icon: cannot read " + file.string() + " (" +
+                     IMG_GetError() + ")");
+        return;
     }
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-        return frame;
-    // Room for a title bar above the window.
-    return WindowPlacement::fitted(frame, {usable.x, usable.y, usable.w, usable.h - 48});
+    SDL_SetWindowIcon(window, icon.get());
 }
 
 RendererPtr makeRenderer(SDL_Window* window, bool accelerated) {
@@ -93,6 +102,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool accelerated, std::filesystem::pa
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    setIcon(window.get());
     SDL_SetWindowMinimumSize(window.get(), WindowPlacement::kMinimumWidth,
                              WindowPlacement::kMinimumHeight);
     SDL_RenderSetLogicalSize(renderer.get(), static_cast<int>(ReferenceCanvas::kWidth),
@@ -148,19 +158,28 @@ void SdlWindow::toggleFullscreen() {
     }
     // Put back as it was: without a window manager SDL keeps the fullscreen size otherwise.
     if (leaving && windowed_) {
-        const PixelRect& frame = windowed_->frame;
-        SDL_SetWindowSize(window_.get(), frame.width, frame.height);
-        SDL_SetWindowPosition(window_.get(), frame.x, frame.y);
+        const PixelRect inside = windowed_->inside(borders());
+        SDL_SetWindowSize(window_.get(), inside.width, inside.height);
+        SDL_SetWindowPosition(window_.get(), inside.x, inside.y);
     }
 }
 
 std::optional<WindowPlacement> SdlWindow::placement() const {
     if (fullscreen())
         return std::nullopt;
-    WindowPlacement now;
-    SDL_GetWindowPosition(window_.get(), &now.frame.x, &now.frame.y);
-    SDL_GetWindowSize(window_.get(), &now.frame.width, &now.frame.height);
-    return now;
+    PixelRect inside;
+    SDL_GetWindowPosition(window_.get(), &inside.x, &inside.y);
+    SDL_GetWindowSize(window_.get(), &inside.width, &inside.height);
+    return WindowPlacement::of(inside, borders());
+}
+
+FrameBorders SdlWindow::borders() const {
+    // None without a window manager, or before it has framed the window.
+    FrameBorders borders;
+    if (SDL_GetWindowBordersSize(window_.get(), &borders.top, &borders.left, &borders.bottom,
+                                 &borders.right) != 0)
+        return {};
+    return borders;
 }
 
 bool SdlWindow::handle(const SDL_WindowEvent& event, double now) {

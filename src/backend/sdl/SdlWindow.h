@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
-#include "backend/sdl/CanvasSpace.h"
-#include "backend/sdl/SdlHandles.h"
 #include "backend/sdl/WindowPlacement.h"
+#include "render/CanvasSpace.h"
+#include "render/SdlHandles.h"
 
 namespace engine {
 
@@ -41,6 +41,7 @@ class SdlWindow {
               std::optional<WindowPlacement> saved);
     bool fullscreen() const;
     std::optional<WindowPlacement> placement() const;
+    FrameBorders borders() const;
     // Takes the placement now, unless in fullscreen.
     void remember();
     void save();

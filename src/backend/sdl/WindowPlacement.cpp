@@ -2,6 +2,7 @@
 #include "backend/sdl/WindowPlacement.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -15,10 +16,21 @@ namespace {
 constexpr int kGrabWidth = 100;
 constexpr int kGrabHeight = 40;
 
-std::optional<int> whole(const nlohmann::json& object, const char* name, std::string& problem) {
+// A whole number no farther from zero than `limit`; anything else is a problem, said.
+std::optional<int> whole(const nlohmann::json& object, const char* name, int limit,
+                         std::string& problem) {
     auto it = object.find(name);
     if (it == object.end() || !it->is_number_integer()) {
         problem = std::string("\"") + name + "\" is missing or not a whole number";
+        return std::nullopt;
+    }
+    // Read wide: a narrowing read would turn 4294967296 into 0.
+    const bool inRange =
+        it->is_number_unsigned()
+            ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(limit)
+            : it->get<std::int64_t>() >= -limit && it->get<std::int64_t>() <= limit;
+    if (!inRange) {
+        problem = std::string("\"") + name + "\" is out of range: " + it->dump();
         return std::nullopt;
     }
     return it->get<int>();
@@ -26,20 +38,27 @@ std::optional<int> whole(const nlohmann::json& object, const char* name, std::st
 
 }  // namespace
 
+WindowPlacement WindowPlacement::of(PixelRect inside, FrameBorders borders) {
+    return {{inside.x - borders.left, inside.y - borders.top, inside.width, inside.height}};
+}
+
+PixelRect WindowPlacement::inside(FrameBorders borders) const {
+    return {frame.x + borders.left, frame.y + borders.top, frame.width, frame.height};
+}
+
 std::optional<WindowPlacement> WindowPlacement::parse(std::string_view json, std::string& problem) {
     const auto doc = nlohmann::json::parse(json, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         problem = "not a JSON object";
         return std::nullopt;
     }
-    const auto x = whole(doc, "x", problem);
-    const auto y = whole(doc, "y", problem);
-    const auto width = whole(doc, "width", problem);
-    const auto height = whole(doc, "height", problem);
+    const auto x = whole(doc, "x", kFarthestCorner, problem);
+    const auto y = whole(doc, "y", kFarthestCorner, problem);
+    const auto width = whole(doc, "width", kLargestSide, problem);
+    const auto height = whole(doc, "height", kLargestSide, problem);
     if (!x || !y || !width || !height)
         return std::nullopt;
-    if (*width < kMinimumWidth || *height < kMinimumHeight || *width > kLargestSide ||
-        *height > kLargestSide) {
+    if (*width < kMinimumWidth || *height < kMinimumHeight) {
         problem = "a size of " + std::to_string(*width) + " x " + std::to_string(*height);
         return std::nullopt;
     }
@@ -85,6 +104,21 @@ PixelRect WindowPlacement::fitted(PixelRect frame, PixelRect area) {
     frame.width = std::max(kMinimumWidth, static_cast<int>(frame.width * shrink));
     frame.height = std::max(kMinimumHeight, static_cast<int>(frame.height * shrink));
     return frame;
+}
+
+PixelRect WindowPlacement::opening(const std::optional<WindowPlacement>& remembered,
+                                   const std::vector<PixelRect>& displays,
+                                   const std::optional<PixelRect>& usable, PixelRect fallback) {
+    if (remembered && remembered->reachableOn(displays))
+        return remembered->frame;
+    if (remembered) {
+        fallback.width = remembered->frame.width;
+        fallback.height = remembered->frame.height;
+    }
+    if (!usable)
+        return fallback;
+    // Room for a title bar above the window.
+    return fitted(fallback, {usable->x, usable->y, usable->width, usable->height - 48});
 }
 
 }  // namespace engine

@@ -18,8 +18,7 @@ class ClipTable {
 
     // Two loads of one file wait for each other, so the device decodes it once; loads of
     // different files do not.
-    std::shared_ptr<const AudioClip> get(const std::string& named, AudioClip::Storage storage) {
-        const std::string file = withExtension(named);
+    std::shared_ptr<const AudioClip> get(const std::string& file, AudioClip::Storage storage) {
         std::shared_ptr<Entry> entry;
         {
             std::lock_guard lock(mutex_);
@@ -40,17 +39,6 @@ class ClipTable {
         std::shared_ptr<const AudioClip>
             clip;  // stays null after a failure, so a retry reads again
     };
-
-    // The file as named, else with the first sound extension under which it exists.
-    static std::string withExtension(const std::string& file) {
-        std::error_code ignored;
-        if (std::filesystem::is_regular_file(file, ignored))
-            return file;
-        for (const char* extension : {".ogg", ".wav"})
-            if (std::filesystem::is_regular_file(file + extension, ignored))
-                return file + extension;
-        return file;
-    }
 
     std::shared_ptr<const AudioClip> decode(const std::string& file, AudioClip::Storage storage) {
         const AudioClipInfo info = storage == AudioClip::Storage::Streamed

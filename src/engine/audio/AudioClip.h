@@ -30,9 +30,8 @@ class AudioClip {
     // The file it came from.
     const std::string& path() const { return path_; }
 
-    // `path` is an asset path ("Sounds/" + name) or an absolute file path, used byte for byte;
-    // it may leave out the extension: "Sounds/Brisko" is the file Sounds/Brisko, else
-    // Sounds/Brisko.ogg, else Sounds/Brisko.wav. The device loads a file once a storage:
+    // `path` is an asset path ("Sounds/" + name, its extension found by Resources::pathOf) or
+    // an absolute file path, used byte for byte. The device loads a file once a storage:
     // loading it again gives the same clip. Null (with a log line naming the file) when it
     // cannot be read.
     static std::shared_ptr<const AudioClip> load(const std::string& path,

@@ -1,17 +1,11 @@
-// Application-wide switches and the desktop opener.
+// Application-wide switches, and which addresses may go to the backend's opener.
 #include "engine/core/Application.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
-#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -51,26 +45,6 @@ bool isOpenableUrl(const std::string& url) {
         return false;
     return std::none_of(url.begin(), url.end(),
                         [](unsigned char c) { return c <= ' ' || c == 127; });
-}
-
-bool spawnUrlOpener(const std::string& url) {
-    std::string program = "xdg-open";
-    std::string address = url;
-    char* argv[] = {program.data(), address.data(), nullptr};
-    pid_t pid = 0;
-    // posix_spawnp takes the arguments as a list: the address never reaches a shell.
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        Log::error("could not start xdg-open to open " + url);
-        return false;
-    }
-    // Some desktops keep xdg-open until the browser exits: reap it off the main thread.
-    std::thread([pid, url] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            Log::error("xdg-open could not open " + url);
-    }).detach();
-    return true;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Behaviour attached to a scene object, with the hooks the engine calls.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Routine.h"
@@ -10,8 +11,10 @@ namespace engine {
 class SceneObject;
 class CloneMap;
 
-// The UI's own components by name, so that the UI's per-frame tree walks need no dynamic_cast.
-enum class UIKind : unsigned char { None, Layer, OpacityGroup, Image, TextLabel };
+// A small number naming a component's class for a layer above the core, whose per-frame walks
+// then tell its classes apart without dynamic_cast. The core only keeps it: the UI's kinds
+// (engine/ui/UIKind.h) are the values; every other component has 0.
+using ComponentTag = std::uint8_t;
 
 class Component {
   public:
@@ -43,8 +46,8 @@ class Component {
     // Points the copy's handles at objects of the copied tree.
     virtual void remapRefs(const CloneMap& /*map*/) {}
 
-    // Which UI component this is (engine/ui/Widgets.h); None for every other component.
-    virtual UIKind uiKind() const { return UIKind::None; }
+    // See ComponentTag.
+    virtual ComponentTag tag() const { return 0; }
 
   protected:
     Component() = default;

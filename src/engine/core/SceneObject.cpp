@@ -82,10 +82,10 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
-    const UIKind kind = component->uiKind();
-    hasUiComponents_ = hasUiComponents_ || kind != UIKind::None;
-    if (components_.size() < kKeptUiKinds)
-        uiKinds_ |= static_cast<std::uint64_t>(kind) << (components_.size() * kUiKindBits);
+    const ComponentTag tag = component->tag();
+    hasTaggedComponents_ = hasTaggedComponents_ || tag != 0;
+    if (components_.size() < kKeptTags)
+        tags_ |= static_cast<std::uint64_t>(tag) << (components_.size() * kTagBits);
     Component& ref = *component;
     components_.push_back(std::move(component));
     scene_->attached(ref);

@@ -77,15 +77,17 @@ class alignas(64) SceneObject {
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    // Whether any component is one of the UI's own (Component::uiKind): the UI's walks pass
-    // over the components of objects without.
-    bool hasUiComponents() const { return hasUiComponents_; }
-    // components()[index]->uiKind(), without reading the component for the first ones.
-    UIKind uiKindOf(std::size_t index) const {
-        if (index < kKeptUiKinds)
-            return static_cast<UIKind>((uiKinds_ >> (index * kUiKindBits)) & kUiKindMask);
-        return components_[index]->uiKind();
+    // Whether any component has a tag (Component::tag): the UI's walks pass over the
+    // components of objects without.
+    bool hasTaggedComponents() const { return hasTaggedComponents_; }
+    // components()[index]->tag(), without reading the component for the first ones.
+    ComponentTag tagOf(std::size_t index) const {
+        if (index < kKeptTags)
+            return static_cast<ComponentTag>((tags_ >> (index * kTagBits)) & kTagMask);
+        return components_[index]->tag();
     }
+    // The largest tag the object can keep: a layer defining tags checks its values against it.
+    static constexpr ComponentTag kMaxTag = 15;
 
     // Destruction happens at the end of the frame; until then the object works as before.
     void destroy();
@@ -95,10 +97,10 @@ class alignas(64) SceneObject {
 
   private:
     friend class Scene;
-    static constexpr unsigned kUiKindBits = 4;
-    static constexpr std::uint64_t kUiKindMask = (1u << kUiKindBits) - 1;
-    static constexpr std::size_t kKeptUiKinds = 64 / kUiKindBits;
-    static_assert(static_cast<std::uint64_t>(UIKind::TextLabel) <= kUiKindMask);
+    static constexpr unsigned kTagBits = 4;
+    static constexpr std::uint64_t kTagMask = (1u << kTagBits) - 1;
+    static constexpr std::size_t kKeptTags = 64 / kTagBits;
+    static_assert(kMaxTag == kTagMask);
     SceneObject(Scene& scene, std::string name);
     void attach(std::unique_ptr<Component> component);
 
@@ -106,11 +108,11 @@ class alignas(64) SceneObject {
     // cache lines of the object.
     bool active_ = true;
     bool markedForDestruction_ = false;
-    bool hasUiComponents_ = false;
+    bool hasTaggedComponents_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    std::uint64_t uiKinds_ = 0;  // kUiKindBits a component, for the first kKeptUiKinds
+    std::uint64_t tags_ = 0;  // kTagBits a component, for the first kKeptTags
     Scene* scene_;
     std::string name_;
     Lifetime life_ = std::make_shared<const bool>(true);

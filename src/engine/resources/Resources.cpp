@@ -10,21 +10,18 @@
 namespace engine {
 namespace {
 
+// "assets" next to the executable: in a build tree, a link to the source tree's. Else the
+// install prefix's, found from where the executable is, so that a moved prefix still works;
+// an installed program never reads the source tree.
 std::filesystem::path findAssetsRoot() {
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        for (const auto& candidate : {exe.parent_path() / "assets",
-                                      exe.parent_path().parent_path() / "share/brisko/assets"}) {
-            if (std::filesystem::is_directory(candidate, error))
-                return candidate;
-        }
-    }
-#ifdef BRISKO_SOURCE_ASSETS
-    return BRISKO_SOURCE_ASSETS;
-#else
-    return "assets";
-#endif
+    if (error)
+        return "assets";
+    const auto beside = exe.parent_path() / "assets";
+    if (std::filesystem::is_directory(beside, error))
+        return beside;
+    return (exe.parent_path() / BRISKO_INSTALLED_ASSETS).lexically_normal();
 }
 
 std::filesystem::path& rootOverride() {
@@ -44,7 +41,17 @@ void Resources::setAssetsRoot(std::filesystem::path root) {
 }
 
 std::filesystem::path Resources::pathOf(const std::string& assetPath) {
-    return assetsRoot() / std::filesystem::path(assetPath);
+    std::filesystem::path file = assetsRoot() / std::filesystem::path(assetPath);
+    std::error_code error;
+    if (file.has_extension() || std::filesystem::exists(file, error))
+        return file;
+    for (const char* extension : {".ogg", ".wav", ".png", ".svg", ".json"}) {
+        std::filesystem::path candidate = file;
+        candidate += extension;
+        if (std::filesystem::is_regular_file(candidate, error))
+            return candidate;
+    }
+    return file;
 }
 
 std::optional<std::string> Resources::loadText(const std::string& assetPath) {

@@ -78,11 +78,14 @@ class TemplateStore {
 
 class Resources {
   public:
-    // The assets folder: --assets, else "assets" next to the executable, else the installed
-    // share/brisko/assets, else the source tree's.
+    // The assets folder: --assets, else "assets" next to the executable (the build tree),
+    // else the install prefix's share/brisko/assets, found from the executable's folder.
     static const std::filesystem::path& assetsRoot();
     static void setAssetsRoot(std::filesystem::path root);
-    // The file of an asset path such as "Sounds/voice.wav". Names are used byte for byte.
+    // The file of an asset path such as "Sounds/voice.wav". Names are used byte for byte. A path
+    // without an extension, as the game names its assets ("Sounds/" + a clip's name), is the
+    // first file of that name with one of the asset kinds' extensions (.ogg, .wav, .png, .svg,
+    // .json, in that order) when no file has the bare name.
     static std::filesystem::path pathOf(const std::string& assetPath);
 
     static std::optional<std::string> loadText(const std::string& assetPath);

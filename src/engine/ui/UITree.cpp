@@ -26,12 +26,12 @@ struct Parts {
 
 Parts partsOf(const SceneObject& object) {
     Parts parts;
-    if (!object.hasUiComponents())
+    if (!object.hasTaggedComponents())
         return parts;
     const auto& components = object.components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         const Component* component = components[i].get();
-        switch (object.uiKindOf(i)) {
+        switch (uiKindOf(object, i)) {
             case UIKind::Layer:
                 if (!parts.canvas)
                     parts.canvas = static_cast<const Layer*>(component);
@@ -138,7 +138,7 @@ void walk(SceneObject& object, const Inherited& above, bool layerRoot,
                         own.raycastable};
         const auto& components = object.components();
         for (std::size_t i = 0; i < components.size(); ++i) {
-            const UIKind kind = object.uiKindOf(i);
+            const UIKind kind = uiKindOf(object, i);
             const Component* component = components[i].get();
             graphic.image = kind == UIKind::Image ? static_cast<const Image*>(component) : nullptr;
             graphic.label =

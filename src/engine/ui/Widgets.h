@@ -10,6 +10,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/platform.h"
 #include "engine/ui/Event.h"
+#include "engine/ui/UIKind.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ class Layer : public Cloneable<Layer> {
 
     // A scene with a layer gets drawn and takes input: the renderer and the event system start.
     void onCreate() override;
-    UIKind uiKind() const final { return UIKind::Layer; }
+    ComponentTag tag() const final { return uiTag(UIKind::Layer); }
 };
 
 // Multiplies its alpha into everything drawn at and below its object.
@@ -35,7 +36,7 @@ class OpacityGroup : public Cloneable<OpacityGroup> {
     // False: nothing at or below this object is hit by the pointer.
     bool catchesPointer = true;
 
-    UIKind uiKind() const final { return UIKind::OpacityGroup; }
+    ComponentTag tag() const final { return uiTag(UIKind::OpacityGroup); }
 };
 
 class Image : public Cloneable<Image> {
@@ -50,7 +51,7 @@ class Image : public Cloneable<Image> {
     Color color;
     bool hitTestable = true;
 
-    UIKind uiKind() const final { return UIKind::Image; }
+    ComponentTag tag() const final { return uiTag(UIKind::Image); }
 
   private:
     std::string sprite_;
@@ -75,7 +76,7 @@ class TextLabel : public Cloneable<TextLabel> {
     // Called with the new text whenever setText changes it.
     std::function<void(const std::string&)> onTextChanged;
 
-    UIKind uiKind() const final { return UIKind::TextLabel; }
+    ComponentTag tag() const final { return uiTag(UIKind::TextLabel); }
 
   private:
     std::string text_;

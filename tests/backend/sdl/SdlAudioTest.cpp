@@ -1,10 +1,11 @@
-// The mixer on SDL's dummy sound driver: clip lengths, channels, and files that are not sound.
+// Sound on SDL's dummy sound driver: clip lengths, channels, and files that are not sound.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
 #include "backend/sdl/SdlAudio.h"
+#include "backend/sdl/VorbisEncoding.h"
 #include "engine/audio/AudioTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -32,10 +33,13 @@ class SdlAudioTest : public ::testing::Test {
         audio.reset();
         SDL_Quit();
     }
-    std::string writeWav(const char* name, double seconds) {
+    std::string write(const char* name, const std::string& bytes) {
         const auto file = folder.path() / name;
-        std::ofstream(file, std::ios::binary) << audio_test::wavOfLength(seconds);
+        std::ofstream(file, std::ios::binary) << bytes;
         return file.string();
+    }
+    std::string writeWav(const char* name, double seconds) {
+        return write(name, audio_test::wavOfLength(seconds));
     }
     testing_support::TempDir folder;
     std::unique_ptr<SdlAudio> audio;
@@ -45,6 +49,18 @@ TEST_F(SdlAudioTest, AClipKnowsItsLengthInTheDevicesFormat) {
     const AudioClipInfo clip = audio->load(writeWav("half.wav", 0.5));
     EXPECT_GE(clip.id, 0);
     EXPECT_NEAR(clip.lengthSeconds, 0.5, 0.005) << "resampled from 8 kHz mono";
+}
+
+// Voice lines and music come as Ogg Vorbis.
+TEST_F(SdlAudioTest, AnOggVorbisClipKnowsItsLength) {
+    const AudioClipInfo mono =
+        audio->load(write("mono.ogg", testing_support::oggVorbisTone(0.5, 22050, 1)));
+    EXPECT_GE(mono.id, 0);
+    EXPECT_NEAR(mono.lengthSeconds, 0.5, 0.005) << "resampled from 22.05 kHz mono";
+    const AudioClipInfo stereo =
+        audio->load(write("stereo.ogg", testing_support::oggVorbisTone(2.25, 48000, 2)));
+    EXPECT_GE(stereo.id, 0);
+    EXPECT_NEAR(stereo.lengthSeconds, 2.25, 0.005) << "resampled from 48 kHz stereo";
 }
 
 TEST_F(SdlAudioTest, EachChannelPlaysAndStopsOnItsOwn) {
@@ -76,46 +92,33 @@ TEST_F(SdlAudioTest, ChannelsTakenBeforeTheMixerIsLoadedPlay) {
     }
 }
 
-// The music is one stream on its player's channel: volume, stop and play go to the stream
-// there and to the decoded clips elsewhere.
-TEST_F(SdlAudioTest, AStreamPlaysOnItsChannelBesideTheClipsOfTheOthers) {
-    const AudioClipInfo stream = audio->loadStream(writeWav("music.wav", 30));
-    ASSERT_GE(stream.id, 0);
-    EXPECT_NEAR(stream.lengthSeconds, 30.0, 0.05);
-    const AudioClipInfo clip = audio->load(writeWav("voice.wav", 30));
-    const int music = audio->openChannel();
-    const int voice = audio->openChannel();
-    audio->play(music, stream.id, 0.3f, true);
-    audio->play(voice, clip.id, 1.0f, false);
-    EXPECT_TRUE(audio->isPlaying(music));
-    EXPECT_TRUE(audio->isPlaying(voice));
-    audio->setVolume(music, 0.1f);
-    audio->stop(voice);
-    EXPECT_TRUE(audio->isPlaying(music)) << "stopping the voice leaves the music";
-    audio->stop(music);
-    EXPECT_FALSE(audio->isPlaying(music));
-    audio->play(music, stream.id, 0.3f, true);
-    audio->play(music, clip.id, 0.3f, false);
-    EXPECT_TRUE(audio->isPlaying(music)) << "the clip now playing there";
-    audio->play(voice, stream.id, 0.3f, false);
-    EXPECT_TRUE(audio->isPlaying(voice));
-    audio->stop(music);
-    EXPECT_TRUE(audio->isPlaying(voice)) << "the stream moved to the other channel";
-}
-
 TEST_F(SdlAudioTest, WhatCannotBePlayedIsRefusedWithoutHarm) {
     testing_support::LogCapture log;
     EXPECT_EQ(audio->load((folder.path() / "missing.wav").string()).id, -1);
     std::ofstream(folder.path() / "text.wav") << "not a sound";
     EXPECT_EQ(audio->load((folder.path() / "text.wav").string()).id, -1);
-    EXPECT_EQ(audio->loadStream((folder.path() / "missing.ogg").string()).id, -1);
-    EXPECT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.lines().size(), 2u);
     const int channel = audio->openChannel();
     audio->play(channel, 99, 1.0f, false);     // no such clip
     audio->play(channel + 5, 0, 1.0f, false);  // no such channel
     EXPECT_FALSE(audio->isPlaying(channel));
     EXPECT_FALSE(audio->isPlaying(channel + 5));
     EXPECT_FALSE(audio->isPlaying(-1));
+}
+
+TEST_F(SdlAudioTest, DamagedOggVorbisIsRefusedWithALogLineNamingIt) {
+    const std::string tone = testing_support::oggVorbisTone(0.5, 22050, 1);
+    for (const std::string& bytes : {
+             tone.substr(0, 60),                             // cut inside the first page
+             tone.substr(0, 4) + std::string(4000, '\x55'),  // only the capture pattern left
+             audio_test::oggPage(0, 1, 0, "\x01notvorbis"),  // Ogg of another codec
+         }) {
+        testing_support::LogCapture log;
+        const std::string file = write("damaged.ogg", bytes);
+        EXPECT_EQ(audio->load(file).id, -1);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].text.find(file), std::string::npos);
+    }
 }
 
 }  // namespace

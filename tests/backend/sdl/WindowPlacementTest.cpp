@@ -1,4 +1,5 @@
-// The remembered window placement: the file's round trip, bad files, and places off every display.
+// The remembered window placement: the file's round trip, bad files, places off every display,
+// and opening again where the window was left under a window manager's frame.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +9,12 @@
 #include "support/TempDir.h"
 
 using namespace engine;
+
+namespace engine {
+void PrintTo(const PixelRect& r, std::ostream* out) {
+    *out << r.width << "x" << r.height << " at " << r.x << "," << r.y;
+}
+}  // namespace engine
 
 namespace {
 
@@ -76,6 +83,113 @@ TEST(WindowPlacementTest, ShrinksToFitASmallDisplayKeepingItsShape) {
     EXPECT_EQ(WindowPlacement::fitted({0, 0, 540, 960}, {0, 0, 1920, 1080}),
               (PixelRect{0, 0, 540, 960}))
         << "never grown";
+}
+
+TEST(WindowPlacementTest, OpensCentredWhenTheRememberedPlaceCannotBeReached) {
+    const std::vector<PixelRect> displays{{0, 0, 1920, 1080}};
+    const PixelRect usable{0, 0, 1920, 1040};
+    const PixelRect centred{-1, -1, 540, 960};  // where the caller's "centred" stands
+    EXPECT_EQ(WindowPlacement::opening(std::nullopt, displays, usable, centred), centred)
+        << "nothing remembered";
+    EXPECT_EQ(
+        WindowPlacement::opening(WindowPlacement{{2500, 30, 600, 900}}, displays, usable, centred),
+        (PixelRect{-1, -1, 600, 900}))
+        << "off every display: the remembered size, centred";
+    EXPECT_EQ(WindowPlacement::opening(WindowPlacement{{2500, 30, 600, 1066}}, displays,
+                                       PixelRect{0, 0, 1366, 720}, centred),
+              (PixelRect{-1, -1, 378, 672}))
+        << "centred on a smaller display: shrunk below its title bar";
+    EXPECT_EQ(WindowPlacement::opening(WindowPlacement{{2500, 30, 600, 900}}, displays,
+                                       std::nullopt, centred),
+              (PixelRect{-1, -1, 600, 900}))
+        << "the usable part unknown";
+}
+
+// A window manager on X11: the frame's outer corner goes where the window is asked to open,
+// the inside lies within the frame's borders.
+PixelRect insideOnceOpened(PixelRect asked, FrameBorders borders) {
+    return {asked.x + borders.left, asked.y + borders.top, asked.width, asked.height};
+}
+
+struct LaunchCase {
+    const char* name;
+    FrameBorders borders;
+    PixelRect inside;  // where the player left the window's inside
+};
+
+std::ostream& operator<<(std::ostream& out, const LaunchCase& c) {
+    return out << c.name;
+}
+
+class WindowPlacementLaunchTest : public ::testing::TestWithParam<LaunchCase> {};
+
+TEST_P(WindowPlacementLaunchTest, OpensExactlyWhereItWasLeftLaunchAfterLaunch) {
+    const LaunchCase& c = GetParam();
+    const std::vector<PixelRect> displays{{-1280, 0, 1280, 1024}, {0, 0, 1920, 1080}};
+    const PixelRect centred{-1, -1, 540, 960};
+    PixelRect inside = c.inside;
+    for (int launch = 1; launch <= 5; ++launch) {
+        std::string problem;
+        const auto remembered =
+            WindowPlacement::parse(WindowPlacement::of(inside, c.borders).toJson(), problem);
+        ASSERT_TRUE(remembered) << problem;
+        inside = insideOnceOpened(
+            WindowPlacement::opening(remembered, displays, displays[1], centred), c.borders);
+        ASSERT_EQ(inside, c.inside) << "launch " << launch;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, WindowPlacementLaunchTest,
+    ::testing::Values(LaunchCase{"NoWindowManager", {}, {370, 32, 540, 960}},
+                      LaunchCase{"ThinTitleBar", {20, 1, 5, 1}, {371, 52, 540, 960}},
+                      LaunchCase{"ThickTitleBar", {29, 5, 5, 5}, {375, 61, 600, 1000}},
+                      LaunchCase{"TitleBarAtTheTopOfTheScreen", {29, 5, 5, 5}, {5, 29, 540, 960}},
+                      LaunchCase{
+                          "OnADisplayLeftOfTheMainOne", {20, 1, 5, 1}, {-1100, 300, 540, 700}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LimitCase {
+    const char* name;
+    const char* json;
+};
+
+std::ostream& operator<<(std::ostream& out, const LimitCase& c) {
+    return out << c.json;
+}
+
+class WindowPlacementLimitTest : public ::testing::TestWithParam<LimitCase> {};
+
+// An edited file's numbers near the integer limits would overflow the sums of a place and a
+// size when checking the place against the displays.
+TEST_P(WindowPlacementLimitTest, ANumberNearTheIntegerLimitsIsIgnored) {
+    std::string problem;
+    EXPECT_FALSE(WindowPlacement::parse(GetParam().json, problem));
+    EXPECT_NE(problem.find("out of range"), std::string::npos) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditedFiles, WindowPlacementLimitTest,
+    ::testing::Values(
+        LimitCase{"LargestX", R"({"x": 2147483647, "y": 20, "width": 540, "height": 960})"},
+        LimitCase{"SmallestX", R"({"x": -2147483648, "y": 20, "width": 540, "height": 960})"},
+        LimitCase{"YPastTheIntegers", R"({"x": 10, "y": 4294967296, "width": 540, "height": 960})"},
+        LimitCase{"LargestUnsignedY",
+                  R"({"x": 10, "y": 18446744073709551615, "width": 540, "height": 960})"},
+        LimitCase{"XJustPastTheFarthestCorner",
+                  R"({"x": 1048577, "y": 20, "width": 540, "height": 960})"},
+        LimitCase{"SmallestWidth", R"({"x": 10, "y": 20, "width": -2147483648, "height": 960})"},
+        LimitCase{"LargestHeight", R"({"x": 10, "y": 20, "width": 540, "height": 2147483647})"},
+        LimitCase{"WidthThatWrapsToASmallOne",
+                  R"({"x": 10, "y": 20, "width": 4294967836, "height": 960})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowPlacementTest, TheFarthestCornerAndTheLargestSideAreStillAPlacement) {
+    std::string problem;
+    const auto farthest = WindowPlacement::parse(
+        R"({"x": 1048576, "y": -1048576, "width": 16384, "height": 16384})", problem);
+    ASSERT_TRUE(farthest) << problem;
+    EXPECT_FALSE(farthest->reachableOn({{0, 0, 1920, 1080}}));
 }
 
 }  // namespace

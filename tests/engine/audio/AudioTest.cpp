@@ -83,29 +83,6 @@ TEST_F(AudioTest, FileNamesAreUsedByteForByte) {
     EXPECT_FALSE(AudioClip::load("Sounds/" + composed + ".wav")) << "no name is normalised";
 }
 
-TEST_F(AudioTest, AnAssetPathMayLeaveOutTheExtensionAndTheOggIsTakenBeforeTheWave) {
-    folder.write("Sounds/Both.ogg", oggPage(0, 3, 0, vorbisIdentification(8000)) +
-                                        oggPage(16000, 3, 1, std::string(40, 'a')));
-    folder.writeWav("Sounds/Both.wav", 0.5);
-    folder.writeWav("Sounds/Bare", 0.25);
-    struct Case {
-        const char* path;
-        double length;
-    };
-    for (const auto& c : {Case{"Sounds/Deal", 1.0}, Case{"Sounds/Both", 2.0},
-                          Case{"Sounds/Both.wav", 0.5}, Case{"Sounds/Bare", 0.25}}) {
-        const auto clip = AudioClip::load(c.path);
-        ASSERT_TRUE(clip) << c.path;
-        EXPECT_DOUBLE_EQ(clip->length(), c.length) << c.path;
-    }
-    EXPECT_EQ(AudioClip::load("Sounds/Both")->name(), "Both");
-    EXPECT_EQ(AudioClip::load("Sounds/Deal"), AudioClip::load("Sounds/Deal.wav"))
-        << "one file, one clip";
-    auto request = AudioClip::loadAsync("Sounds/Deal");
-    frames(1);
-    EXPECT_EQ(request->asset(), AudioClip::load("Sounds/Deal.wav"));
-}
-
 TEST_F(AudioTest, AStreamedClipPlaysLikeADecodedOneAndIsAClipOfItsOwn) {
     const auto streamed = AudioClip::load("Sounds/Deal", AudioClip::Storage::Streamed);
     ASSERT_TRUE(streamed);

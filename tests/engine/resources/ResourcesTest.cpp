@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -63,6 +64,23 @@ TEST_F(ResourcesTest, TextAssetsLoadByPathAndAMissingOneIsReported) {
     EXPECT_EQ(Resources::loadText("Text/none.txt"), std::nullopt);
     Log::setSink(previous);
     EXPECT_NE(logged.find("none.txt"), std::string::npos);
+}
+
+// The game names clips without an extension; the file's name is kept byte for byte (the "\u3099"
+// is a combining voiced mark, as the clips' names carry it).
+TEST_F(ResourcesTest, APathWithoutAnExtensionFindsTheAssetOfThatName) {
+    const std::string voiced = "\u3072\u3099";
+    std::filesystem::create_directories(root / "Sounds");
+    for (const std::string& file :
+         std::vector<std::string>{voiced + ".ogg", "Both.wav", "Both.ogg", "Bare", "Bare.ogg"})
+        std::ofstream(root / "Sounds" / file) << "x";
+    EXPECT_EQ(Resources::pathOf("Sounds/" + voiced), root / "Sounds" / (voiced + ".ogg"));
+    EXPECT_EQ(Resources::pathOf("Sounds/Both"), root / "Sounds" / "Both.ogg");
+    EXPECT_EQ(Resources::pathOf("Sounds/Bare"), root / "Sounds" / "Bare");
+    EXPECT_EQ(Resources::pathOf("Sounds/Both.wav"), root / "Sounds" / "Both.wav");
+    EXPECT_EQ(Resources::pathOf("Sounds/None"), root / "Sounds" / "None");
+    // The composed form of the name is another name.
+    EXPECT_EQ(Resources::pathOf("Sounds/\u3073"), root / "Sounds" / "\u3073");
 }
 
 TEST_F(ResourcesTest, TemplatesAreBuiltOnceByPathAndCopiedIntoTheScene) {

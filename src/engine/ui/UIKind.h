@@ -1,0 +1,24 @@
+// The UI's own components by kind, as their component tags: the UI's per-frame tree walks tell
+// them apart without dynamic_cast and, for an object's first components, without reading them.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+// None is the core's untagged 0: every component that is not one of these.
+enum class UIKind : ComponentTag { None = 0, Layer, OpacityGroup, Image, TextLabel };
+static_assert(static_cast<ComponentTag>(UIKind::TextLabel) <= SceneObject::kMaxTag);
+
+constexpr ComponentTag uiTag(UIKind kind) {
+    return static_cast<ComponentTag>(kind);
+}
+
+// What kind of UI component components()[index] of `object` is.
+inline UIKind uiKindOf(const SceneObject& object, std::size_t index) {
+    return static_cast<UIKind>(object.tagOf(index));
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+// Draws a draw list with an SDL renderer: the window's and the off-screen one alike.
+#pragma once
+
+#include <vector>
+
+#include "engine/platform.h"
+#include "render/CanvasSpace.h"
+#include "render/FontLibrary.h"
+#include "render/ImageCache.h"
+#include "render/TextCache.h"
+
+namespace engine {
+
+struct PainterOptions {
+    // See ImageCache: the window's painter does, so that a large picture (the felt) does not
+    // hold up a frame.
+    bool rasteriseInBackground = false;
+    // The target's pixel format, for a backdrop blended exactly as the target is; unknown
+    // paints without one.
+    Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN;
+    // Draws every item, covered or not, and each picture with soft edges in one blended copy
+    // even where the texture keeps its covered middle apart (see Texture): the plain way, the
+    // same picture, only slower.
+    bool plain = false;
+};
+
+// The renderer's logical units are canvas units with the origin top-left; `scale` is how many
+// output pixels one of them covers, the size images and text are rasterised at.
+class DrawListPainter {
+  public:
+    DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts, PainterOptions options = {});
+
+    // Draws `list` back to front over black (the letterbox bars). With `kept`, the target
+    // still holds the last picture painted here, and a renderer that keeps its pixels (the
+    // software one) paints again only where the list changed.
+    void paint(const DrawList& list, float scale, bool kept);
+    // Paints the last list again, all of it: the picture was lost.
+    void repaint(float scale);
+    // True when a picture made in the background is ready to replace its preview: the next
+    // paint or repaint shows it.
+    bool picturesArrived() const { return images_.anyArrived(); }
+    // Waits for the pictures still made in the background; true when there were any, which
+    // the next paint or repaint shows.
+    bool finishPictures() { return images_.finishPending(); }
+    // See ImageCache::firstFrameShown.
+    void firstFrameShown() { images_.firstFrameShown(); }
+
+    // The parts of the canvas the last paint may have changed, in output pixels from the
+    // canvas's corner; the whole canvas for a whole paint.
+    const std::vector<PixelRect>& lastPainted() const { return lastPainted_; }
+    // Whether the target keeps its pixels from one paint to the next (the software renderer).
+    bool keepsPixels() const { return keepsPixels_; }
+    long long lastPaintedPixels() const;
+    const ImageCache& images() const { return images_; }
+    const TextCache& texts() const { return texts_; }
+
+  private:
+    // An item made ready to draw: its texture found or made, its place in output pixels.
+    static constexpr std::size_t kNobody = static_cast<std::size_t>(-1);
+    struct Placed {
+        const Texture* texture = nullptr;  // none for a rect
+        SDL_Color color{};
+        PixelRect at;  // the quad before its turn; empty when nothing is drawn
+        Vec2 pivot;    // where it turns, from the quad's top-left corner
+        float rotation = 0.0f;
+        int flip = 0;      // SDL_RendererFlip bits
+        PixelRect bounds;  // every pixel it may touch
+        // The item drawn after it that covers it all (kNobody: none): where that one is drawn
+        // too, this one is not.
+        std::size_t hiddenBy = kNobody;
+    };
+
+    void draw(const std::vector<DrawItem>& items, bool kept);
+    // How many items after one are looked at for one that covers it: a card's picture and its
+    // rank label come in pairs.
+    static constexpr std::size_t kCoverLookAhead = 4;
+    // Marks the items that one drawn soon after covers: one whose opaque part holds all of
+    // them (a rank label under the next card of a pile), or the same picture upright in the
+    // same place (the cards of a pile), of which only the smoothing of the edges would show,
+    // doubled.
+    void hideCovered();
+    static PixelRect opaquePart(const Placed& above);
+    // How many items at the bottom of the list the backdrop holds for this partial paint (0:
+    // none), after making it again when more items have stayed as they are for two paints.
+    std::size_t backdropFor(std::size_t firstChange);
+    bool makeBackdrop(std::size_t count);
+    void paintArea(const PixelRect& area, std::size_t backdropItems);
+    // True when the first item (the felt) is drawn opaque over all of `area`.
+    bool firstCovers(const PixelRect& area) const;
+    bool canvasFillsOutput() const;
+    Placed place(const DrawItem& item);
+    PixelRect quadOf(const DrawItem& item) const;
+    Placed placeImage(const DrawItem& item);
+    Placed placeText(const DrawItem& item);
+    void drawPlaced(const Placed& placed);
+    // A turned or mirrored picture whose pixels the texture keeps, resampled here.
+    void drawTurned(const Placed& placed, const Texture& texture);
+    void copyAroundCore(const Texture& texture, const PixelRect& at, SDL_Color color);
+    void quad(SDL_Texture* texture, const SDL_FRect& dst, SDL_FPoint pivot, float rotation,
+              SDL_Color color, const SDL_FPoint (&uv)[4]);
+    SDL_FRect units(PixelRect pixels) const;
+    PixelRect canvasPixels() const;
+
+    SDL_Renderer* renderer_;
+    bool keepsPixels_ = false;
+    bool plain_ = false;
+    ImageCache images_;
+    TextCache texts_;
+    float scale_ = 1.0f;
+    // The software renderer truncates scaled positions to whole pixels: half a pixel more
+    // makes it land on the pixel we mean despite rounding in the division.
+    float truncationBias_ = 0.0f;
+    std::vector<Placed> placed_;
+    // The output pixels the paint under way may change, and how many items from the bottom
+    // of the list it draws (fewer for the backdrop): one covered by an item beyond is drawn.
+    PixelRect painting_;
+    std::size_t drawLimit_ = 0;
+    // Turned pictures are resampled into this, then blended from it.
+    TexturePtr turned_;
+    int turnedWidth_ = 0;
+    int turnedHeight_ = 0;
+    // The last picture, to see what changed.
+    std::vector<DrawItem> lastItems_;
+    std::vector<PixelRect> lastBounds_;
+    float lastScale_ = 0.0f;
+    std::vector<PixelRect> lastPainted_;
+    // The picture of the list's first `backdropItems_` items, which stayed as they are while
+    // later ones changed (a panel turning over a deck, a gliding card): a partial paint copies
+    // it rather than painting every item from the felt up. Only where the target keeps pixels.
+    Uint32 targetFormat_;
+    TexturePtr backdrop_;
+    std::size_t backdropItems_ = 0;  // 0: the backdrop holds nothing valid
+    std::size_t lastFirstChange_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// The text font: found through fontconfig once, opened at each pixel size text is drawn at.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "render/SdlHandles.h"
+
+namespace engine {
+
+class FontLibrary {
+  public:
+    struct FontFile {
+        std::string path;
+        int index = 0;  // the face within a collection
+        std::string family;
+        bool coversKana = false;
+    };
+
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The chosen file, looked up once per process (the first call logs the choice); nullopt
+    // when no font can be opened at all.
+    static const std::optional<FontFile>& chosen();
+    // Starts that look-up on a thread of its own, so that fontconfig's set-up overlaps other
+    // start-up work; chosen() then waits for it.
+    static void lookUpInBackground();
+
+    bool available() const { return ready_ && chosen().has_value(); }
+    // The font at `pixelSize` with its glyphs grown by an outline of `outline` pixels; null
+    // when there is no font (said once in the log).
+    TTF_Font* font(int pixelSize, int outline);
+
+  private:
+    bool ready_ = false;
+    std::map<std::pair<int, int>, FontPtr> fonts_;
+};
+
+}  // namespace engine

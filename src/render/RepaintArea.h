@@ -1,0 +1,36 @@
+// Where a new draw list differs from the last one painted: the part of the canvas to paint again.
+#pragma once
+
+#include <vector>
+
+#include "engine/platform.h"
+#include "render/CanvasSpace.h"
+
+namespace engine {
+
+class RepaintArea {
+  public:
+    // Two parts are painted as one rectangle when it is at most this many pixels larger than
+    // both together: below that, a part of its own costs more than the pixels.
+    static constexpr long long kMergeSlack = 64 * 64;
+
+    // Items are matched by their place in the lists, as the UI renderer writes them. `bounds`
+    // hold what each item covers, in output pixels. The result holds the old and the new place
+    // of every item that changed, came or went, in rectangles: those that overlap or lie close
+    // are merged, so that cards gliding apart (a deal) are painted as parts of their own rather
+    // than as the one rectangle around them all. Empty when nothing changed.
+    static std::vector<PixelRect> between(const std::vector<DrawItem>& before,
+                                          const std::vector<PixelRect>& beforeBounds,
+                                          const std::vector<DrawItem>& after,
+                                          const std::vector<PixelRect>& afterBounds);
+    // `parts` with every two merged whose rectangle together holds hardly more than both.
+    static std::vector<PixelRect> merged(std::vector<PixelRect> parts);
+    // The place of the first item that changed, came or went; the length of both lists when
+    // none did.
+    static std::size_t firstChange(const std::vector<DrawItem>& before,
+                                   const std::vector<PixelRect>& beforeBounds,
+                                   const std::vector<DrawItem>& after,
+                                   const std::vector<PixelRect>& afterBounds);
+};
+
+}  // namespace engine

@@ -1,0 +1,300 @@
+// Inverse mapping: each output pixel's centre is turned back into the picture and sampled
+// bilinearly. Texel positions are 16.16 fixed point and linear in the output pixel: each is
+// worked out exactly from its own place, so a part of the picture painted again matches the
+// whole to the bit.
+#include "render/TurnedPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+namespace {
+
+constexpr int kFraction = 16;
+constexpr std::int64_t kOne = std::int64_t{1} << kFraction;
+
+std::int64_t fixed(double value) {
+    return std::llround(value * static_cast<double>(kOne));
+}
+
+#if defined(__SSE2__)
+// 255 over each cover, to take premultiplied colours back to plain ones; 0 for no cover.
+struct Unpremultiply {
+    float factor[256];
+    constexpr Unpremultiply() : factor{} {
+        for (int a = 1; a < 256; ++a)
+            factor[a] = 255.0f / static_cast<float>(a);
+    }
+};
+constexpr Unpremultiply kUnpremultiply;
+
+// The four texels weighted by fx/256 across and fy/256 down, all four channels at once:
+// ((left * (256 - fx) + right * fx) >> 8) along both rows, then the same between the rows.
+// `top` and `bottom` hold the left texel in their low 32 bits and the right one above.
+std::uint32_t blend(__m128i top, __m128i bottom, std::uint32_t fx, std::uint32_t fy) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto across = static_cast<short>(fx);
+    const auto keep = static_cast<short>(256 - fx);
+    const __m128i weights = _mm_set_epi16(across, across, across, across, keep, keep, keep, keep);
+    // Products and sums stay below 65,536: unsigned in the lanes.
+    auto row = [&](__m128i texels) {
+        const __m128i weighted = _mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), weights);
+        return _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+    };
+    const __m128i down = _mm_set1_epi16(static_cast<short>(fy));
+    const __m128i stay = _mm_set1_epi16(static_cast<short>(256 - fy));
+    const __m128i mixed = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(row(top), stay), _mm_mullo_epi16(row(bottom), down)), 8);
+    // Back to plain colours: each channel times 255 over the cover, rounded; the cover stays.
+    const std::uint32_t premultiplied =
+        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+    const std::uint32_t a = premultiplied >> 24;
+    if (a == 0xFF || a == 0)
+        return premultiplied;
+    const __m128 channels = _mm_cvtepi32_ps(_mm_unpacklo_epi16(mixed, zero));
+    const __m128 scale = _mm_set_ps(1.0f, kUnpremultiply.factor[a], kUnpremultiply.factor[a],
+                                    kUnpremultiply.factor[a]);
+    const __m128i plain =
+        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(channels, scale), _mm_set1_ps(0.5f)));
+    const __m128i words = _mm_packs_epi32(plain, zero);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, zero)));
+}
+#else
+// One over each cover in 8.16 fixed point, to take premultiplied colours back to plain ones.
+struct Unpremultiply {
+    std::uint32_t inverse[256];
+    constexpr Unpremultiply() : inverse{} {
+        for (std::uint32_t a = 1; a < 256; ++a)
+            inverse[a] = (255u << 16) / a;
+    }
+    std::uint32_t operator()(std::uint32_t pixel) const {
+        const std::uint32_t a = pixel >> 24;
+        if (a == 0xFF || a == 0)
+            return pixel;
+        auto channel = [&](int shift) {
+            const std::uint32_t c = (((pixel >> shift) & 0xFF) * inverse[a] + (1u << 15)) >> 16;
+            return std::min(c, 255u) << shift;
+        };
+        return a << 24 | channel(16) | channel(8) | channel(0);
+    }
+};
+constexpr Unpremultiply kUnpremultiply;
+
+// `a` towards `b` by f/256, two channels in each half of a 32-bit word.
+std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t keep = 256 - f;
+    const std::uint32_t rb = (((a & 0x00FF00FF) * keep + (b & 0x00FF00FF) * f) >> 8) & 0x00FF00FF;
+    const std::uint32_t ag =
+        (((a >> 8) & 0x00FF00FF) * keep + ((b >> 8) & 0x00FF00FF) * f) & 0xFF00FF00;
+    return rb | ag;
+}
+
+// The four texels weighted by fx/256 across and fy/256 down, in plain colours.
+std::uint32_t blend(std::uint32_t topLeft, std::uint32_t topRight, std::uint32_t bottomLeft,
+                    std::uint32_t bottomRight, std::uint32_t fx, std::uint32_t fy) {
+    return kUnpremultiply(lerp(lerp(topLeft, topRight, fx), lerp(bottomLeft, bottomRight, fx), fy));
+}
+#endif
+
+// Premultiplied texels, so that smoothing weights colours by their cover and soft edges keep
+// no dark fringe.
+struct Sampler {
+    const std::uint8_t* pixels;
+    int pitch;
+    int width;
+    int height;
+
+    const std::uint32_t* row(int y) const {
+        return reinterpret_cast<const std::uint32_t*>(pixels +
+                                                      static_cast<std::ptrdiff_t>(y) * pitch);
+    }
+    std::uint32_t at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return 0;
+        return row(y)[x];
+    }
+
+    // The texels around (u, v), fixed point with texel centres at whole numbers; plain colours.
+    std::uint32_t bilinear(std::int64_t u, std::int64_t v) const {
+        const int x = static_cast<int>(u >> kFraction);
+        const int y = static_cast<int>(v >> kFraction);
+        const std::uint32_t fx = static_cast<std::uint32_t>(u >> (kFraction - 8)) & 0xFF;
+        const std::uint32_t fy = static_cast<std::uint32_t>(v >> (kFraction - 8)) & 0xFF;
+#if defined(__SSE2__)
+        __m128i top, bottom;
+        if (x >= 0 && y >= 0 && x + 1 < width && y + 1 < height) {
+            top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row(y) + x));
+            bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row(y + 1) + x));
+        } else {
+            top = _mm_set_epi32(0, 0, static_cast<int>(at(x + 1, y)), static_cast<int>(at(x, y)));
+            bottom = _mm_set_epi32(0, 0, static_cast<int>(at(x + 1, y + 1)),
+                                   static_cast<int>(at(x, y + 1)));
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(top, bottom), _mm_setzero_si128())) ==
+            0xFFFF)
+            return 0;  // between the rays of a sunburst, beside a card
+        return blend(top, bottom, fx, fy);
+#else
+        std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
+        if (x >= 0 && y >= 0 && x + 1 < width && y + 1 < height) {
+            const std::uint32_t* top = row(y) + x;
+            const std::uint32_t* bottom = row(y + 1) + x;
+            topLeft = top[0], topRight = top[1], bottomLeft = bottom[0], bottomRight = bottom[1];
+        } else {
+            topLeft = at(x, y), topRight = at(x + 1, y);
+            bottomLeft = at(x, y + 1), bottomRight = at(x + 1, y + 1);
+        }
+        if ((topLeft | topRight | bottomLeft | bottomRight) == 0)
+            return 0;  // between the rays of a sunburst, beside a card
+        return blend(topLeft, topRight, bottomLeft, bottomRight, fx, fy);
+#endif
+    }
+};
+
+// The columns of row `y` within `reach`, clipped to `area`: [first, last).
+std::pair<int, int> columnsWithin(const Reach& reach, const PixelRect& area, int y) {
+    const float dy = static_cast<float>(y) + 0.5f - reach.centre.y;
+    const float squared = reach.radius * reach.radius - dy * dy;
+    if (squared <= 0)
+        return {area.x, area.x};
+    const float half = std::sqrt(squared);
+    const int end = area.x + area.width;
+    // Both within the area, also for a disc wholly beside it.
+    const int first =
+        std::clamp(static_cast<int>(std::ceil(reach.centre.x - half - 0.5f)), area.x, end);
+    const int last =
+        std::clamp(static_cast<int>(std::floor(reach.centre.x + half - 0.5f)) + 1, first, end);
+    return {first, last};
+}
+
+}  // namespace
+
+float Reach::of(SDL_Surface* argb) {
+    if (SDL_LockSurface(argb) != 0)
+        return std::hypot(static_cast<float>(argb->w), static_cast<float>(argb->h)) / 2;
+    float farthest = 0;
+    const float middleX = static_cast<float>(argb->w) / 2;
+    const float middleY = static_cast<float>(argb->h) / 2;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        // The outermost pixels of a row that show: the ones between are nearer.
+        int left = 0;
+        while (left < argb->w && (row[left] >> 24) == 0)
+            ++left;
+        if (left == argb->w)
+            continue;
+        int right = argb->w - 1;
+        while (right > left && (row[right] >> 24) == 0)
+            --right;
+        const float dy = std::fabs(static_cast<float>(y) + 0.5f - middleY) + 0.5f;
+        for (int x : {left, right}) {
+            const float dx = std::fabs(static_cast<float>(x) + 0.5f - middleX) + 0.5f;
+            farthest = std::max(farthest, std::hypot(dx, dy));
+        }
+    }
+    SDL_UnlockSurface(argb);
+    return farthest;
+}
+
+Reach Reach::placed(const Turn& turn, int width, int height, float texels) {
+    const float radians = turn.rotation * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const float dx =
+        static_cast<float>(turn.quad.x) + static_cast<float>(turn.quad.width) / 2 - turn.pivot.x;
+    const float dy =
+        static_cast<float>(turn.quad.y) + static_cast<float>(turn.quad.height) / 2 - turn.pivot.y;
+    const float perTexel =
+        std::max(static_cast<float>(turn.quad.width) / static_cast<float>(width),
+                 static_cast<float>(turn.quad.height) / static_cast<float>(height));
+    // Smoothing reaches up to a texel further, and a pixel is more than its centre.
+    return {{turn.pivot.x + dx * c + dy * s, turn.pivot.y - dx * s + dy * c},
+            (texels + 1.0f) * perTexel + 1.0f};
+}
+
+PixelRect Reach::bounds() const {
+    const int left = static_cast<int>(std::floor(centre.x - radius));
+    const int top = static_cast<int>(std::floor(centre.y - radius));
+    return {left, top, static_cast<int>(std::ceil(centre.x + radius)) - left,
+            static_cast<int>(std::ceil(centre.y + radius)) - top};
+}
+
+SurfacePtr TurnedPicture::premultiplied(SDL_Surface* argb) {
+    SurfacePtr copy(SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!copy || SDL_LockSurface(copy.get()) != 0)
+        return nullptr;
+    for (int y = 0; y < copy->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(copy->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * copy->pitch);
+        for (int x = 0; x < copy->w; ++x) {
+            const std::uint32_t a = row[x] >> 24;
+            auto channel = [&](int shift) {
+                return ((((row[x] >> shift) & 0xFF) * a + 127) / 255) << shift;
+            };
+            row[x] = a << 24 | channel(16) | channel(8) | channel(0);
+        }
+    }
+    SDL_UnlockSurface(copy.get());
+    return copy;
+}
+
+void TurnedPicture::resample(SDL_Surface* source, const Turn& turn, const Reach& reach,
+                             const PixelRect& area, void* out, int pitch) {
+    if (SDL_LockSurface(source) != 0)
+        return;
+    const Sampler sampler{static_cast<const std::uint8_t*>(source->pixels), source->pitch,
+                          source->w, source->h};
+    const double radians = turn.rotation * std::numbers::pi / 180.0;
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    // Texels per output pixel of the quad along its own axes, mirrored where asked, and the
+    // quad's top-left corner in texels (its far corner when mirrored).
+    const double perX = static_cast<double>(source->w) / turn.quad.width * (turn.mirrorX ? -1 : 1);
+    const double perY = static_cast<double>(source->h) / turn.quad.height * (turn.mirrorY ? -1 : 1);
+    const double originX = turn.mirrorX ? source->w : 0.0;
+    const double originY = turn.mirrorY ? source->h : 0.0;
+    // The centre of output pixel (x, y), turned back about the pivot, lies at
+    // pivot + (dx c - dy s, dx s + dy c) in the quad, with (dx, dy) its offset from the pivot.
+    const double px = turn.pivot.x;
+    const double py = turn.pivot.y;
+    auto texelU = [&](double x, double y) {
+        const double dx = x + 0.5 - px, dy = y + 0.5 - py;
+        return originX + (px - turn.quad.x + dx * c - dy * s) * perX - 0.5;
+    };
+    auto texelV = [&](double x, double y) {
+        const double dx = x + 0.5 - px, dy = y + 0.5 - py;
+        return originY + (py - turn.quad.y + dx * s + dy * c) * perY - 0.5;
+    };
+    const std::int64_t u0 = fixed(texelU(0, 0));
+    const std::int64_t v0 = fixed(texelV(0, 0));
+    const std::int64_t uStepX = fixed(c * perX), uStepY = fixed(-s * perX);
+    const std::int64_t vStepX = fixed(s * perY), vStepY = fixed(c * perY);
+    // Samples from here on touch at least one texel.
+    const std::int64_t lowest = -kOne;
+    const std::int64_t uEnd = static_cast<std::int64_t>(source->w) * kOne;
+    const std::int64_t vEnd = static_cast<std::int64_t>(source->h) * kOne;
+    for (int row = 0; row < area.height; ++row) {
+        auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) +
+                                                      static_cast<std::ptrdiff_t>(row) * pitch);
+        const int y = area.y + row;
+        const auto [first, last] = columnsWithin(reach, area, y);
+        std::fill(line, line + (first - area.x), 0u);
+        std::fill(line + (last - area.x), line + area.width, 0u);
+        std::int64_t u = u0 + first * uStepX + std::int64_t{y} * uStepY;
+        std::int64_t v = v0 + first * vStepX + std::int64_t{y} * vStepY;
+        for (int x = first; x < last; ++x, u += uStepX, v += vStepX)
+            line[x - area.x] =
+                u >= lowest && v >= lowest && u < uEnd && v < vEnd ? sampler.bilinear(u, v) : 0;
+    }
+    SDL_UnlockSurface(source);
+}
+
+}  // namespace engine

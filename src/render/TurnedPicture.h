@@ -1,0 +1,46 @@
+// A picture turned and mirrored on the processor, for the software renderer: its own textured
+// triangles sample without smoothing and blend pixel by pixel in a slow generic routine.
+#pragma once
+
+#include <SDL.h>
+
+#include "render/CanvasSpace.h"
+#include "render/SdlHandles.h"
+
+namespace engine {
+
+struct Turn {
+    PixelRect quad;      // where the picture lies before it turns, in output pixels
+    SDL_FPoint pivot;    // what it turns about, in output pixels
+    float rotation = 0;  // degrees, counter-clockwise on screen
+    bool mirrorX = false;
+    bool mirrorY = false;
+};
+
+// The disc about a picture's centre that holds every pixel of it that shows: a round picture
+// (a sunburst) turned covers much less than its turned square.
+struct Reach {
+    SDL_FPoint centre;  // in output pixels, after the turn
+    float radius = 0;   // in output pixels, with the smoothing's margin
+
+    // How far from its centre `argb` (SDL_PIXELFORMAT_ARGB8888) shows anything, in texels.
+    static float of(SDL_Surface* argb);
+    // Where that disc lies for a picture `width` x `height` texels placed by `turn`.
+    static Reach placed(const Turn& turn, int width, int height, float texels);
+    // The pixels it touches.
+    PixelRect bounds() const;
+};
+
+class TurnedPicture {
+  public:
+    // `argb` (SDL_PIXELFORMAT_ARGB8888) with its colours multiplied by their cover, as
+    // `resample` takes it; null when out of memory.
+    static SurfacePtr premultiplied(SDL_Surface* argb);
+    // Writes the pixels of `area` (output pixels) of `source` (premultiplied, see above)
+    // placed by `turn`, smoothed, into `out` (plain ARGB8888 rows of `pitch` bytes);
+    // pixels the picture does not reach are clear, and so are all beyond `reach`.
+    static void resample(SDL_Surface* source, const Turn& turn, const Reach& reach,
+                         const PixelRect& area, void* out, int pitch);
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+// Texture caches: entries live while drawn, idle ones go, a changing caption does not pile up;
+// the size an SVG states, which sets the proportions it is rasterised in.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "render/FrameCache.h"
+#include "render/ImageCache.h"
+#include "render/RenderTestSupport.h"
+#include "render/TextCache.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(FrameCacheTest, KeepsWhatIsUsedAndDropsWhatWasNotForTheIdleFrames) {
+    FrameCache<int, std::shared_ptr<int>> cache(3);
+    auto endFrames = [&cache](int count) {
+        for (int i = 0; i < count; ++i)
+            cache.endFrame();
+    };
+    auto kept = std::make_shared<int>(0);
+    cache.insert(1, kept);
+    cache.insert(2, std::make_shared<int>(0));
+    for (int frame = 0; frame < 10; ++frame) {
+        ASSERT_NE(cache.find(1), nullptr) << "used in every frame, frame " << frame;
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.find(2), nullptr) << "not used since the first frame";
+
+    // Used in a frame, then idle in the next three: kept after two, gone after three.
+    ASSERT_NE(cache.find(1), nullptr);
+    endFrames(1 + 2);
+    ASSERT_NE(cache.find(1), nullptr);
+    endFrames(1 + 3);
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(kept.use_count(), 1) << "a dropped value is released";
+}
+
+// A large raster is made on a thread, its mean colour standing in meanwhile; until the first
+// frame is out, small ones are too, with nothing in their place.
+TEST(ImageCacheTest, PicturesArriveFromTheBackgroundWhereTheyWouldHoldUpAFrame) {
+    testing_support::ScratchAssets assets;
+    assets.write("Images/Felt.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"90\" height=\"160\">"
+                 "<rect width=\"90\" height=\"160\" fill=\"#174\"/></svg>");
+    SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888)};
+    RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+    const Vec2 large{720, 1280};
+    const Vec2 small{360, 640};
+    static_assert(360 * 640 <= ImageCache::kLargestOnTheFrame);
+    static_assert(720 * 1280 > ImageCache::kLargestOnTheFrame);
+
+    ImageCache background(renderer.get(), true);
+    const Texture* standIn = background.get("Images/Felt.svg", large);
+    ASSERT_NE(standIn, nullptr);
+    ASSERT_TRUE(standIn->flat);
+    EXPECT_EQ(standIn->flat->r, 0x11);
+    EXPECT_EQ(standIn->flat->g, 0x77);
+    EXPECT_EQ(standIn->flat->b, 0x44);
+    EXPECT_EQ(standIn->flat->a, 0xFF);
+    EXPECT_EQ(background.get("Images/Felt.svg", small), nullptr) << "nothing holds up the start";
+    EXPECT_EQ(background.pending(), 2u);
+    ASSERT_TRUE(background.finishPending());
+    EXPECT_FALSE(background.anyArrived()) << "taken";
+    const Texture* full = background.get("Images/Felt.svg", large);
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->width, 720);
+    EXPECT_EQ(full->height, 1280);
+    EXPECT_EQ(background.get("Images/Felt.svg", small)->width, 360);
+
+    background.firstFrameShown();
+    EXPECT_EQ(background.get("Images/Felt.svg", {300, 500})->width, 300) << "small: at once";
+    EXPECT_EQ(background.pending(), 0u);
+
+    ImageCache atOnce(renderer.get());
+    EXPECT_EQ(atOnce.get("Images/Felt.svg", large)->width, 720);
+    EXPECT_FALSE(atOnce.finishPending());
+}
+
+TEST(SvgSizeTest, IsTheRootsWidthAndHeightElseItsViewBox) {
+    struct Case {
+        const char* text;
+        Vec2 size;
+    };
+    for (const Case& c : {
+             Case{"<!-- a card --><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" "
+                  "height=\"280\" viewBox=\"0 0 20 28\">",
+                  {200, 280}},
+             Case{"<svg viewBox='0 0 1080 1920' stroke-width='3'><rect width='5'/></svg>",
+                  {1080, 1920}},
+             Case{"<svg\n  width = \"12.5\"\n  height=\"8\">", {12.5f, 8}},
+             Case{"<svg stroke-width='2' width='7' height='9'>", {7, 9}},
+             Case{"<svg viewBox=\"0,0, 30,40\">", {30, 40}},
+             Case{"<svg viewBox=\"0 0 30\">", {0, 0}},
+             Case{"<svg><rect width=\"10\" height=\"10\"/></svg>", {0, 0}},  // not the root's
+             Case{"not a picture", {0, 0}},
+         })
+        EXPECT_EQ(ImageCache::svgSize(c.text), c.size) << c.text;
+}
+
+class TextCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!fonts.available())
+            GTEST_SKIP() << "no font installed";
+        ASSERT_TRUE(renderer);
+    }
+    SurfacePtr target{SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)};
+    RendererPtr renderer{SDL_CreateSoftwareRenderer(target.get())};
+    FontLibrary fonts;
+    TextCache cache{renderer.get(), fonts};
+};
+
+TEST_F(TextCacheTest, AChangingCaptionLeavesAtMostTheIdleFramesOfTextures) {
+    const TextKey fixed{"Level:1", 28, "Outline", 0xFFFFFF};
+    for (int frame = 0; frame < 3 * static_cast<int>(TextCache::kMaxIdleFrames); ++frame) {
+        ASSERT_NE(cache.get(fixed), nullptr);
+        ASSERT_NE(cache.get({"Time " + std::to_string(frame), 28, "", 0xFFFFFF}), nullptr);
+        cache.endFrame();
+        ASSERT_LE(cache.size(), TextCache::kMaxIdleFrames + 1) << "frame " << frame;
+    }
+    EXPECT_EQ(cache.get(fixed), cache.get(fixed)) << "the same text is drawn once";
+}
+
+TEST_F(TextCacheTest, LooksDifferInSizeAndOutline) {
+    const Texture* plain = cache.get({"Brisko", 32, "", 0xFFFFFF});
+    const Texture* outlined = cache.get({"Brisko", 32, "Outline", 0xFFFFFF});
+    const Texture* larger = cache.get({"Brisko", 64, "", 0xFFFFFF});
+    ASSERT_TRUE(plain && outlined && larger);
+    EXPECT_GT(outlined->width, plain->width) << "the outline grows the glyphs";
+    EXPECT_GT(larger->height, plain->height);
+    EXPECT_NE(cache.get({"Brisko", 32, "", 0xFF0000}), plain) << "the colour is part of the look";
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+// The window's way of drawing: canvas units scaled to the output, letterbox bars, and painting
+// again only what changed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <tuple>
+#include <vector>
+
+#include "render/DrawListPainter.h"
+#include "render/RenderTestSupport.h"
+#include "render/RepaintArea.h"
+
+using namespace engine;
+using testing_support::pixelAt;
+
+namespace {
+
+// A renderer set up as the window's is, on a surface of a window's size: 900 x 1000 puts bars
+// left and right of a canvas 562 pixels wide.
+class ScaledPainterTest : public ::testing::Test {
+  protected:
+    ScaledPainterTest() {
+        assets.write("Images/White.svg",
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                     "<rect width=\"10\" height=\"10\" fill=\"#fff\"/></svg>");
+        assets.write("Images/Round.svg",
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14\">"
+                     "<rect width=\"10\" height=\"14\" rx=\"3\" fill=\"#ddd\"/></svg>");
+        SDL_RenderSetLogicalSize(renderer.get(), 1080, 1920);
+    }
+
+    // A second target like the first, painted the whole way each time: the picture to match.
+    struct Reference {
+        Reference(FontLibrary& fonts, PainterOptions options)
+            : painter(renderer.get(), fonts, options) {
+            SDL_RenderSetLogicalSize(renderer.get(), 1080, 1920);
+        }
+        SurfacePtr surface{
+            SDL_CreateRGBSurfaceWithFormat(0, 900, 1000, 32, SDL_PIXELFORMAT_ARGB8888)};
+        RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+        DrawListPainter painter;
+    };
+    // Paints `list` with `mine` (`kept`: over its last picture) and whole with `reference`;
+    // true when the two pictures are the same to the byte.
+    bool samePictures(DrawListPainter& mine, Reference& reference, const DrawList& list,
+                      bool kept) {
+        mine.paint(list, box.scale, kept);
+        reference.painter.paint(list, box.scale, false);
+        SDL_RenderFlush(renderer.get());
+        SDL_RenderFlush(reference.renderer.get());
+        return SDL_memcmp(surface->pixels, reference.surface->pixels,
+                          static_cast<std::size_t>(surface->pitch * surface->h)) == 0;
+    }
+
+    // The centre, in canvas units, of the bright pixels `list` paints.
+    Vec2 brightCentre(const DrawList& list) {
+        painter.paint(list, box.scale, false);
+        SDL_RenderFlush(renderer.get());
+        int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x)
+                if (pixelAt(surface.get(), x, y).r > 128) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+        const Vec2 pixel{(minX + maxX) / 2.0f, (minY + maxY) / 2.0f};
+        return CanvasSpace::fromLogical(
+            {(pixel.x - box.viewport.x) / box.scale, (pixel.y - box.viewport.y) / box.scale});
+    }
+
+    testing_support::ScratchAssets assets;
+    Letterbox box = Letterbox::fit(900, 1000);
+    SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 900, 1000, 32, SDL_PIXELFORMAT_ARGB8888)};
+    RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+    FontLibrary fonts;
+    DrawListPainter painter{renderer.get(), fonts};
+};
+
+TEST_F(ScaledPainterTest, TurnedQuadsTurnAboutTheirCentreBesideTheBars) {
+    for (float rotation : {0.0f, 30.0f, 90.0f, 135.0f}) {
+        DrawItem item;
+        item.kind = DrawKind::Image;
+        item.source = "Images/White.svg";
+        item.center = {200, 300};
+        item.size = {300, 300};
+        item.rotation = rotation;
+        DrawList list;
+        list.items = {item};
+        const Vec2 image = brightCentre(list);
+        EXPECT_NEAR(image.x, 200, 3) << rotation;
+        EXPECT_NEAR(image.y, 300, 3) << rotation;
+        list.items[0].kind = DrawKind::Rect;
+        const Vec2 rect = brightCentre(list);
+        EXPECT_NEAR(rect.x, 200, 3) << rotation;
+        EXPECT_NEAR(rect.y, 300, 3) << rotation;
+    }
+}
+
+TEST_F(ScaledPainterTest, TheBarsStayBlack) {
+    DrawItem felt;
+    felt.kind = DrawKind::Rect;
+    felt.size = {1080, 1920};
+    DrawList list;
+    list.items = {felt};
+    painter.paint(list, box.scale, false);
+    SDL_RenderFlush(renderer.get());
+    EXPECT_EQ(pixelAt(surface.get(), box.viewport.x - 1, 500), (testing_support::Rgb{0, 0, 0}));
+    EXPECT_EQ(pixelAt(surface.get(), box.viewport.x, 500), (testing_support::Rgb{255, 255, 255}));
+    const int right = box.viewport.x + box.viewport.width;
+    EXPECT_EQ(pixelAt(surface.get(), right - 1, 500), (testing_support::Rgb{255, 255, 255}));
+    EXPECT_EQ(pixelAt(surface.get(), right, 500), (testing_support::Rgb{0, 0, 0}));
+}
+
+DrawItem item(DrawKind kind, const char* source, Vec2 center, Vec2 size, float rotation = 0,
+              Color color = {}) {
+    DrawItem made;
+    made.kind = kind;
+    made.source = source;
+    made.center = center;
+    made.size = size;
+    made.rotation = rotation;
+    made.color = color;
+    made.fontSize = kind == DrawKind::Text ? 60.0f : 0.0f;
+    made.style = kind == DrawKind::Text ? "Outline" : "";
+    return made;
+}
+
+TEST_F(ScaledPainterTest, PaintingWhatChangedGivesThePictureOfPaintingAll) {
+    Reference whole{fonts, {}};
+
+    DrawList list;
+    list.items = {
+        item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1}),
+        item(DrawKind::Image, "Images/White.svg", {-200, 300}, {200, 280}),
+        item(DrawKind::Image, "Images/White.svg", {150, 300}, {300, 300}, 20, {1, 0.8f, 0, 0.7f}),
+        item(DrawKind::Text, "Level:1", {-300, 900}, {420, 80}),
+        item(DrawKind::Rect, "", {300, -500}, {100, 100}, 0, {0, 0, 1, 0.5f})};
+    std::vector<std::function<void()>> changes{
+        [&] {
+            list.items[1].center = {-180, 260};
+        },                                          // a card moves
+        [&] { list.items[2].rotation = 65; },       // a panel turns
+        [&] { list.items[3].source = "Level:2"; },  // a caption changes
+        [&] { list.items[4].color.a = 0.9f; },      // a fade
+        [&] { list.items[1].size.x = -120; },       // a card turns over
+        [&] { list.items.pop_back(); },             // an item goes
+        [&] {
+            list.items.push_back(
+                item(DrawKind::Image, "Images/White.svg", {0, -800}, {120, 120}, 45));
+        },       // one comes
+        [&] {},  // nothing changes
+    };
+    long long partialPixels = 0;
+    for (std::size_t step = 0; step <= changes.size(); ++step) {
+        if (step > 0)
+            changes[step - 1]();
+        ASSERT_TRUE(samePictures(painter, whole, list, step > 0)) << "after change " << step;
+        if (step > 0)
+            partialPixels += painter.lastPaintedPixels();
+    }
+    EXPECT_LT(partialPixels, 2 * box.viewport.width * box.viewport.height)
+        << "the changes were painted as parts, not as whole pictures";
+    EXPECT_TRUE(painter.lastPainted().empty()) << "an unchanged list paints nothing";
+}
+
+// A panel turning over a deck, then a card gliding over the table, frame after frame: once the
+// same items have stayed put for two paints, the still part comes from the backdrop.
+TEST_F(ScaledPainterTest, PaintingOverTheBackdropGivesThePictureOfPaintingAll) {
+    DrawListPainter painter{renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}};
+    Reference whole{fonts, {}};
+
+    DrawList list;
+    list.items = {item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1})};
+    for (int card = 0; card < 4; ++card)  // a deck: rounded corners blend on each other
+        list.items.push_back(item(DrawKind::Image, "Images/Round.svg", {-200, 300}, {200, 280}));
+    list.items.push_back(
+        item(DrawKind::Image, "Images/Round.svg", {-200, 300}, {300, 300}, 0, {1, 0.8f, 0, 0.7f}));
+    list.items.push_back(item(DrawKind::Image, "Images/Round.svg", {300, -400}, {200, 280}));
+    const std::size_t panel = 5;
+    const std::size_t glider = 6;
+    for (int frame = 0; frame <= 8; ++frame) {
+        if (frame < 5)
+            list.items[panel].rotation = 7.5f * static_cast<float>(frame);
+        else  // then the card glides, above the still panel
+            list.items[glider].center = list.items[glider].center + Vec2{-13.3f, 21.7f};
+        ASSERT_TRUE(samePictures(painter, whole, list, frame > 0)) << "frame " << frame;
+        if (frame > 0) {
+            ASSERT_LT(painter.lastPaintedPixels(), box.viewport.width * box.viewport.height / 4)
+                << "frame " << frame;
+        }
+    }
+}
+
+// Cards with rounded corners have their covered middle copied and only their edges blended,
+// and what a later card covers is not drawn: the picture of drawing it all the plain way.
+TEST_F(ScaledPainterTest, SoftEdgesAndCoveredItemsLookAsDrawnThePlainWay) {
+    PainterOptions plain;
+    plain.plain = true;
+    Reference reference{fonts, plain};
+
+    DrawList list;
+    list.items = {
+        item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1}),
+        item(DrawKind::Image, "Images/Round.svg", {-200, 300}, {200, 280}),
+        item(DrawKind::Image, "Images/Round.svg", {-170, 260}, {200, 280}, 0, {1, 0.5f, 0.5f, 1}),
+        item(DrawKind::Image, "Images/Round.svg", {100, -300}, {200, 280}, 0, {1, 1, 1, 0.6f}),
+        item(DrawKind::Image, "Images/Round.svg", {100, 300}, {200, 280}, 30),
+        // A pile, each card two pixels off the one below, placed on whole pixels (1.92 units
+        // a pixel) so that each card is copied one to one: a card's label lies under the next
+        // card's covered middle.
+        item(DrawKind::Image, "Images/Round.svg", {-348, -326.4f}, {192, 268.8f}),
+        item(DrawKind::Text, "7", {-348, -326.4f}, {80, 80}),
+        item(DrawKind::Image, "Images/Round.svg", {-344.16f, -330.24f}, {192, 268.8f}),
+        item(DrawKind::Text, "8", {-344.16f, -330.24f}, {80, 80}),
+        // Under the top card's rounded corner: it shows.
+        item(DrawKind::Rect, "", {-428.48f, -207.52f}, {8, 8}, 0, {1, 0, 0, 1}),
+        item(DrawKind::Image, "Images/Round.svg", {-340.32f, -334.08f}, {192, 268.8f}),
+        item(DrawKind::Text, "9", {-340.32f, -334.08f}, {80, 80})};
+    EXPECT_TRUE(samePictures(painter, reference, list, false));
+    ImageCache cache(renderer.get());
+    const Texture* card = cache.get("Images/Round.svg", {200 * box.scale, 280 * box.scale});
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->core) << "a card keeps its covered middle apart";
+}
+
+// A card lying over another in the still part of the picture, then gliding off it: what it
+// covered must be in the kept picture of the still part, to show once it is gone.
+TEST_F(ScaledPainterTest, ACardGlidingOffAnotherUncoversIt) {
+    assets.write("Images/Dark.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14\">"
+                 "<rect width=\"10\" height=\"14\" rx=\"3\" fill=\"#a23\"/></svg>");
+    DrawListPainter painter{renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}};
+    PainterOptions plain;
+    plain.plain = true;
+    Reference whole{fonts, plain};
+
+    // Whole pixels, one to one (1.92 units a pixel, see above): the upper card's middle covers
+    // most of the lower one, and the lower one's label.
+    DrawList list;
+    list.items = {item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1}),
+                  item(DrawKind::Image, "Images/Round.svg", {-348, -326.4f}, {192, 268.8f}),
+                  item(DrawKind::Text, "7", {-348, -326.4f}, {80, 80}),
+                  item(DrawKind::Image, "Images/Dark.svg", {-344.16f, -330.24f}, {192, 268.8f})};
+    for (int frame = 0; frame <= 12; ++frame) {
+        // Still for three frames, then creeping a pixel a frame, then gliding off.
+        if (frame >= 3)
+            list.items[3].center =
+                list.items[3].center + (frame < 7 ? Vec2{1.92f, 0} : Vec2{38.4f, 19.2f});
+        ASSERT_TRUE(samePictures(painter, whole, list, frame > 0)) << "frame " << frame;
+    }
+}
+
+TEST(RepaintAreaTest, HoldsTheOldAndNewPlacesOfWhatChanged) {
+    DrawItem a;
+    a.source = "a";
+    DrawItem b = a;
+    b.source = "b";
+    const PixelRect left{0, 0, 10, 10};
+    const PixelRect right{500, 0, 10, 10};  // too far to be worth one part with `left`
+    const PixelRect low{0, 100, 10, 10};
+    struct Case {
+        std::vector<DrawItem> before;
+        std::vector<PixelRect> beforeBounds;
+        std::vector<DrawItem> after;
+        std::vector<PixelRect> afterBounds;
+        std::vector<PixelRect> parts;
+    };
+    for (const Case& c : {
+             Case{{a, b}, {left, right}, {a, b}, {left, right}, {}},       // nothing changed
+             Case{{a}, {left}, {a}, {right}, {{0, 0, 510, 10}}},           // moved: both places
+             Case{{a, a}, {left, right}, {a, b}, {left, right}, {right}},  // changed in place
+             Case{{a, b}, {left, right}, {a}, {left}, {right}},            // went
+             Case{{a}, {left}, {a, b}, {left, low}, {low}},                // came
+             Case{{a, b}, {left, right}, {b, a}, {left, right}, {left, right}},  // swapped: apart
+         })
+        EXPECT_EQ(RepaintArea::between(c.before, c.beforeBounds, c.after, c.afterBounds), c.parts);
+}
+
+// A deal's trail of cards is one part; cards far apart are parts of their own.
+TEST(RepaintAreaTest, MergesPartsThatOverlapOrLieClose) {
+    auto sorted = [](std::vector<PixelRect> parts) {
+        std::sort(parts.begin(), parts.end(), [](const PixelRect& a, const PixelRect& b) {
+            return std::tie(a.x, a.y, a.width, a.height) < std::tie(b.x, b.y, b.width, b.height);
+        });
+        return parts;
+    };
+    struct Case {
+        std::vector<PixelRect> parts;
+        std::vector<PixelRect> merged;
+    };
+    for (const Case& c : {
+             Case{{{0, 0, 100, 140}, {10, 15, 100, 140}}, {{0, 0, 110, 155}}},
+             Case{{{0, 0, 100, 140}, {500, 800, 100, 140}},
+                  {{0, 0, 100, 140}, {500, 800, 100, 140}}},
+             Case{{{0, 0, 100, 100}, {180, 0, 100, 100}, {90, 0, 100, 100}}, {{0, 0, 280, 100}}},
+             Case{{{0, 0, 100, 100}, {0, 0, 100, 100}}, {{0, 0, 100, 100}}},
+             Case{{}, {}},
+         })
+        EXPECT_EQ(sorted(RepaintArea::merged(c.parts)), sorted(c.merged));
+}
+
+}  // namespace
