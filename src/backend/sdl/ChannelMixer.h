@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+#include "backend/sdl/SoundStream.h"
+
 namespace engine {
 
 // A clip decoded into the device's format, shared by the channels that play it.
@@ -26,6 +28,8 @@ class ChannelMixer {
     // Plays `clip` on `channel` from its start, in place of what it played; false when there
     // is no such channel.
     bool play(int channel, Samples clip, int volume, bool loop);
+    // The same with a stream (the music), decoded as the channel plays it.
+    bool play(int channel, std::unique_ptr<SoundStream> stream, int volume, bool loop);
     void stop(int channel);
     // 0 to SDL_MIX_MAXVOLUME; kept for the channel's later clips too.
     void setVolume(int channel, int volume);
@@ -36,18 +40,23 @@ class ChannelMixer {
 
   private:
     struct Channel {
-        Samples clip;  // null when silent
+        Samples clip;  // null when silent or streaming
+        std::unique_ptr<SoundStream> stream;
         std::size_t position = 0;
         int volume = SDL_MIX_MAXVOLUME;
         bool loop = false;
     };
 
+    Channel* find(int channel);
+    const Channel* find(int channel) const;
     // Adds what `channel` plays next into `out`, moving it on.
     void mixChannel(Channel& channel, Uint8* out, std::size_t bytes) const;
+    void mixStream(Channel& channel, Uint8* out, std::size_t bytes);
 
     SDL_AudioFormat format_;
     mutable std::mutex mutex_;
     std::vector<Channel> channels_;
+    std::vector<Uint8> streamed_;  // a stream's part of one mix
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "backend/sdl/SoundDecoder.h"
+#include "backend/sdl/SoundStream.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -102,26 +103,51 @@ AudioClipInfo SdlAudio::load(const std::string& path) {
     }
     const double length = lengthOf(static_cast<Uint32>(samples->size()), started.spec.freq,
                                    started.spec.format, started.spec.channels);
+    return keep({std::make_shared<const std::vector<Uint8>>(std::move(*samples)), {}}, length);
+}
+
+AudioClipInfo SdlAudio::loadStream(const std::string& path) {
+    const Device& started = device();
+    if (!started.open)
+        return {};
+    std::string error;
+    const auto stream = SoundStream::open(path, started.spec, error);
+    if (!stream)
+        return load(path);
+    return keep({nullptr, path}, stream->length());
+}
+
+AudioClipInfo SdlAudio::keep(Sound sound, double length) {
     std::lock_guard lock(clipsMutex_);
-    clips_.push_back(std::make_shared<const std::vector<Uint8>>(std::move(*samples)));
+    clips_.push_back(std::move(sound));
     return {static_cast<int>(clips_.size()) - 1, length};
 }
 
 void SdlAudio::play(int channel, int clipId, float volume, bool loop) {
     if (!device().open)
         return;
-    Samples clip;
+    Sound sound;
     {
         std::lock_guard lock(clipsMutex_);
         if (clipId >= 0 && static_cast<std::size_t>(clipId) < clips_.size())
-            clip = clips_[static_cast<std::size_t>(clipId)];
+            sound = clips_[static_cast<std::size_t>(clipId)];
     }
-    if (!clip) {
+    if (!sound.streamPath.empty()) {
+        std::string error;
+        auto stream = SoundStream::open(sound.streamPath, device().spec, error);
+        if (!stream) {
+            Log::error("cannot play the audio file " + sound.streamPath + ": " + error);
+            return;
+        }
+        mixer_.play(channel, std::move(stream), mixerVolume(volume), loop);
+        return;
+    }
+    if (!sound.samples) {
         Log::warning("play on channel " + std::to_string(channel) + " with clip " +
                      std::to_string(clipId) + " ignored: no such clip");
         return;
     }
-    mixer_.play(channel, std::move(clip), mixerVolume(volume), loop);
+    mixer_.play(channel, std::move(sound.samples), mixerVolume(volume), loop);
 }
 
 void SdlAudio::stop(int channel) {

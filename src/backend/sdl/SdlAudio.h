@@ -1,4 +1,5 @@
-// Sound through SDL's audio device: clips decoded once, one mixer channel per audio source.
+// Sound through SDL's audio device: clips decoded once or streamed, one mixer channel per
+// audio source.
 #pragma once
 
 #include <SDL.h>
@@ -31,6 +32,9 @@ class SdlAudio {
 
     // Safe from the loading thread.
     AudioClipInfo load(const std::string& path);
+    // An Ogg Vorbis file decoded while it plays (the music): each play opens the file afresh.
+    // Any other sound file is decoded whole, as load does.
+    AudioClipInfo loadStream(const std::string& path);
     // Does not wait for the device.
     int openChannel() { return mixer_.addChannel(); }
     void play(int channel, int clipId, float volume, bool loop);
@@ -58,8 +62,15 @@ class SdlAudio {
     ChannelMixer mixer_{AUDIO_S16SYS};
     std::once_flag startOnce_;
     std::shared_future<Device> device_;
+    // A clip's decoded samples, or the file a stream plays.
+    struct Sound {
+        Samples samples;
+        std::string streamPath;
+    };
+    AudioClipInfo keep(Sound sound, double length);
+
     std::mutex clipsMutex_;
-    std::vector<Samples> clips_;
+    std::vector<Sound> clips_;
 };
 
 }  // namespace engine

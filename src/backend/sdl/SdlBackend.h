@@ -42,6 +42,9 @@ class SdlBackend : public Backend {
     void render(const DrawList& list) override;
     bool capture(const std::string& pngPath) override;
     AudioClipInfo loadAudioClip(const std::string& path) override { return audio_.load(path); }
+    AudioClipInfo loadAudioStream(const std::string& path) override {
+        return audio_.loadStream(path);
+    }
     int openChannel() override { return audio_.openChannel(); }
     void play(int channel, int clipId, float volume, bool loop) override {
         audio_.play(channel, clipId, volume, loop);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "backend/sdl/ChannelMixer.h"
+#include "backend/sdl/VorbisEncoding.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -86,3 +89,42 @@ TEST_F(ChannelMixerTest, WhatHasNoChannelOrNoSoundIsRefused) {
 }
 
 }  // namespace
+
+// The music's channel: a stream mixed as it decodes, beside a clip, until its end.
+class StreamingMixerTest : public ChannelMixerTest {
+  protected:
+    testing_support::TempDir folder;
+    SDL_AudioSpec device{};
+
+    std::unique_ptr<SoundStream> tone(double seconds) {
+        device.freq = 44100;
+        device.format = AUDIO_S16SYS;
+        device.channels = 2;
+        const auto file = folder.path() / "tone.ogg";
+        std::ofstream(file, std::ios::binary) << testing_support::oggVorbisTone(seconds, 44100, 2);
+        std::string error;
+        return SoundStream::open(file.string(), device, error);
+    }
+};
+
+TEST_F(StreamingMixerTest, AStreamIsMixedBesideAClipAtItsVolumeUntilItEnds) {
+    auto stream = tone(0.1);
+    ASSERT_TRUE(stream);
+    auto alone = tone(0.1);
+    std::vector<Sint16> expected(4410 * 2 + 100);
+    std::vector<Uint8> bytes(expected.size() * sizeof(Sint16));
+    const std::size_t got = alone->read(bytes.data(), bytes.size(), false);
+    std::memcpy(expected.data(), bytes.data(), got);
+    ASSERT_TRUE(mixer.play(first, std::move(stream), SDL_MIX_MAXVOLUME, false));
+    mixer.play(second, clipOf({7, 7}), SDL_MIX_MAXVOLUME, false);
+    const Mix mixed = next(mixer, expected.size());
+    EXPECT_EQ(mixed[0], expected[0] + 7);
+    EXPECT_EQ(mixed[1], expected[1] + 7);
+    EXPECT_TRUE(std::equal(expected.begin() + 2, expected.end(), mixed.begin() + 2));
+    EXPECT_FALSE(mixer.isPlaying(first)) << "the stream has ended";
+    mixer.play(first, tone(0.1), SDL_MIX_MAXVOLUME, true);
+    next(mixer, expected.size() * 3);
+    EXPECT_TRUE(mixer.isPlaying(first)) << "a looping stream plays on";
+    mixer.stop(first);
+    EXPECT_FALSE(mixer.isPlaying(first));
+}

@@ -92,12 +92,41 @@ TEST_F(SdlAudioTest, ChannelsTakenBeforeTheMixerIsLoadedPlay) {
     }
 }
 
+// The music streams: each play decodes the file afresh on its own channel, beside the clips.
+TEST_F(SdlAudioTest, AStreamPlaysOnItsChannelBesideTheClipsAndEachPlayHasItsOwn) {
+    const AudioClipInfo stream =
+        audio->loadStream(write("music.ogg", testing_support::oggVorbisTone(30, 44100, 2)));
+    ASSERT_GE(stream.id, 0);
+    EXPECT_NEAR(stream.lengthSeconds, 30.0, 0.005);
+    const AudioClipInfo clip = audio->load(writeWav("voice.wav", 30));
+    const int music = audio->openChannel();
+    const int voice = audio->openChannel();
+    const int other = audio->openChannel();
+    audio->play(music, stream.id, 0.3f, true);
+    audio->play(voice, clip.id, 1.0f, false);
+    audio->play(other, stream.id, 1.0f, false);
+    for (int channel : {music, voice, other})
+        EXPECT_TRUE(audio->isPlaying(channel)) << channel;
+    audio->setVolume(music, 0.1f);
+    audio->stop(other);
+    EXPECT_TRUE(audio->isPlaying(music)) << "stopping one stream leaves the other";
+    audio->play(music, clip.id, 0.3f, false);
+    EXPECT_TRUE(audio->isPlaying(music)) << "a clip in place of the stream";
+}
+
+TEST_F(SdlAudioTest, AStreamOfAWaveFileIsDecodedWhole) {
+    const AudioClipInfo stream = audio->loadStream(writeWav("music.wav", 2));
+    ASSERT_GE(stream.id, 0);
+    EXPECT_NEAR(stream.lengthSeconds, 2.0, 0.005);
+}
+
 TEST_F(SdlAudioTest, WhatCannotBePlayedIsRefusedWithoutHarm) {
     testing_support::LogCapture log;
     EXPECT_EQ(audio->load((folder.path() / "missing.wav").string()).id, -1);
     std::ofstream(folder.path() / "text.wav") << "not a sound";
     EXPECT_EQ(audio->load((folder.path() / "text.wav").string()).id, -1);
-    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(audio->loadStream((folder.path() / "missing.ogg").string()).id, -1);
+    EXPECT_EQ(log.lines().size(), 3u);
     const int channel = audio->openChannel();
     audio->play(channel, 99, 1.0f, false);     // no such clip
     audio->play(channel + 5, 0, 1.0f, false);  // no such channel
