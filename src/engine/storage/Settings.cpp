@@ -271,6 +271,13 @@ bool Settings::hasKey(std::string_view key) {
     return read(key, [](const Json* value) { return value != nullptr; });
 }
 
+nlohmann::ordered_json Settings::values() {
+    Store& state = store();
+    std::lock_guard lock(state.mutex);
+    ensureLoaded(state);
+    return state.values;
+}
+
 void Settings::deleteKey(std::string_view key) {
     Store& state = store();
     std::lock_guard lock(state.mutex);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 // Loaded on first use and saved whole on every change, so a crash never loses or half-writes the
@@ -22,6 +24,8 @@ class Settings {
     // True for any stored key, including one holding a type no getter reads.
     static bool hasKey(std::string_view key);
     static void deleteKey(std::string_view key);
+    // Every stored key with its value, in the file's order (the headless game's state dump).
+    static nlohmann::ordered_json values();
 
     // Forgets everything in memory, so the next access loads from disk again. Tests only.
     static void resetForTests();

@@ -127,6 +127,15 @@ TEST_F(SettingsTest, FileHoldsTypedJsonAndPlainUtf8) {
     EXPECT_TRUE(contains(readRaw(file()), "\"日本語\""));
 }
 
+TEST_F(SettingsTest, AllValuesReadBackInTheFilesOrder) {
+    Settings::setInt("count", 3);
+    Settings::setString("name", "x");
+    Settings::setInt("count", 4);
+    EXPECT_EQ(Settings::values().dump(), R"({"count":4,"name":"x"})");
+    Settings::deleteKey("count");
+    EXPECT_EQ(Settings::values().dump(), R"({"name":"x"})");
+}
+
 TEST_F(SettingsTest, MissingAndMistypedKeysGiveTheFallback) {
     writeRaw(file(), R"({
         "int": 5, "negative": -3, "float": 2.5, "text": "hello", "wholeFloat": 5.0,
