@@ -1,11 +1,17 @@
 // Panel changes, label texts and state dumps for the trace.
 #include "app/TableWatch.h"
 
+#include "character/AnimeManager.h"
+#include "character/HintManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Widgets.h"
+#include "services/RemoteSettingsValue.h"
 #include "table/CardsOwner.h"
 #include "table/GameManager.h"
+#include "table/HintPanel.h"
 #include "table/LevelManager.h"
+#include "table/Stage.h"
 
 namespace brisko {
 
@@ -17,11 +23,21 @@ TableWatch::TableWatch(engine::Engine& engine, const TableScene& table)
             engine::Trace::emit("text", {{"object", name}, {"text", text}});
         };
     }
+    for (const auto& panel : table.hintManager().HintPanels) {
+        for (const auto& [name, pile] : table.piles())
+            if (panel->Stage.get() == pile)
+                hints_.push_back({name, &panel->sceneObject()});
+    }
     engine.onPhase(engine::FramePhase::Render, [this] { endOfFrame(); });
 }
 
-// Compares flags, so that a frame in which nothing changed builds no names.
 void TableWatch::endOfFrame() {
+    traceBriskoPanels();
+    traceHints();
+}
+
+// Compares flags, so that a frame in which nothing changed builds no names.
+void TableWatch::traceBriskoPanels() {
     const auto& piles = table_.piles();
     bool changed = false;
     for (std::size_t i = 0; i < piles.size(); ++i) {
@@ -36,6 +52,29 @@ void TableWatch::endOfFrame() {
         if (lastShown_[i])
             names.push_back(piles[i].first);
     engine::Trace::emit("brisko_panels", {{"piles", names}});
+}
+
+void TableWatch::traceHints() {
+    if (changed(hints_))
+        engine::Trace::emit("hints", {{"piles", shownPiles(hints_)}});
+}
+
+bool TableWatch::changed(std::vector<Shown>& panels) {
+    bool any = false;
+    for (Shown& panel : panels) {
+        const bool shown = panel.panel->isActiveSelf();
+        any = any || shown != panel.shown;
+        panel.shown = shown;
+    }
+    return any;
+}
+
+std::vector<std::string> TableWatch::shownPiles(const std::vector<Shown>& panels) {
+    std::vector<std::string> names;
+    for (const Shown& panel : panels)
+        if (panel.shown)
+            names.push_back(panel.pile);
+    return names;
 }
 
 engine::Trace::Fields TableWatch::state() const {
@@ -54,7 +93,32 @@ engine::Trace::Fields TableWatch::state() const {
             {"IsShowResult", gm.IsShowResult()},
             {"level", LevelManager::Level()},
             {"win_count", engine::Settings::getInt(LevelManager::KEY_WIN_COUNT, 0)},
-            {"lose_count", engine::Settings::getInt(LevelManager::KEY_LOSE_COUNT, 0)}};
+            {"lose_count", engine::Settings::getInt(LevelManager::KEY_LOSE_COUNT, 0)},
+            {"anim_state", animState()},
+            {"HasAdvantage", table_.animeManager().GetBool(AnimeManager::ValueKey::HasAdvantage)},
+            {"sleeping", table_.animeManager().IsOn},
+            {"remote",
+             {{RemoteSettingsValue::kAdsDisplayFrequencyKey,
+               RemoteSettingsValue::AdsDisplayFrequency()},
+              {RemoteSettingsValue::kAdsIntervalSecondsKey,
+               engine::Trace::number(RemoteSettingsValue::AdsIntervalSeconds())},
+              {RemoteSettingsValue::kTryAgainSoundLimitCountKey,
+               RemoteSettingsValue::TryAgainSoundLimitCount()},
+              {RemoteSettingsValue::kSecondsToSleepKey, RemoteSettingsValue::SecondsToSleep()}}},
+            {"settings", engine::Settings::values()}};
+}
+
+// The state her first layer plays or fades into, by its name; null before her state machine
+// is bound.
+engine::Trace::Fields TableWatch::animState() const {
+    const engine::Animator* animator = AnimeManager::boundStateMachine();
+    if (!animator || animator->layerCount() == 0)
+        return nullptr;
+    const engine::AnimatorLayer& layer = animator->controller()->layers.front();
+    const int state = layer.indexOf(animator->currentStateHash(0));
+    if (state < 0)
+        return nullptr;
+    return layer.states[static_cast<std::size_t>(state)].name;
 }
 
 }  // namespace brisko
