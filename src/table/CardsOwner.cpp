@@ -21,24 +21,25 @@ bool CardsOwner::isBriskoPanelShown() const {
 }
 
 bool CardsOwner::HasCard() const {
-    std::lock_guard guard(lock_);
-    return !Cards.empty();
+    return Count() > 0;
 }
 
 int CardsOwner::Count() const {
-    std::lock_guard guard(lock_);
-    return static_cast<int>(Cards.size());
+    return count_.load(std::memory_order_acquire);
 }
 
 void CardsOwner::Enqueue(Card& card) {
     std::lock_guard guard(lock_);
     ListExtension::Enqueue(Cards, &card);
+    count_.store(static_cast<int>(Cards.size()), std::memory_order_release);
     card.holder_ = this;
 }
 
 Card* CardsOwner::Dequeue() {
     std::lock_guard guard(lock_);
-    return ListExtension::Dequeue(Cards);
+    Card* front = ListExtension::Dequeue(Cards);
+    count_.store(static_cast<int>(Cards.size()), std::memory_order_release);
+    return front;
 }
 
 void CardsOwner::Shuffle() {

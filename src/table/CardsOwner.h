@@ -1,6 +1,7 @@
 // A pile: an ordered list of cards, front (index 0) to top (last), at a place on the table.
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -41,6 +42,9 @@ class CardsOwner : public engine::Component {
   private:
     mutable std::mutex lock_;
     std::vector<Card*> Cards;
+    // The list's size, written under the lock with every change: HasCard and Count, asked
+    // dozens of times a frame, read it without taking the lock.
+    std::atomic<int> count_{0};
     engine::Ref<engine::SceneObject> BriskoPanel;
 };
 
