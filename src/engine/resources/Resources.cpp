@@ -66,14 +66,22 @@ std::optional<std::string> Resources::loadText(const std::string& assetPath) {
 }
 
 ResourceWorker::ResourceWorker(Engine& engine)
-    : dispatcher_(engine.dispatcher()), thread_([this] { run(); }) {
-    if (engine.backend().deterministic())
+    : dispatcher_(engine.dispatcher()),
+      holdsDeliveries_(engine.backend().deterministic()),
+      thread_([this] { run(); }) {
+    if (holdsDeliveries_)
         engine.onPhase(FramePhase::Input, [this] { settle(); });
 }
 
 void ResourceWorker::settle() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    std::vector<std::function<void()>> deliveries;
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+        deliveries.swap(finished_);
+    }
+    for (auto& delivery : deliveries)
+        dispatcher_.post(std::move(delivery));
 }
 
 ResourceWorker::~ResourceWorker() {
@@ -105,9 +113,13 @@ void ResourceWorker::run() {
             jobs_.pop_front();
             busy_ = true;
         }
-        dispatcher_.post(job());
+        std::function<void()> delivery = job();
+        if (!holdsDeliveries_)
+            dispatcher_.post(std::move(delivery));
         {
             std::lock_guard lock(mutex_);
+            if (holdsDeliveries_)
+                finished_.push_back(std::move(delivery));
             busy_ = false;
         }
         idle_.notify_all();

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -46,14 +47,19 @@ class ResourceWorker {
 
   private:
     void run();
-    // Blocks until every job submitted so far has been delivered to the dispatcher.
+    // Blocks until every job submitted so far is finished, then hands their deliveries to the
+    // dispatcher.
     void settle();
 
     Dispatcher& dispatcher_;
+    // On a deterministic backend deliveries wait for the next frame's settle, so that none
+    // reaches the frame of its request however fast the worker is.
+    const bool holdsDeliveries_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<std::function<std::function<void()>()>> jobs_;
+    std::vector<std::function<void()>> finished_;  // held deliveries, in finishing order
     bool busy_ = false;
     bool stopping_ = false;
     std::thread thread_;

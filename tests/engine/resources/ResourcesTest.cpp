@@ -48,6 +48,30 @@ TEST_F(ResourcesTest, AnAsynchronousLoadCompletesInALaterFrameOnTheMainThread) {
     EXPECT_EQ(*request->asset(), "ルール");
 }
 
+// Asks for a load in the per-frame phase of its first frame.
+struct LoadInFrame : Component {
+    std::shared_ptr<ResourceRequest<std::string>> request;
+    void onFrame() override {
+        if (!request)
+            request = Resources::loadAsync<std::string>(
+                "Text/rules.txt", [](const auto&) { return std::make_shared<std::string>("x"); });
+    }
+};
+
+// Replays need it: a load asked for mid-frame is done in the next frame even when the worker
+// finishes before that frame's dispatcher phase.
+TEST_F(ResourcesTest, ADeterministicLoadIsDoneInTheFrameAfterItsRequestNeverInItsOwn) {
+    auto& loader = scene().createObject("Loader").addComponent<LoadInFrame>();
+    // Gives the worker ample time between the request and the dispatcher phase.
+    engine.onPhase(FramePhase::Tweens,
+                   [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+    frames(1);
+    ASSERT_TRUE(loader.request);
+    EXPECT_FALSE(loader.request->isDone()) << "not in the frame of the request";
+    frames(1);
+    EXPECT_TRUE(loader.request->isDone());
+}
+
 TEST_F(ResourcesTest, AFailedLoadIsDoneWithNoAsset) {
     auto request = Resources::loadAsync<std::string>(
         "Text/missing.txt",
