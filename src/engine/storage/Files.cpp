@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -74,10 +76,47 @@ fs::path defaultDataPath() {
     return home / ".local" / "share" / "brisko";
 }
 
+int realOpen(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+
+constexpr Files::SystemCalls kRealCalls{realOpen, ::read, ::fsync};
+
+Files::SystemCalls& installedCalls() {
+    static Files::SystemCalls calls = kRealCalls;
+    return calls;
+}
+
+// Reads from `fd` to its end, at most `limit` bytes; on failure returns false with `error` set
+// to the errno. `tooLong` tells that more than `limit` bytes were there.
+bool readUpTo(int fd, std::size_t limit, std::string& text, bool& tooLong, int& error) {
+    const Files::SystemCalls calls = installedCalls();
+    tooLong = false;
+    char chunk[64 * 1024];
+    for (;;) {
+        ssize_t count = calls.read(fd, chunk, sizeof chunk);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            return false;
+        }
+        if (count == 0) {
+            return true;
+        }
+        if (static_cast<std::size_t>(count) > limit - text.size()) {
+            tooLong = true;
+            return true;
+        }
+        text.append(chunk, static_cast<std::size_t>(count));
+    }
+}
+
 // Reads the whole file; on failure returns nullopt with `error` set to the errno.
 std::optional<std::string> readFile(const fs::path& path, int& error) {
     error = 0;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = installedCalls().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) {
         error = errno;
         return std::nullopt;
@@ -87,24 +126,53 @@ std::optional<std::string> readFile(const fs::path& path, int& error) {
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
         text.reserve(static_cast<std::size_t>(info.st_size));
     }
-    char chunk[64 * 1024];
-    for (;;) {
-        ssize_t count = ::read(fd, chunk, sizeof chunk);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = errno;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (count == 0) {
-            break;
-        }
-        text.append(chunk, static_cast<std::size_t>(count));
-    }
+    bool tooLong = false;
+    const bool read = readUpTo(fd, text.max_size(), text, tooLong, error);
     ::close(fd);
+    if (!read) {
+        return std::nullopt;
+    }
     return text;
+}
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode)) {
+        return "a character device";
+    }
+    if (S_ISBLK(mode)) {
+        return "a block device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "an unknown kind of file";
+}
+
+Files::Document badContent(const std::string& why) {
+    return {Files::Document::Status::BadContent, {}, why};
+}
+
+Files::Document unreadable(int error) {
+    return {Files::Document::Status::Unreadable, {}, reason(error)};
+}
+
+Files::Document notRegular(mode_t mode) {
+    return badContent(std::string(kindOf(mode)) + ", not a regular file");
+}
+
+// A missing file, or a path running through a regular file, names nothing.
+bool namesNothing(int error) {
+    return error == ENOENT || error == ENOTDIR;
+}
+
+Files::Document tooLarge(std::size_t limit) {
+    return badContent("larger than the " + std::to_string(limit) + " bytes a document may have");
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -128,12 +196,13 @@ bool writeAll(int fd, std::string_view bytes) {
 // After the rename the new file is already the one everybody reads, so a failure here only
 // weakens durability across a power cut; it is worth a warning, not a failed save.
 void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const Files::SystemCalls calls = installedCalls();
+    int fd = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     int error = 0;
     if (fd < 0) {
         error = errno;
     } else {
-        if (::fsync(fd) != 0) {
+        if (calls.fsync(fd) != 0) {
             error = errno;
         }
         ::close(fd);
@@ -146,6 +215,16 @@ void syncFolder(const fs::path& folder) {
     if (!warned.exchange(true)) {
         Log::warning("could not sync folder " + folder.string() + ": " + reason(error));
     }
+}
+
+fs::path parentOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+fs::path temporaryOf(const fs::path& path) {
+    fs::path temporary = path;
+    temporary += ".tmp";
+    return temporary;
 }
 
 }  // namespace
@@ -213,6 +292,56 @@ std::optional<std::string> Files::readAll(const fs::path& path, std::string& fai
     return text;
 }
 
+Files::Document Files::readDocument(const fs::path& path, std::size_t limit) {
+    // Looked at before opening: opening a FIFO waits for a writer, and opening a device may
+    // already do something.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        const int error = errno;
+        if (namesNothing(error)) {
+            return {};
+        }
+        if (error == ELOOP) {
+            return badContent("a link that leads round in a loop");
+        }
+        return unreadable(error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return notRegular(info.st_mode);
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+        return tooLarge(limit);
+    }
+    // Not blocking, in case something else was put there since.
+    const int fd =
+        installedCalls().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
+    if (fd < 0) {
+        const int error = errno;
+        return namesNothing(error) ? Document{} : unreadable(error);
+    }
+    Document document;
+    int error = 0;
+    bool tooLong = false;
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return notRegular(info.st_mode);
+    } else {
+        document.text.reserve(static_cast<std::size_t>(info.st_size));
+        readUpTo(fd, limit, document.text, tooLong, error);
+    }
+    ::close(fd);
+    if (error != 0) {
+        return unreadable(error);
+    }
+    if (tooLong) {
+        return tooLarge(limit);
+    }
+    document.status = Document::Status::Read;
+    return document;
+}
+
 bool Files::writeAtomically(const fs::path& path, std::string_view bytes) {
     std::string failure;
     if (writeAtomically(path, bytes, failure)) {
@@ -231,9 +360,8 @@ bool Files::writeAtomically(const fs::path& path, std::string_view bytes, std::s
     if (!path.has_filename()) {
         return fail("checking the name", "no file name");
     }
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    fs::path temporary = path;
-    temporary += ".tmp";
+    const fs::path folder = parentOf(path);
+    const fs::path temporary = temporaryOf(path);
 
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -244,7 +372,8 @@ bool Files::writeAtomically(const fs::path& path, std::string_view bytes, std::s
     // A temporary left by a crash is dropped first, so that O_EXCL guarantees we write only into
     // a file we created (never through a stray link).
     ::unlink(temporary.c_str());
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const SystemCalls calls = installedCalls();
+    int fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         int error = errno;
         return fail("creating " + temporary.string(), reason(error));
@@ -258,7 +387,7 @@ bool Files::writeAtomically(const fs::path& path, std::string_view bytes, std::s
         ::close(fd);
         return abandon("writing " + temporary.string(), error);
     }
-    if (::fsync(fd) != 0) {
+    if (calls.fsync(fd) != 0) {
         int error = errno;
         ::close(fd);
         return abandon("syncing " + temporary.string(), error);
@@ -274,6 +403,14 @@ bool Files::writeAtomically(const fs::path& path, std::string_view bytes, std::s
     }
     syncFolder(folder);
     return true;
+}
+
+Files::SystemCalls Files::systemCalls() {
+    return installedCalls();
+}
+
+void Files::setSystemCallsForTests(std::optional<SystemCalls> calls) {
+    installedCalls() = calls.value_or(kRealCalls);
 }
 
 }  // namespace engine

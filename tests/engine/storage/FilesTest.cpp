@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -17,6 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using storagetest::contains;
+using storagetest::describe;
+using storagetest::FailingCall;
+using storagetest::HostileFile;
+using storagetest::ReadFailure;
 using storagetest::readRaw;
 using storagetest::TempFolder;
 using storagetest::writeRaw;
@@ -207,6 +214,87 @@ TEST(FilesTest, FailedWriteKeepsTheOldFileAndNamesPathAndReason) {
         }
     }
 }
+
+using Status = Files::Document::Status;
+
+TEST(FilesTest, ReadDocumentTakesRegularFilesUpToTheLimit) {
+    TempFolder folder;
+    LogCapture log;
+    const fs::path file = folder.path() / "doc.json";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"bytes of every kind", "{\"a\": 1}\r\n\0\xff"s},
+        {"exactly the limit", std::string(Files::kDocumentLimit, ' ')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRaw(file, c.bytes);
+        const Files::Document document = Files::readDocument(file);
+        EXPECT_EQ(document.status, Status::Read) << document.failure;
+        EXPECT_EQ(document.text, c.bytes);
+    }
+    // A link is followed to the file it names.
+    fs::create_symlink(file, folder.path() / "link.json");
+    EXPECT_EQ(Files::readDocument(folder.path() / "link.json").text, cases[2].bytes);
+    // The limit is the caller's to choose.
+    EXPECT_EQ(Files::readDocument(file, Files::kDocumentLimit - 1).status, Status::BadContent);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(FilesTest, ReadDocumentFindsNothingWhereNothingIs) {
+    TempFolder folder;
+    writeRaw(folder.path() / "file", "x");
+    fs::create_symlink(folder.path() / "gone", folder.path() / "dangling");
+    const fs::path nothing[] = {folder.path() / "missing", folder.path() / "file" / "child",
+                                folder.path() / "dangling"};
+    for (const fs::path& path : nothing) {
+        const Files::Document document = Files::readDocument(path);
+        EXPECT_EQ(document.status, Status::Missing) << path << ": " << document.failure;
+    }
+}
+
+class HostileDocuments : public ::testing::TestWithParam<HostileFile> {};
+
+TEST_P(HostileDocuments, AreBadContentWithoutBeingReadOrTouched) {
+    TempFolder folder;
+    LogCapture log;
+    const fs::path file = folder.path() / "doc.json";
+    GetParam().make(file);
+    const std::string before = describe(file);
+
+    const Files::Document document = Files::readDocument(file);
+    EXPECT_EQ(document.status, Status::BadContent);
+    EXPECT_TRUE(document.text.empty());
+    EXPECT_FALSE(document.failure.empty());
+    EXPECT_EQ(describe(file), before);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileDocuments,
+                         ::testing::ValuesIn(storagetest::filesTheReadRefuses()),
+                         storagetest::hostileFileName);
+
+class FailedDocumentReads : public ::testing::TestWithParam<ReadFailure> {};
+
+TEST_P(FailedDocumentReads, AreUnreadableNotBadContent) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "doc.json";
+    writeRaw(file, "{}");
+    FailingCall failing(GetParam().call, "doc.json", GetParam().error);
+
+    const Files::Document document = Files::readDocument(file);
+    EXPECT_EQ(document.status, Status::Unreadable);
+    EXPECT_EQ(document.failure, std::system_category().message(GetParam().error));
+    EXPECT_EQ(readRaw(file), "{}");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FailedDocumentReads,
+                         ::testing::ValuesIn(storagetest::readFailures()),
+                         storagetest::readFailureName);
 
 }  // namespace
 }  // namespace engine
