@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <mutex>
 #include <system_error>
 #include <vector>
@@ -80,7 +81,23 @@ int realOpen(const char* path, int flags, mode_t mode) {
     return ::open(path, flags, mode);
 }
 
-constexpr Files::SystemCalls kRealCalls{realOpen, ::read, ::fsync};
+// Filesystems without the no-replace mode get a check just before a plain rename.
+int realRenameNoReplace(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return -1;
+    }
+    struct stat existing {};
+    if (::lstat(to, &existing) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from, to);
+}
+
+constexpr Files::SystemCalls kRealCalls{realOpen, ::read, ::fsync, realRenameNoReplace};
 
 Files::SystemCalls& installedCalls() {
     static Files::SystemCalls calls = kRealCalls;
@@ -221,6 +238,16 @@ fs::path parentOf(const fs::path& path) {
     return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
+std::string localStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char stamp[32] = "unknown-time";
+    if (localtime_r(&now, &local) != nullptr) {
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    }
+    return stamp;
+}
+
 fs::path temporaryOf(const fs::path& path) {
     fs::path temporary = path;
     temporary += ".tmp";
@@ -282,16 +309,6 @@ std::optional<std::string> Files::readAll(const fs::path& path) {
     return text;
 }
 
-std::optional<std::string> Files::readAll(const fs::path& path, std::string& failure) {
-    failure.clear();
-    int error = 0;
-    std::optional<std::string> text = readFile(path, error);
-    if (!text) {
-        failure = "could not read " + path.string() + ": " + reason(error);
-    }
-    return text;
-}
-
 Files::Document Files::readDocument(const fs::path& path, std::size_t limit) {
     // Looked at before opening: opening a FIFO waits for a writer, and opening a device may
     // already do something.
@@ -340,6 +357,28 @@ Files::Document Files::readDocument(const fs::path& path, std::size_t limit) {
     }
     document.status = Document::Status::Read;
     return document;
+}
+
+std::optional<fs::path> Files::moveAside(const fs::path& path, std::string_view label,
+                                         std::string& failure) {
+    failure.clear();
+    const std::string base = path.string() + "." + std::string(label) + "-" + localStamp();
+    const SystemCalls calls = installedCalls();
+    fs::path candidate = base;
+    int error = EEXIST;
+    for (int suffix = 1; suffix <= 10000; ++suffix) {
+        error = calls.renameNoReplace(path.c_str(), candidate.c_str()) == 0 ? 0 : errno;
+        if (error != EEXIST) {
+            break;
+        }
+        candidate = base + "-" + std::to_string(suffix);
+    }
+    if (error != 0) {
+        failure =
+            "could not move " + path.string() + " to " + candidate.string() + ": " + reason(error);
+        return std::nullopt;
+    }
+    return candidate;
 }
 
 bool Files::writeAtomically(const fs::path& path, std::string_view bytes) {

@@ -29,8 +29,6 @@ class Files {
 
     // A missing file is nullopt without a log line; other failures are logged.
     static std::optional<std::string> readAll(const std::filesystem::path& path);
-    static std::optional<std::string> readAll(const std::filesystem::path& path,
-                                              std::string& failure);
 
     // What reading a stored document found. Bad content is the file's own fault and will not
     // get better by reading again; an unreadable file may be fine and must be left alone.
@@ -47,6 +45,12 @@ class Files {
     static Document readDocument(const std::filesystem::path& path,
                                  std::size_t limit = kDocumentLimit);
 
+    // Renames `path` to `<path>.<label>-YYYYMMDD-HHMMSS` (local time; -1, -2, ... added when that
+    // is taken), never over an existing name. The new name, or nullopt with `failure` said.
+    static std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path,
+                                                          std::string_view label,
+                                                          std::string& failure);
+
     // Replaces `path` so that a crash leaves either the old or the new complete file: the bytes go
     // to `<name>.tmp` in the same folder, are synced, renamed over the target, and the folder is
     // synced. On failure the temporary is removed and the old file is left as it was.
@@ -54,13 +58,15 @@ class Files {
     static bool writeAtomically(const std::filesystem::path& path, std::string_view bytes,
                                 std::string& failure);
 
-    // The system calls behind reading and syncing, which tests replace to produce
+    // The system calls behind reading, moving aside and syncing, which tests replace to produce
     // what no file can be set up to do (an I/O error, a full descriptor table, a refusal even
     // to root) and to see what was synced. Set them only while no other thread uses Files.
     struct SystemCalls {
         int (*open)(const char* path, int flags, mode_t mode);
         ssize_t (*read)(int fd, void* buffer, std::size_t count);
         int (*fsync)(int fd);
+        // A rename that fails with EEXIST rather than replace `to`.
+        int (*renameNoReplace)(const char* from, const char* to);
     };
     static SystemCalls systemCalls();
     // Without an argument the real calls come back.

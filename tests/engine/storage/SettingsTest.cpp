@@ -21,6 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using storagetest::contains;
+using storagetest::describe;
+using storagetest::FailingCall;
+using storagetest::HostileFile;
+using storagetest::ReadFailure;
 using storagetest::readRaw;
 using storagetest::TempFolder;
 using storagetest::writeRaw;
@@ -398,6 +402,97 @@ TEST_F(SettingsTest, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
 
     reload();
     EXPECT_EQ(Settings::getString("name"), "old");
+}
+
+class HostileSettingsFiles : public SettingsTest,
+                             public ::testing::WithParamInterface<HostileFile> {};
+
+TEST_P(HostileSettingsFiles, AreMovedAsideWholeAndTheGamePlaysOnDefaults) {
+    GetParam().make(file());
+    const std::string before = describe(file());
+
+    EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 1);
+    const std::vector<fs::path> aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(describe(aside[0]), before);
+    ASSERT_EQ(log_.errors().size(), 1u);
+    EXPECT_TRUE(contains(log_.errors()[0], file().string())) << log_.errors()[0];
+    EXPECT_TRUE(contains(log_.errors()[0], aside[0].string())) << log_.errors()[0];
+
+    Settings::setInt("KEY_LEVEL", 2);
+    EXPECT_EQ(onDisk().at("KEY_LEVEL"), 2);
+    reload();
+    EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 2);
+    EXPECT_EQ(describe(aside[0]), before);
+    EXPECT_EQ(log_.errors().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, HostileSettingsFiles,
+                         ::testing::ValuesIn(storagetest::hostileFiles()),
+                         storagetest::hostileFileName);
+
+TEST_F(SettingsTest, AFileAtTheLimitsIsReadAndKept) {
+    // 64 levels deep and, padded, exactly as large as a document may be.
+    std::string text = R"({"KEY_LEVEL": 9, "deep": )" + storagetest::nestedObjects(63) + "}";
+    text.resize(Files::kDocumentLimit, ' ');
+    writeRaw(file(), text);
+
+    EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 9);
+    Settings::setInt("KEY_LEVEL", 10);
+    reload();
+    EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 10);
+    EXPECT_EQ(onDisk().at("deep"), Json::parse(storagetest::nestedObjects(63)));
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_TRUE(log_.errors().empty());
+}
+
+class UnreadableSettingsFiles : public SettingsTest,
+                                public ::testing::WithParamInterface<ReadFailure> {};
+
+TEST_P(UnreadableSettingsFiles, AreLeftAloneForTheWholeRun) {
+    const std::string stored = R"({"KEY_LEVEL": 9})";
+    writeRaw(file(), stored);
+    {
+        FailingCall failing(GetParam().call, "settings.json", GetParam().error);
+        EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 1);
+        // The run goes on in memory; nothing reaches the file.
+        for (int level = 2; level <= 4; ++level) {
+            Settings::setInt("KEY_LEVEL", level);
+        }
+        Settings::setString("name", "x");
+        Settings::deleteKey("name");
+        EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 4);
+    }
+    Settings::setInt("KEY_LEVEL", 5);
+    EXPECT_EQ(readRaw(file()), stored);
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_FALSE(fs::exists(temporary()));
+    ASSERT_EQ(log_.errors().size(), 1u);
+    EXPECT_TRUE(contains(log_.errors()[0], file().string())) << log_.errors()[0];
+    EXPECT_TRUE(contains(log_.errors()[0], std::system_category().message(GetParam().error)))
+        << log_.errors()[0];
+
+    // The next run reads it.
+    reload();
+    EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, UnreadableSettingsFiles,
+                         ::testing::ValuesIn(storagetest::readFailures()),
+                         storagetest::readFailureName);
+
+TEST_F(SettingsTest, ABadFileThatCannotBeMovedAsideIsNotOverwritten) {
+    writeRaw(file(), "not json");
+    FailingCall failing(FailingCall::Call::RenameNoReplace, "settings.json", EBUSY);
+
+    EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 1);
+    Settings::setInt("KEY_LEVEL", 2);
+    EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 2);
+    EXPECT_EQ(readRaw(file()), "not json");
+    EXPECT_TRUE(asideFiles().empty());
+    ASSERT_EQ(log_.errors().size(), 1u);
+    EXPECT_TRUE(contains(log_.errors()[0], std::system_category().message(EBUSY)))
+        << log_.errors()[0];
 }
 
 }  // namespace

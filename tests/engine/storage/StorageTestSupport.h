@@ -178,7 +178,7 @@ inline std::string describe(const std::filesystem::path& path) {
 // `name` (a read: for a file of that name opened for reading), until the object goes.
 class FailingCall {
   public:
-    enum class Call { Open, Read };
+    enum class Call { Open, Read, RenameNoReplace };
 
     FailingCall(Call call, std::string name, int error) {
         real() = Files::systemCalls();
@@ -189,6 +189,7 @@ class FailingCall {
         Files::SystemCalls calls = real();
         calls.open = open;
         calls.read = read;
+        calls.renameNoReplace = renameNoReplace;
         Files::setSystemCallsForTests(calls);
     }
     ~FailingCall() { Files::setSystemCallsForTests(); }
@@ -215,6 +216,11 @@ class FailingCall {
         if (call_() == Call::Read && fd >= 0 && fd == openedFd())
             return fail();
         return real().read(fd, buffer, count);
+    }
+    static int renameNoReplace(const char* from, const char* to) {
+        if (call_() == Call::RenameNoReplace && named(from))
+            return fail();
+        return real().renameNoReplace(from, to);
     }
 
     static Files::SystemCalls& real() {
