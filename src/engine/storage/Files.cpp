@@ -238,6 +238,35 @@ fs::path parentOf(const fs::path& path) {
     return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
+// The folders that creating `folder` will make, deepest first.
+std::vector<fs::path> missingFolders(const fs::path& folder) {
+    std::vector<fs::path> missing;
+    std::error_code ec;
+    for (fs::path at = folder; !at.empty() && !fs::exists(at, ec) && !ec; at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path()) {
+            break;
+        }
+    }
+    return missing;
+}
+
+// A new folder's name lives in its parent: without syncing that, a power cut may lose the folder
+// together with the file saved into it.
+bool makeFolder(const fs::path& folder, std::string& why) {
+    const std::vector<fs::path> missing = missingFolders(folder);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        syncFolder(parentOf(*it));
+    }
+    return true;
+}
+
 std::string localStamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -381,6 +410,35 @@ std::optional<fs::path> Files::moveAside(const fs::path& path, std::string_view 
     return candidate;
 }
 
+bool Files::clearTemporary(const fs::path& path, std::string& failure) {
+    failure.clear();
+    const fs::path temporary = temporaryOf(path);
+    struct stat info {};
+    if (::lstat(temporary.c_str(), &info) != 0) {
+        const int error = errno;
+        if (namesNothing(error)) {
+            return true;
+        }
+        failure = "could not look at " + temporary.string() + ": " + reason(error);
+        return false;
+    }
+    if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+        if (::unlink(temporary.c_str()) == 0 || errno == ENOENT) {
+            return true;
+        }
+        failure = "could not remove " + temporary.string() + ": " + reason(errno);
+        return false;
+    }
+    // Not ours to delete: something else, or someone else's, took the name.
+    const std::optional<fs::path> aside = moveAside(temporary, "stale", failure);
+    if (!aside) {
+        return false;
+    }
+    Log::warning("moved " + temporary.string() + ", which no save of ours left there, to " +
+                 aside->string());
+    return true;
+}
+
 bool Files::writeAtomically(const fs::path& path, std::string_view bytes) {
     std::string failure;
     if (writeAtomically(path, bytes, failure)) {
@@ -402,15 +460,15 @@ bool Files::writeAtomically(const fs::path& path, std::string_view bytes, std::s
     const fs::path folder = parentOf(path);
     const fs::path temporary = temporaryOf(path);
 
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        return fail("creating folder " + folder.string(), ec.message());
+    std::string why;
+    if (!makeFolder(folder, why)) {
+        return fail("creating folder " + folder.string(), why);
     }
-
-    // A temporary left by a crash is dropped first, so that O_EXCL guarantees we write only into
-    // a file we created (never through a stray link).
-    ::unlink(temporary.c_str());
+    // With the name free, O_EXCL guarantees we write only into a file we created (never through
+    // a stray link).
+    if (!clearTemporary(path, why)) {
+        return fail("freeing the temporary name", why);
+    }
     const SystemCalls calls = installedCalls();
     int fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {

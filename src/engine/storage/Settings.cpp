@@ -43,12 +43,6 @@ Store& store() {
     return instance;
 }
 
-fs::path temporaryOf(const fs::path& file) {
-    fs::path temporary = file;
-    temporary += ".tmp";
-    return temporary;
-}
-
 // Keeps the bad bytes for whoever wants to recover them; the game goes on with defaults. When
 // they cannot be moved they are not overwritten either.
 void moveAside(Store& state, const std::string& problem) {
@@ -73,10 +67,10 @@ void load(Store& state) {
     state.file = Files::join(Files::persistentDataPath(), "settings.json");
 
     // A temporary is only ever renamed into place once complete, so one still lying here is an
-    // interrupted save and the main file is the one to trust.
-    if (Files::remove(temporaryOf(state.file))) {
-        Log::info("removed an unfinished save " + temporaryOf(state.file).string());
-    }
+    // interrupted save and the main file is the one to trust. A failure here is the save's
+    // problem, reported when it happens.
+    std::string ignored;
+    Files::clearTemporary(state.file, ignored);
 
     Files::Document document = Files::readDocument(state.file);
     switch (document.status) {

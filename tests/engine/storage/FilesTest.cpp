@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -25,6 +26,7 @@ using storagetest::FailingCall;
 using storagetest::HostileFile;
 using storagetest::ReadFailure;
 using storagetest::readRaw;
+using storagetest::SyncLog;
 using storagetest::TempFolder;
 using storagetest::writeRaw;
 using testing_support::LogCapture;
@@ -182,14 +184,6 @@ TEST(FilesTest, FailedWriteKeepsTheOldFileAndNamesPathAndReason) {
              return std::pair(root / "parent" / "save", root / "parent");
          },
          ENOTDIR},
-        {"temporary name is taken by a folder",
-         [](const fs::path& root) {
-             writeRaw(root / "save", "old");
-             fs::create_directory(root / "save.tmp");
-             writeRaw(root / "save.tmp" / "keep", "x");
-             return std::pair(root / "save", root / "save");
-         },
-         EEXIST},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,9 +203,7 @@ TEST(FilesTest, FailedWriteKeepsTheOldFileAndNamesPathAndReason) {
         EXPECT_EQ(log.errors()[0], failure);
 
         EXPECT_EQ(readRaw(survivor), "old");
-        if (c.error != EEXIST) {
-            EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
-        }
+        EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
     }
 }
 
@@ -295,6 +287,112 @@ TEST_P(FailedDocumentReads, AreUnreadableNotBadContent) {
 INSTANTIATE_TEST_SUITE_P(Files, FailedDocumentReads,
                          ::testing::ValuesIn(storagetest::readFailures()),
                          storagetest::readFailureName);
+
+// What a save may find at its temporary name, and whether it is ours to delete.
+struct Leftover {
+    const char* name;
+    void (*make)(const fs::path& temporary);
+    bool kept;
+};
+
+void PrintTo(const Leftover& leftover, std::ostream* out) {
+    *out << leftover.name;
+}
+
+class LeftoverTemporaries : public ::testing::TestWithParam<Leftover> {};
+
+TEST_P(LeftoverTemporaries, NeverStopASaveAndOnlyOurOwnAreDeleted) {
+    TempFolder folder;
+    LogCapture log;
+    const fs::path file = folder.path() / "save";
+    const fs::path temporary = folder.path() / "save.tmp";
+    writeRaw(file, "old");
+    GetParam().make(temporary);
+    const std::string before = describe(temporary);
+
+    ASSERT_TRUE(Files::writeAtomically(file, "new"));
+    EXPECT_EQ(readRaw(file), "new");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().filename().string().starts_with("save.tmp.stale-")) {
+            aside.push_back(entry.path());
+        }
+    }
+    if (!GetParam().kept) {
+        EXPECT_TRUE(aside.empty());
+        EXPECT_TRUE(log.lines().empty());
+        return;
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(describe(aside[0]), before);
+    ASSERT_EQ(log.at(LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(contains(log.at(LogLevel::Warning)[0], aside[0].string()));
+}
+
+const Leftover kLeftovers[] = {
+    {"AnInterruptedSave", [](const fs::path& t) { writeRaw(t, "half a sa"); }, false},
+    {"AFolder",
+     [](const fs::path& t) {
+         fs::create_directory(t);
+         writeRaw(t / "keep", "x");
+     },
+     true},
+    {"ALink",
+     [](const fs::path& t) {
+         writeRaw(t.parent_path() / "elsewhere", "not ours");
+         fs::create_symlink(t.parent_path() / "elsewhere", t);
+     },
+     true},
+    {"AFifo", [](const fs::path& t) { ::mkfifo(t.c_str(), 0600); }, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, LeftoverTemporaries, ::testing::ValuesIn(kLeftovers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FilesTest, AnotherUsersFileAtTheTemporaryNameIsKept) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can make a file of another user";
+    }
+    TempFolder folder;
+    LogCapture log;
+    const fs::path file = folder.path() / "save";
+    writeRaw(file.string() + ".tmp", "someone else's");
+    ASSERT_EQ(::chown((file.string() + ".tmp").c_str(), 65534, 65534), 0);
+
+    ASSERT_TRUE(Files::writeAtomically(file, "new"));
+    EXPECT_EQ(readRaw(file), "new");
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().filename().string().starts_with("save.tmp.stale-")) {
+            EXPECT_EQ(readRaw(entry.path()), "someone else's");
+            ++kept;
+        }
+    }
+    EXPECT_EQ(kept, 1);
+}
+
+TEST(FilesTest, FoldersMadeForASaveAreSyncedIntoTheirParents) {
+    TempFolder folder;
+    const fs::path data = folder.path() / "a" / "b" / "c";
+    SyncLog syncs;
+
+    ASSERT_TRUE(Files::writeAtomically(data / "save", "new"));
+    const auto synced = [&](const fs::path& path) {
+        return std::count(syncs.paths().begin(), syncs.paths().end(), path) > 0;
+    };
+    for (const fs::path& parent :
+         {folder.path(), folder.path() / "a", folder.path() / "a" / "b", data}) {
+        EXPECT_TRUE(synced(parent)) << parent;
+    }
+    EXPECT_TRUE(synced(data / "save.tmp")) << "the file itself, before the rename";
+
+    // Once the folders are there, only the file and its own folder are.
+    const std::size_t before = syncs.paths().size();
+    ASSERT_TRUE(Files::writeAtomically(data / "save", "newer"));
+    EXPECT_EQ(syncs.paths().size() - before, 2u);
+}
 
 }  // namespace
 }  // namespace engine

@@ -495,5 +495,24 @@ TEST_F(SettingsTest, ABadFileThatCannotBeMovedAsideIsNotOverwritten) {
         << log_.errors()[0];
 }
 
+TEST_F(SettingsTest, AFolderAtTheTemporaryNameDoesNotStopSaving) {
+    writeRaw(file(), R"({"KEY_LEVEL": 9})");
+    fs::create_directory(temporary());
+    writeRaw(temporary() / "inside", "x");
+
+    EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 9);
+    Settings::setInt("KEY_LEVEL", 10);
+    EXPECT_EQ(onDisk().at("KEY_LEVEL"), 10);
+    EXPECT_TRUE(log_.errors().empty());
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(data_)) {
+        if (entry.path().filename().string().starts_with("settings.json.tmp.stale-")) {
+            EXPECT_EQ(readRaw(entry.path() / "inside"), "x");
+            ++kept;
+        }
+    }
+    EXPECT_EQ(kept, 1);
+}
+
 }  // namespace
 }  // namespace engine

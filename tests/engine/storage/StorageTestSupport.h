@@ -269,4 +269,37 @@ inline void PrintTo(const ReadFailure& failure, std::ostream* out) {
     *out << failure.name;
 }
 
+// Records the paths of everything synced while it lives.
+class SyncLog {
+  public:
+    SyncLog() {
+        real() = Files::systemCalls();
+        synced().clear();
+        Files::SystemCalls calls = real();
+        calls.fsync = fsync;
+        Files::setSystemCallsForTests(calls);
+    }
+    ~SyncLog() { Files::setSystemCallsForTests(); }
+    SyncLog(const SyncLog&) = delete;
+    SyncLog& operator=(const SyncLog&) = delete;
+
+    const std::vector<std::filesystem::path>& paths() const { return synced(); }
+
+  private:
+    static int fsync(int fd) {
+        std::error_code ec;
+        synced().push_back(
+            std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec));
+        return real().fsync(fd);
+    }
+    static Files::SystemCalls& real() {
+        static Files::SystemCalls calls{};
+        return calls;
+    }
+    static std::vector<std::filesystem::path>& synced() {
+        static std::vector<std::filesystem::path> paths;
+        return paths;
+    }
+};
+
 }  // namespace engine::storagetest
