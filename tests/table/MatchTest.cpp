@@ -1,12 +1,16 @@
 // Whole matches on the real scene: deal, refill, swipes, Brisko, results, level, opponent,
 // back key.
+#include <fstream>
 #include <map>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Widgets.h"
+#include "support/RenameWatch.h"
 #include "support/TableFixture.h"
 #include "table/Dealer.h"
 
@@ -264,6 +268,26 @@ TEST(LevelManagerTest, TheEndsOfTheLevelRangeOnlyLengthenTheStreak) {
     EXPECT_EQ(LevelManager::Level(), 100);
     EXPECT_EQ(LevelManager::WinsAndLosses(), "5 wins");
     engine::Files::setPersistentDataPath({});
+}
+
+TEST_F(MatchTest, AResultReachesTheDiskAsOneWrite) {
+    // The next win raises the level: the streak and the level change together.
+    store(LevelManager::KEY_LEVEL, 5);
+    store(LevelManager::KEY_WIN_COUNT, 2);
+    store(LevelManager::KEY_LOSE_COUNT, 0);
+    start();
+    testing_support::RenameWatch saves(data.path(), "settings.json");
+    ASSERT_TRUE(stepUntil([&] { return gm().IsGame; }));
+    saves.take();
+
+    gm().OnFinishGame(RefereeResult::PlayerIsWin);
+    ASSERT_TRUE(stepUntil([&] { return gm().IsShowResult(); }, 5));
+    EXPECT_EQ(saves.take(), 1);
+    std::ifstream file(data.path() / "settings.json");
+    const auto disk = nlohmann::json::parse(file);
+    EXPECT_EQ(disk.at(LevelManager::KEY_LEVEL), 6);
+    EXPECT_EQ(disk.at(LevelManager::KEY_WIN_COUNT), 0);
+    EXPECT_EQ(disk.at(LevelManager::KEY_LOSE_COUNT), 0);
 }
 
 TEST(LevelManagerTest, TheLatencyShrinksBy7AndAHalfPercentALevelInSinglePrecision) {

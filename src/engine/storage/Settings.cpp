@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/JsonDocument.h"
@@ -28,6 +29,8 @@ struct Store {
     bool loaded = false;
     fs::path file;
     Json values = Json::object();
+    // Memory holds changes the file does not have yet; they go out at the frame's end.
+    bool pending = false;
     // The last save failed, so disk lags memory and even an unchanged value must be written.
     bool unsaved = false;
     // The file on disk could not be read or moved aside: it stays untouched for the whole run.
@@ -62,6 +65,7 @@ void moveAside(Store& state, const std::string& problem) {
 void load(Store& state) {
     state.loaded = true;
     state.values = Json::object();
+    state.pending = false;
     state.unsaved = false;
     state.keepFile = false;
     state.file = Files::join(Files::persistentDataPath(), "settings.json");
@@ -108,6 +112,7 @@ void ensureLoaded(Store& state) {
 }
 
 void save(Store& state) {
+    state.pending = false;
     std::string failure;
     try {
         std::string text = state.values.dump(4, ' ', false, Json::error_handler_t::replace);
@@ -128,10 +133,18 @@ void save(Store& state) {
     }
 }
 
-// The file on disk is never replaced when it could not be read or moved aside.
-void saveUnlessKept(Store& state) {
-    if (!state.keepFile) {
+void saveIfPending(Store& state) {
+    if (state.loaded && state.pending && !state.keepFile) {
         save(state);
+    }
+}
+
+// While an engine runs, its frame end writes the frame's changes together; without one there
+// is no frame end to wait for.
+void markChanged(Store& state) {
+    state.pending = true;
+    if (!Engine::exists()) {
+        saveIfPending(state);
     }
 }
 
@@ -147,7 +160,7 @@ void assign(std::string_view key, Json value) {
         return;
     }
     state.values[std::string(key)] = std::move(value);
-    saveUnlessKept(state);
+    markChanged(state);
 }
 
 // Calls `reader` with the stored value, or nullptr when the key is missing.
@@ -274,12 +287,18 @@ void Settings::deleteKey(std::string_view key) {
     auto found = state.values.find(key);
     if (found == state.values.end()) {
         if (state.unsaved) {
-            saveUnlessKept(state);
+            markChanged(state);
         }
         return;
     }
     state.values.erase(found);
-    saveUnlessKept(state);
+    markChanged(state);
+}
+
+void Settings::flush() {
+    Store& state = store();
+    std::lock_guard lock(state.mutex);
+    saveIfPending(state);
 }
 
 void Settings::reloadForTests() {
@@ -288,6 +307,7 @@ void Settings::reloadForTests() {
     state.loaded = false;
     state.file.clear();
     state.values = Json::object();
+    state.pending = false;
     state.unsaved = false;
     state.keepFile = false;
     state.saveFailureReported = false;

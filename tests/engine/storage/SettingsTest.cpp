@@ -13,7 +13,10 @@
 #include <set>
 
 #include "StorageTestSupport.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/storage/Files.h"
+#include "support/RenameWatch.h"
 
 namespace engine {
 namespace {
@@ -29,6 +32,7 @@ using storagetest::readRaw;
 using storagetest::TempFolder;
 using storagetest::writeRaw;
 using testing_support::LogCapture;
+using testing_support::RenameWatch;
 using Json = nlohmann::ordered_json;
 
 // Each test gets an empty data folder and a store that has not loaded yet.
@@ -461,6 +465,7 @@ TEST_P(UnreadableSettingsFiles, AreLeftAloneForTheWholeRun) {
         }
         Settings::setString("name", "x");
         Settings::deleteKey("name");
+        Settings::flush();
         EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 4);
     }
     Settings::setInt("KEY_LEVEL", 5);
@@ -487,6 +492,7 @@ TEST_F(SettingsTest, ABadFileThatCannotBeMovedAsideIsNotOverwritten) {
 
     EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 1);
     Settings::setInt("KEY_LEVEL", 2);
+    Settings::flush();
     EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 2);
     EXPECT_EQ(readRaw(file()), "not json");
     EXPECT_TRUE(asideFiles().empty());
@@ -512,6 +518,86 @@ TEST_F(SettingsTest, AFolderAtTheTemporaryNameDoesNotStopSaving) {
         }
     }
     EXPECT_EQ(kept, 1);
+}
+
+// Runs a function in its Update or its pause hook.
+class SettingsUser : public Component {
+  public:
+    std::function<void()> onUpdate;
+    std::function<void()> onPause;
+    void Update() override {
+        if (onUpdate) {
+            onUpdate();
+        }
+    }
+    void OnApplicationPause(bool paused) override {
+        if (paused && onPause) {
+            onPause();
+        }
+    }
+};
+
+// A running engine: changes wait for the end of the frame.
+class SettingsInAFrameTest : public SettingsTest {
+  protected:
+    SettingsInAFrameTest() {
+        // Stored before the engine starts, so at once.
+        Settings::setInt("KEY_LEVEL", 1);
+        EXPECT_EQ(saves_.take(), 1);
+        engine_ = std::make_unique<Engine>(backend_);
+        user_ = &engine_->scene().createObject("user").AddComponent<SettingsUser>();
+    }
+
+    RenameWatch saves_{data_, "settings.json"};
+    HeadlessBackend backend_;
+    std::unique_ptr<Engine> engine_;
+    SettingsUser* user_ = nullptr;
+};
+
+TEST_F(SettingsInAFrameTest, AFramesChangesAreOneSaveAtItsEnd) {
+    user_->onUpdate = [this] {
+        // A level up: the streak and the level change together.
+        Settings::setInt("KEY_WIN_COUNT", 0);
+        Settings::setInt("KEY_LOSE_COUNT", 0);
+        Settings::setInt("KEY_LEVEL", 2);
+        Settings::deleteKey("KEY_LEVEL_HINT");
+        EXPECT_EQ(onDisk().at("KEY_LEVEL"), 1) << "nothing is saved before the frame ends";
+    };
+    engine_->step();
+    EXPECT_EQ(saves_.take(), 1);
+    const Json disk = onDisk();
+    EXPECT_EQ(disk.at("KEY_LEVEL"), 2);
+    EXPECT_EQ(disk.at("KEY_WIN_COUNT"), 0);
+    EXPECT_EQ(disk.at("KEY_LOSE_COUNT"), 0);
+
+    // Frames that change nothing save nothing.
+    user_->onUpdate = [] { Settings::setInt("KEY_LEVEL", 2); };
+    engine_->step();
+    engine_->step();
+    EXPECT_EQ(saves_.take(), 0);
+}
+
+TEST_F(SettingsInAFrameTest, ChangesOutsideTheFrameWorkAreSavedByTheNextFrameOrTheShutdown) {
+    // Made between frames, in a frame that only pauses, and after the last frame.
+    Settings::setInt("KEY_LEVEL", 3);
+    EXPECT_EQ(saves_.take(), 0);
+    engine_->step();
+    EXPECT_EQ(saves_.take(), 1);
+    EXPECT_EQ(onDisk().at("KEY_LEVEL"), 3);
+
+    user_->onPause = [] { Settings::setInt("KEY_LEVEL", 4); };
+    engine_->injectEvent(PauseEvent{true});
+    engine_->step();
+    EXPECT_EQ(saves_.take(), 1);
+    EXPECT_EQ(onDisk().at("KEY_LEVEL"), 4);
+
+    Settings::setInt("KEY_LEVEL", 5);
+    engine_.reset();
+    EXPECT_EQ(saves_.take(), 1);
+    EXPECT_EQ(onDisk().at("KEY_LEVEL"), 5);
+    // With no engine left, a change is saved at once.
+    Settings::setInt("KEY_LEVEL", 6);
+    EXPECT_EQ(saves_.take(), 1);
 }
 
 }  // namespace
