@@ -1,5 +1,6 @@
 // Whole matches on the real scene: deal, refill, swipes, Brisko, results, level, opponent,
 // back key.
+#include <climits>
 #include <fstream>
 #include <map>
 #include <set>
@@ -288,6 +289,43 @@ TEST_F(MatchTest, AResultReachesTheDiskAsOneWrite) {
     EXPECT_EQ(disk.at(LevelManager::KEY_LEVEL), 6);
     EXPECT_EQ(disk.at(LevelManager::KEY_WIN_COUNT), 0);
     EXPECT_EQ(disk.at(LevelManager::KEY_LOSE_COUNT), 0);
+}
+
+TEST(LevelManagerTest, AStreakAtTheLargestCountStaysThere) {
+    struct Case {
+        const char* name;
+        int level, wins, losses;
+        RefereeResult result;
+        int levelAfter, winsAfter, lossesAfter;
+        const char* record;
+    };
+    const Case cases[] = {
+        {"a win at the top level", 100, INT_MAX, 0, RefereeResult::PlayerIsWin, 100, INT_MAX, 0,
+         "2147483647 wins"},
+        {"a loss at the bottom level", 1, 0, INT_MAX, RefereeResult::PlayerIsLose, 1, 0, INT_MAX,
+         "2147483647 losses"},
+        {"a win below the top", 5, INT_MAX, 0, RefereeResult::PlayerIsWin, 6, 0, 0, ""},
+        {"a loss above the bottom", 5, 0, INT_MAX, RefereeResult::PlayerIsLose, 4, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir data;
+        engine::Files::setPersistentDataPath(data.path());
+        engine::Settings::reloadForTests();
+        LevelManager::ResetForTests();
+        engine::Settings::setInt(LevelManager::KEY_LEVEL, c.level);
+        engine::Settings::setInt(LevelManager::KEY_WIN_COUNT, c.wins);
+        engine::Settings::setInt(LevelManager::KEY_LOSE_COUNT, c.losses);
+
+        LevelManager::SetResult(c.result);
+        EXPECT_EQ(LevelManager::Level(), c.levelAfter);
+        EXPECT_EQ(LevelManager::WinsAndLosses(), c.record);
+        engine::Settings::reloadForTests();
+        EXPECT_EQ(engine::Settings::getInt(LevelManager::KEY_LEVEL), c.levelAfter);
+        EXPECT_EQ(engine::Settings::getInt(LevelManager::KEY_WIN_COUNT), c.winsAfter);
+        EXPECT_EQ(engine::Settings::getInt(LevelManager::KEY_LOSE_COUNT), c.lossesAfter);
+    }
+    engine::Files::setPersistentDataPath({});
 }
 
 TEST(LevelManagerTest, TheLatencyShrinksBy7AndAHalfPercentALevelInSinglePrecision) {
