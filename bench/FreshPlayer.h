@@ -15,13 +15,13 @@ class FreshPlayer {
     explicit FreshPlayer(const std::string& name)
         : data_(std::filesystem::temp_directory_path() / ("brisko-bench-" + name)) {
         std::filesystem::remove_all(data_);
-        engine::Files::setPersistentDataPath(data_);
-        engine::Settings::reloadForTests();
-        brisko::LevelManager::ResetForTests();
+        engine::Files::setDataFolder(data_);
+        engine::Settings::resetForTests();
+        brisko::LevelManager::resetForTests();
         engine::Random::seed(1);
     }
     ~FreshPlayer() {
-        engine::Files::setPersistentDataPath({});
+        engine::Files::setDataFolder({});
         std::filesystem::remove_all(data_);
     }
     FreshPlayer(const FreshPlayer&) = delete;

@@ -16,10 +16,10 @@ engine::Routine spin() {
 void BM_FrameResumingRoutines(benchmark::State& state) {
     engine::HeadlessBackend backend;
     engine::Engine engine{backend};
-    auto& host = engine.scene().createObject("host").AddComponent<Host>();
+    auto& host = engine.scene().createObject("host").addComponent<Host>();
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i)
-        host.StartRoutine(spin());
+        host.startRoutine(spin());
     engine.step();
     for (auto _ : state)
         engine.step();

@@ -7,7 +7,7 @@
 
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Tweens;
 using engine::Vec3;
 
@@ -16,12 +16,12 @@ constexpr int kShakes = 4;
 constexpr int kSpinners = 16;
 
 // A card that moves back and forth for ever, a new one-second move each time one completes.
-void keepMoving(GameObject& card, bool outward) {
+void keepMoving(SceneObject& card, bool outward) {
     Tweens::localMove(card, outward ? Vec3{300.0f, 200.0f, 0.0f} : Vec3{}, 1.0f)
         .onComplete([&card, outward] { keepMoving(card, !outward); });
 }
 
-void keepShaking(GameObject& object) {
+void keepShaking(SceneObject& object) {
     Tweens::shakeLocalPosition(object, 0.5f, 10.0f, 20, 90.0f, false, true).onComplete([&object] {
         keepShaking(object);
     });
@@ -31,7 +31,7 @@ void keepShaking(GameObject& object) {
 void buildTable(engine::Engine& engine, bool withTweens) {
     auto& scene = engine.scene();
     for (int i = 0; i < kCards + kShakes + kSpinners; ++i) {
-        GameObject& object = scene.createObject("object");
+        SceneObject& object = scene.createObject("object");
         if (!withTweens)
             continue;
         if (i < kCards) {

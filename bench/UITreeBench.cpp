@@ -34,7 +34,7 @@ struct DealtTable {
     ~DealtTable() { engine.reset(); }
 
     engine::Vec2 centreOf(const char* pile) const {
-        return engine::worldPosition(table.pile(pile)->gameObject());
+        return engine::worldPosition(table.pile(pile)->sceneObject());
     }
 };
 
@@ -45,7 +45,7 @@ struct DealtTable {
     return count;
 }
 
-[[gnu::noinline]] engine::GameObject* hitAt(const engine::Scene& scene, engine::Vec2 point) {
+[[gnu::noinline]] engine::SceneObject* hitAt(const engine::Scene& scene, engine::Vec2 point) {
     return engine::hitTest(scene, point);
 }
 

@@ -16,7 +16,7 @@ AutoPlayer::AutoPlayer(engine::Engine& engine, const TableScene& table, InputDri
 }
 
 void AutoPlayer::endOfFrame() {
-    const double now = engine::Time::realtimeSinceStartup();
+    const double now = engine::Time::realTime();
     if (!act(now))
         planned_ = nullptr;
 }
@@ -44,7 +44,7 @@ bool AutoPlayer::act(double now) {
         if (!pile->isBriskoPanelShown())
             continue;
         if (ready(pile)) {
-            input_.tap(pile->gameObject());
+            input_.tap(pile->sceneObject());
             planned_ = nullptr;
         }
         return true;
@@ -54,7 +54,7 @@ bool AutoPlayer::act(double now) {
             if (!stage->CanMoveToLead(*lead))
                 continue;
             if (ready(stage.get())) {
-                input_.swipeTowards(stage->gameObject(), lead->gameObject());
+                input_.swipeTowards(stage->sceneObject(), lead->sceneObject());
                 planned_ = nullptr;
             }
             return true;

@@ -55,7 +55,7 @@ void CommandLine::applyShared(const Options& options) {
     if (options.seed)
         engine::Random::seed(*options.seed);
     if (!options.dataDir.empty())
-        engine::Files::setPersistentDataPath(options.dataDir);
+        engine::Files::setDataFolder(options.dataDir);
     if (!options.assetsDir.empty())
         engine::Resources::setAssetsRoot(options.assetsDir);
 }

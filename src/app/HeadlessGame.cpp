@@ -69,7 +69,7 @@ class Session {
 
   private:
     std::optional<std::string> pileOrObject(const std::string& name,
-                                            const engine::GameObject*& out);
+                                            const engine::SceneObject*& out);
     int frames(long long count) {
         for (long long i = 0; i < count; ++i)
             if (!step())
@@ -94,9 +94,9 @@ class Session {
 };
 
 std::optional<std::string> Session::pileOrObject(const std::string& name,
-                                                 const engine::GameObject*& out) {
+                                                 const engine::SceneObject*& out) {
     if (CardsOwner* pile = table_.pile(name)) {
-        out = &pile->gameObject();
+        out = &pile->sceneObject();
         return std::nullopt;
     }
     out = engine_.scene().find(name);
@@ -125,8 +125,8 @@ int Session::until(const ScriptCommand& command) {
 
 int Session::execute(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
-    const engine::GameObject* object = nullptr;
-    const engine::GameObject* target = nullptr;
+    const engine::SceneObject* object = nullptr;
+    const engine::SceneObject* target = nullptr;
     switch (command.kind) {
         case Kind::Frames:
             return frames(static_cast<long long>(command.numbers[0]));

@@ -8,7 +8,7 @@
 
 namespace brisko {
 
-engine::Vec2 InputDriver::centreOf(const engine::GameObject& object) {
+engine::Vec2 InputDriver::centreOf(const engine::SceneObject& object) {
     return engine::worldRect(object).center;
 }
 
@@ -18,18 +18,18 @@ void InputDriver::drag(engine::Vec2 from, engine::Vec2 to) {
     release(to);
 }
 
-void InputDriver::swipe(const engine::GameObject& object, float degrees) {
+void InputDriver::swipe(const engine::SceneObject& object, float degrees) {
     const float radians = degrees / Angle::RADIAN;
     const engine::Vec2 from = centreOf(object);
     drag(from,
          {from.x + SwipeLength * std::cos(radians), from.y + SwipeLength * std::sin(radians)});
 }
 
-void InputDriver::swipeTowards(const engine::GameObject& from, const engine::GameObject& to) {
+void InputDriver::swipeTowards(const engine::SceneObject& from, const engine::SceneObject& to) {
     swipe(from, Angle::CalculateAngle(centreOf(from), centreOf(to)));
 }
 
-void InputDriver::tap(const engine::GameObject& object) {
+void InputDriver::tap(const engine::SceneObject& object) {
     press(centreOf(object));
     release(centreOf(object));
 }

@@ -9,7 +9,7 @@
 #include "engine/platform.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace brisko {
@@ -24,16 +24,16 @@ class InputDriver {
 
     // A drag from the object's centre, SwipeLength units in direction `degrees`, pressed and
     // released within the next frame.
-    void swipe(const engine::GameObject& object, float degrees);
-    void swipeTowards(const engine::GameObject& from, const engine::GameObject& to);
+    void swipe(const engine::SceneObject& object, float degrees);
+    void swipeTowards(const engine::SceneObject& from, const engine::SceneObject& to);
     void drag(engine::Vec2 from, engine::Vec2 to);
     // A press and release on the object's centre.
-    void tap(const engine::GameObject& object);
+    void tap(const engine::SceneObject& object);
     void press(engine::Vec2 at);
     void release(engine::Vec2 at);
     void key(engine::Key key, bool down);
 
-    static engine::Vec2 centreOf(const engine::GameObject& object);
+    static engine::Vec2 centreOf(const engine::SceneObject& object);
 
   private:
     std::function<void(engine::PlatformEvent)> send_;

@@ -12,7 +12,7 @@ namespace brisko {
 TableWatch::TableWatch(engine::Engine& engine, const TableScene& table)
     : table_(table), lastShown_(table.piles().size(), false) {
     for (engine::TextLabel* label : table.labels()) {
-        const std::string name = label->gameObject().name();
+        const std::string name = label->sceneObject().name();
         label->onTextChanged = [name](const std::string& text) {
             engine::Trace::emit("text", {{"object", name}, {"text", text}});
         };

@@ -88,7 +88,7 @@ class Backend {
     // Appends the events that arrived since the last call.
     virtual void pollEvents(std::vector<PlatformEvent>& events) = 0;
     // Called after a frame: the desktop paces to the target rate, the headless clock ticks.
-    virtual void endFrame(int targetFrameRate) = 0;
+    virtual void endFrame(int targetFps) = 0;
     // Hands an address to the desktop's opener; false when it cannot be opened.
     virtual bool openUrl(const std::string& url) = 0;
 

@@ -8,7 +8,7 @@ namespace brisko {
 class CardTemplate {
   public:
     static constexpr const char* Path = "Prefabs/Card";
-    static engine::GameObject& build(engine::Scene& templates);
+    static engine::SceneObject& build(engine::Scene& templates);
 };
 
 }  // namespace brisko

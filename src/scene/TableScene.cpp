@@ -23,17 +23,17 @@
 
 namespace brisko {
 
-using engine::GameObject;
+using engine::SceneObject;
 
 class TableSceneBuilder {
   public:
     explicit TableSceneBuilder(engine::Engine& engine) : scene_(engine.scene()) {}
 
     TableScene build() {
-        GameObject& table = layer("TableCanvas", 0);
-        GameObject& cards = layer("CardsCanvas", 1);
-        GameObject& piles = layer("PilesCanvas", 2);
-        GameObject& dialogs = layer("DialogCanvas", 10);
+        SceneObject& table = layer("TableCanvas", 0);
+        SceneObject& cards = layer("CardsCanvas", 1);
+        SceneObject& piles = layer("PilesCanvas", 2);
+        SceneObject& dialogs = layer("DialogCanvas", 10);
         background(table);
         auto& cardsPanel = scene_.createObject("CardsPanel", &cards);
         cardsPanel.transform.size = {1080.0f, 1920.0f};
@@ -41,7 +41,7 @@ class TableSceneBuilder {
         dialogCanvas.transform.size = {1080.0f, 1920.0f};
 
         auto& managers = scene_.createObject("Managers");
-        gm_ = &managers.AddComponent<GameManager>();
+        gm_ = &managers.addComponent<GameManager>();
         gm_->DialogCanvasTransform = &dialogCanvas;
         gm_->LevelText =
             &label(table, "LevelText", TableLayout::LevelText, engine::TextAlign::Left);
@@ -64,7 +64,7 @@ class TableSceneBuilder {
             auto& stage = pile<Stage>(table, piles, indexed("PlayerStages", i),
                                       TableLayout::stage(i, TableLayout::PlayerStagesY));
             playerPile(stage);
-            stage.gameObject().AddComponent<SwipeManager>();
+            stage.sceneObject().addComponent<SwipeManager>();
             selectionMarker(stage);
             hintPanel(stage);
             gm_->PlayerStages.push_back(&stage);
@@ -73,10 +73,10 @@ class TableSceneBuilder {
         playerPile(playerHand);
         gm_->PlayerHand = &playerHand;
 
-        managers.AddComponent<RefereeManager>().GameManager = gm_;
-        managers.AddComponent<OpponentManager>().GameManager = gm_;
-        managers.AddComponent<LevelManager>();
-        managers.AddComponent<KeyboardPlay>().GameManager = gm_;
+        managers.addComponent<RefereeManager>().GameManager = gm_;
+        managers.addComponent<OpponentManager>().GameManager = gm_;
+        managers.addComponent<LevelManager>();
+        managers.addComponent<KeyboardPlay>().GameManager = gm_;
         result_.gameManager_ = gm_;
         return std::move(result_);
     }
@@ -86,27 +86,27 @@ class TableSceneBuilder {
         return std::string(name) + "[" + std::to_string(i) + "]";
     }
 
-    GameObject& layer(const char* name, int order) {
+    SceneObject& layer(const char* name, int order) {
         auto& object = scene_.createObject(name);
         object.transform.size = {1080.0f, 1920.0f};
-        object.AddComponent<engine::Canvas>().sortingOrder = order;
+        object.addComponent<engine::Layer>().drawOrder = order;
         return object;
     }
 
-    void background(GameObject& table) {
+    void background(SceneObject& table) {
         auto& felt = scene_.createObject("Background", &table);
         felt.transform.size = {1080.0f, 1920.0f};
-        auto& image = felt.AddComponent<engine::Image>();
+        auto& image = felt.addComponent<engine::Image>();
         image.setSprite("Images/Table.svg");
-        image.raycastTarget = false;
+        image.hitTestable = false;
     }
 
-    engine::TextLabel& label(GameObject& parent, const char* name, engine::Vec3 at,
+    engine::TextLabel& label(SceneObject& parent, const char* name, engine::Vec3 at,
                              engine::TextAlign align) {
         auto& object = scene_.createObject(name, &parent);
         object.transform.localPosition = at;
         object.transform.size = {420.0f, 80.0f};
-        auto& text = object.AddComponent<engine::TextLabel>();
+        auto& text = object.addComponent<engine::TextLabel>();
         text.fontSize = 56.0f;
         text.style = "Outline";
         text.align = align;
@@ -117,21 +117,21 @@ class TableSceneBuilder {
     // A pile: its place drawn on the table under the cards, and its own object above them, an
     // invisible rectangle that takes the pointer and carries the pile's panels.
     template <class Pile>
-    Pile& pile(GameObject& table, GameObject& piles, const std::string& name, engine::Vec3 at) {
+    Pile& pile(SceneObject& table, SceneObject& piles, const std::string& name, engine::Vec3 at) {
         auto& place = scene_.createObject(name + " place", &table);
         place.transform.localPosition = at;
         place.transform.size = TableLayout::CardSize;
-        auto& placeImage = place.AddComponent<engine::Image>();
+        auto& placeImage = place.addComponent<engine::Image>();
         placeImage.setSprite("Images/Place.svg");
-        placeImage.raycastTarget = false;
+        placeImage.hitTestable = false;
 
         auto& object = scene_.createObject(name, &piles);
         object.transform.localPosition = at;
         object.transform.size = TableLayout::CardSize;
-        auto& hitArea = object.AddComponent<engine::Image>();
+        auto& hitArea = object.addComponent<engine::Image>();
         hitArea.color = {1.0f, 1.0f, 1.0f, 0.0f};
-        hitArea.raycastTarget = false;
-        auto& component = object.AddComponent<Pile>();
+        hitArea.hitTestable = false;
+        auto& component = object.addComponent<Pile>();
         component.GameMgr = gm_;
         result_.piles_.emplace_back(name, &component);
         return component;
@@ -139,58 +139,58 @@ class TableSceneBuilder {
 
     // The player's piles take the pointer and carry a Brisko panel.
     void playerPile(CardsOwner& owner) {
-        owner.gameObject().GetComponent<engine::Image>()->raycastTarget = true;
-        auto& panelObject = markerPanel(owner.gameObject(), "BriskoPanel", "Brisko", true);
+        owner.sceneObject().findComponent<engine::Image>()->hitTestable = true;
+        auto& panelObject = markerPanel(owner.sceneObject(), "BriskoPanel", "Brisko", true);
         auto& word = scene_.createObject("Word", &panelObject);
         word.transform.size = {260.0f, 90.0f};
-        auto& text = word.AddComponent<engine::TextLabel>();
+        auto& text = word.addComponent<engine::TextLabel>();
         text.setText("Brisko");
         text.fontSize = 64.0f;
         text.style = "Outline";
-        auto& panel = panelObject.AddComponent<BriskoPanel>();
+        auto& panel = panelObject.addComponent<BriskoPanel>();
         wireMarker(panel, panelObject);
         panel.CardsOwner = &owner;
     }
 
     // Shown on the stage the keyboard has chosen, once the keyboard is used.
     void selectionMarker(Stage& stage) {
-        auto& marker = scene_.createObject("Selection", &stage.gameObject());
+        auto& marker = scene_.createObject("Selection", &stage.sceneObject());
         marker.transform.size = {TableLayout::CardSize.x + 24.0f, TableLayout::CardSize.y + 24.0f};
-        auto& image = marker.AddComponent<engine::Image>();
+        auto& image = marker.addComponent<engine::Image>();
         image.setSprite("Images/Selection.svg");
-        image.raycastTarget = false;
-        marker.SetActive(false);
+        image.hitTestable = false;
+        marker.setActive(false);
     }
 
     void hintPanel(Stage& stage) {
-        auto& panelObject = markerPanel(stage.gameObject(), "HintPanel", "Hint", false);
-        auto& panel = panelObject.AddComponent<HintPanel>();
+        auto& panelObject = markerPanel(stage.sceneObject(), "HintPanel", "Hint", false);
+        auto& panel = panelObject.addComponent<HintPanel>();
         wireMarker(panel, panelObject);
         panel.Stage = &stage;
     }
 
     // A hidden panel over a pile: a large and a small turning image, and for a touchable panel
     // a transparent rectangle that takes the touch.
-    GameObject& markerPanel(GameObject& pileObject, const char* name, const std::string& look,
-                            bool touchable) {
+    SceneObject& markerPanel(SceneObject& pileObject, const char* name, const std::string& look,
+                             bool touchable) {
         auto& panel = scene_.createObject(name, &pileObject);
         panel.transform.size = TableLayout::CardSize;
-        auto& area = panel.AddComponent<engine::Image>();
+        auto& area = panel.addComponent<engine::Image>();
         area.color = {1.0f, 1.0f, 1.0f, 0.0f};
-        area.raycastTarget = touchable;
+        area.hitTestable = touchable;
         for (const auto& [part, size, side] : {std::tuple{"LargeImage", "Large", 300.0f},
                                                std::tuple{"SmallImage", "Small", 200.0f}}) {
             auto& image = scene_.createObject(part, &panel);
             image.transform.size = {side, side};
-            auto& picture = image.AddComponent<engine::Image>();
+            auto& picture = image.addComponent<engine::Image>();
             picture.setSprite("Images/" + look + "Panel" + size + ".svg");
-            picture.raycastTarget = false;
+            picture.hitTestable = false;
         }
-        panel.SetActive(false);
+        panel.setActive(false);
         return panel;
     }
 
-    void wireMarker(RotatePanel& panel, GameObject& panelObject) {
+    void wireMarker(RotatePanel& panel, SceneObject& panelObject) {
         panel.GameManager = gm_;
         panel.LargeImageRect = panelObject.findChild("LargeImage");
         panel.SmallImageRect = panelObject.findChild("SmallImage");

@@ -6,7 +6,7 @@
 
 namespace brisko {
 
-void BriskoPanel::OnPointerDown(engine::PointerEventData& /*event*/) {
+void BriskoPanel::onPointerDown(engine::PointerGesture& /*event*/) {
     if (GameManager && CardsOwner)
         GameManager->OnTouchBrisko(*CardsOwner);
 }

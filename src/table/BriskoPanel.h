@@ -8,13 +8,13 @@ namespace brisko {
 
 class CardsOwner;
 
-class BriskoPanel : public RotatePanel, public engine::IPointerDownHandler {
+class BriskoPanel : public RotatePanel, public engine::PointerDownHandler {
   public:
     // Set by the scene: the pile under the panel.
     engine::Ref<brisko::CardsOwner> CardsOwner;
 
     // Acts when the touch goes down, not at its release.
-    void OnPointerDown(engine::PointerEventData& event) override;
+    void onPointerDown(engine::PointerGesture& event) override;
 };
 
 }  // namespace brisko

@@ -47,23 +47,23 @@ void Card::SetIsBack(bool isBack) {
     if (look_.Image)
         look_.Image->setSprite(isBack ? look_.CardBack : look_.CardFront);
     if (look_.TextObj)
-        look_.TextObj->SetActive(!isBack);
+        look_.TextObj->setActive(!isBack);
 }
 
 void Card::MoveTo(CardsOwner& owner) {
     CardsOwner* from = holder_;
     owner.Enqueue(*this);
-    gameObject().SetAsLastSibling();
+    sceneObject().bringToFront();
     SetIsBack(dynamic_cast<Hand*>(&owner) != nullptr);
     if (look_.CardRect) {
-        engine::Tweens::localMove(*look_.CardRect, owner.gameObject().transform.localPosition,
+        engine::Tweens::localMove(*look_.CardRect, owner.sceneObject().transform.localPosition,
                                   TimeForMove)
             .setSnapping(false);
     }
     if (engine::Trace::enabled()) {
         engine::Trace::emit("move", {{"card", {Number, Suit}},
-                                     {"from", from ? from->gameObject().name() : ""},
-                                     {"to", owner.gameObject().name()}});
+                                     {"from", from ? from->sceneObject().name() : ""},
+                                     {"to", owner.sceneObject().name()}});
     }
 }
 

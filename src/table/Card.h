@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 class Image;
@@ -25,9 +25,9 @@ class Card : public engine::Cloneable<Card> {
     struct Look {
         std::string CardBack;   // image path of the back
         std::string CardFront;  // image path of the face
-        engine::Ref<engine::GameObject> CardRect;
+        engine::Ref<engine::SceneObject> CardRect;
         engine::Ref<engine::Image> Image;
-        engine::Ref<engine::GameObject> TextObj;
+        engine::Ref<engine::SceneObject> TextObj;
         engine::Ref<engine::TextLabel> TextText;
     };
 
@@ -36,7 +36,7 @@ class Card : public engine::Cloneable<Card> {
     int Number = 0;  // 0 the Ace ... 12 the King
     int Suit = 0;    // 0 to 3; only its parity matters
 
-    const engine::Ref<engine::GameObject>& CardRect() const { return look_.CardRect; }
+    const engine::Ref<engine::SceneObject>& CardRect() const { return look_.CardRect; }
 
     void SetInfo(int number, int suit);
     // The caller has already taken the card out of its pile.

@@ -7,17 +7,17 @@
 
 namespace brisko {
 
-void CardsOwner::Awake() {
-    BriskoPanel = gameObject().findChild("BriskoPanel");
+void CardsOwner::onCreate() {
+    BriskoPanel = sceneObject().findChild("BriskoPanel");
 }
 
 void CardsOwner::SetActiveBriskoPanel(bool value) {
     if (BriskoPanel)
-        BriskoPanel->SetActive(value);
+        BriskoPanel->setActive(value);
 }
 
 bool CardsOwner::isBriskoPanelShown() const {
-    return BriskoPanel && BriskoPanel->activeSelf();
+    return BriskoPanel && BriskoPanel->isActiveSelf();
 }
 
 bool CardsOwner::HasCard() const {
@@ -57,7 +57,7 @@ void CardsOwner::Shake() {
     if (top.CardRect())
         engine::Tweens::shakeLocalPosition(*top.CardRect(), 0.3f, 20.0f, 100, 90.0f, false, true);
     if (engine::Trace::enabled())
-        engine::Trace::emit("shake", {{"pile", gameObject().name()}});
+        engine::Trace::emit("shake", {{"pile", sceneObject().name()}});
 }
 
 std::vector<const Card*> CardsOwner::snapshot() const {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "table/Card.h"
 
 namespace brisko {
@@ -18,7 +18,7 @@ class CardsOwner : public engine::Component {
     // Set by the scene: the match controller, through which a pile reaches the other piles.
     engine::Ref<GameManager> GameMgr;
 
-    void Awake() override;
+    void onCreate() override;
 
     void SetActiveBriskoPanel(bool value);
     bool HasCard() const;
@@ -41,7 +41,7 @@ class CardsOwner : public engine::Component {
   private:
     mutable std::mutex lock_;
     std::vector<Card*> Cards;
-    engine::Ref<engine::GameObject> BriskoPanel;
+    engine::Ref<engine::SceneObject> BriskoPanel;
 };
 
 }  // namespace brisko

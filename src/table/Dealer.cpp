@@ -8,24 +8,24 @@
 
 namespace brisko {
 
-engine::Routine Dealer::Start() {
+engine::Routine Dealer::onStart() {
     co_await engine::NextFrame{};
 }
 
 engine::Routine Dealer::InstantiateCards() {
-    const engine::GameObject* prefab = engine::Resources::loadTemplate("Prefabs/Card");
+    const engine::SceneObject* prefab = engine::Resources::loadTemplate("Prefabs/Card");
     if (!prefab || !CardsPanel)
         co_return;
     engine::Scene& scene = engine::Engine::current().scene();
-    const engine::GameObject* first = nullptr;
+    const engine::SceneObject* first = nullptr;
     for (int suit = 0; suit < SuitCount; ++suit) {
         for (int number = 0; number < NumberCount; ++number) {
-            engine::GameObject& object =
+            engine::SceneObject& object =
                 scene.instantiate(first ? *first : *prefab, CardsPanel.get());
             if (!first)
                 first = &object;
-            object.transform.localPosition = gameObject().transform.localPosition;
-            Card* card = object.GetComponent<Card>();
+            object.transform.localPosition = sceneObject().transform.localPosition;
+            Card* card = object.findComponent<Card>();
             if (!card)
                 co_return;
             card->SetInfo(number, suit);

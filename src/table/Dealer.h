@@ -11,9 +11,9 @@ class Dealer : public CardsOwner {
     static constexpr int NumberCount = 13;
 
     // Set by the scene: the parent of every card; the piles lie in its frame.
-    engine::Ref<engine::GameObject> CardsPanel;
+    engine::Ref<engine::SceneObject> CardsPanel;
 
-    engine::Routine Start() override;
+    engine::Routine onStart() override;
     engine::Routine InstantiateCards();
     engine::Routine DealCards();
     engine::Routine CollectCards();

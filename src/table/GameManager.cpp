@@ -67,11 +67,11 @@ void GameManager::ShowLevelAndRecord() {
         WinsAndLossesText->setText(LevelManager::WinsAndLosses());
 }
 
-engine::Routine GameManager::Start() {
+engine::Routine GameManager::onStart() {
     engine::FrameStream::everyFrame()
-        .where([] { return engine::Input::getKey(engine::Key::Back); })
+        .where([] { return engine::Input::isKeyHeld(engine::Key::Back); })
         .throttleFirst(BackKeyThrottleSeconds)
-        .subscribe(gameObject(), [this] { OnBackKey(); });
+        .subscribe(sceneObject(), [this] { OnBackKey(); });
     Context = engine::Dispatcher::current();
     ShowLevelAndRecord();
 
@@ -151,7 +151,7 @@ void GameManager::HideBriskoPanels() {
 
 void GameManager::OnTouchBrisko(CardsOwner& cardsOwner) {
     if (engine::Trace::enabled())
-        engine::Trace::emit("brisko", {{"pile", cardsOwner.gameObject().name()}});
+        engine::Trace::emit("brisko", {{"pile", cardsOwner.sceneObject().name()}});
     if (OpponentCharacter)
         OpponentCharacter->Brisko();
     HideBriskoPanels();
@@ -199,7 +199,7 @@ void GameManager::OnFinishGame(RefereeResult matchResult) {
 
 engine::Routine GameManager::WaitForSecondForGame(float latency) {
     while (IsGame && latency > 0.0f) {
-        latency -= engine::Time::deltaTime();
+        latency -= engine::Time::frameDelta();
         co_await engine::NextFrame{};
     }
 }
@@ -215,14 +215,14 @@ void GameManager::OnBackKey() {
         return;
     }
     if (DialogCanvasTransform && !DialogCanvasTransform->children().empty()) {
-        engine::GameObject* first = DialogCanvasTransform->children().front();
-        if (auto* panel = first->GetComponent<DialogCanvasPanel>()) {
+        engine::SceneObject* first = DialogCanvasTransform->children().front();
+        if (auto* panel = first->findComponent<DialogCanvasPanel>()) {
             panel->CloseByBackKey();
             return;
         }
     }
-    engine::Application::setRunInBackground(false);
-    engine::Application::Quit();
+    engine::Application::setRunsInBackground(false);
+    engine::Application::quit();
 }
 
 }  // namespace brisko

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Dispatcher.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "table/CharacterReactions.h"
 #include "table/IdleTimer.h"
 #include "table/RefereeResult.h"
@@ -44,7 +44,7 @@ class GameManager : public SingletonBehaviour<GameManager> {
     engine::Ref<CharacterReactions> OpponentCharacter;
     engine::Ref<IdleTimer> HintManager;
     engine::Ref<IdleTimer> AnimeManager;
-    engine::Ref<engine::GameObject> DialogCanvasTransform;
+    engine::Ref<engine::SceneObject> DialogCanvasTransform;
 
     // Built by the start-up routine.
     std::vector<CardsOwner*> PlayerCardsOwners;
@@ -62,7 +62,7 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void SetIsShowResult(bool value);
     RefereeResult Result() const { return result; }
 
-    engine::Routine Start() override;
+    engine::Routine onStart() override;
     void OnTouchBrisko(CardsOwner& cardsOwner);
     // Ends the result display; the scene binds it to the control that starts the next match.
     void HideResult() { SetIsShowResult(false); }

@@ -19,7 +19,7 @@ bool Hand::CanMoveToStage() const {
     return false;
 }
 
-engine::Routine Hand::Start() {
+engine::Routine Hand::onStart() {
     for (;;) {
         co_await Idle();
         co_await Active();

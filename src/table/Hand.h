@@ -16,7 +16,7 @@ class Hand : public CardsOwner {
     // The hand has a card and one of its stages is empty.
     bool CanMoveToStage() const;
 
-    engine::Routine Start() override;
+    engine::Routine onStart() override;
 
   private:
     engine::Routine Idle();

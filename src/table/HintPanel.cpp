@@ -6,7 +6,7 @@
 namespace brisko {
 
 void HintPanel::SetActive(bool isActive) {
-    gameObject().SetActive(isActive && Stage && Stage->CanMoveToLead());
+    sceneObject().setActive(isActive && Stage && Stage->CanMoveToLead());
 }
 
 }  // namespace brisko

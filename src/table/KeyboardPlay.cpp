@@ -14,28 +14,28 @@ namespace {
 constexpr engine::Key StageKeys[] = {engine::Key::Digit1, engine::Key::Digit2, engine::Key::Digit3,
                                      engine::Key::Digit4};
 
-engine::Vec2 layoutPosition(const engine::GameObject& object) {
+engine::Vec2 layoutPosition(const engine::SceneObject& object) {
     return {object.transform.localPosition.x, object.transform.localPosition.y};
 }
 
 // The selection marker is the stage's child "Selection".
 void showSelection(Stage& stage, bool shown) {
-    if (auto* marker = stage.gameObject().findChild("Selection"))
-        marker->SetActive(shown);
+    if (auto* marker = stage.sceneObject().findChild("Selection"))
+        marker->setActive(shown);
 }
 }  // namespace
 
-void KeyboardPlay::Update() {
+void KeyboardPlay::onFrame() {
     if (!GameManager)
         return;
     for (int i = 0; i < static_cast<int>(std::size(StageKeys)); ++i)
-        if (engine::Input::getKeyDown(StageKeys[i]))
+        if (engine::Input::wasKeyPressed(StageKeys[i]))
             select(i);
-    if (engine::Input::getKeyDown(engine::Key::Left))
+    if (engine::Input::wasKeyPressed(engine::Key::Left))
         swipeTowards(false);
-    if (engine::Input::getKeyDown(engine::Key::Right))
+    if (engine::Input::wasKeyPressed(engine::Key::Right))
         swipeTowards(true);
-    if (engine::Input::getKeyDown(engine::Key::Space))
+    if (engine::Input::wasKeyPressed(engine::Key::Space))
         touchBriskoPanel();
 }
 
@@ -56,11 +56,11 @@ void KeyboardPlay::swipeTowards(bool right) {
     showSelection(stage, true);
     const Lead& player = *GameManager->PlayerLead;
     const Lead& opponent = *GameManager->OpponentLead;
-    const bool playerIsRight = player.gameObject().transform.localPosition.x >
-                               opponent.gameObject().transform.localPosition.x;
+    const bool playerIsRight = player.sceneObject().transform.localPosition.x >
+                               opponent.sceneObject().transform.localPosition.x;
     const Lead& lead = right == playerIsRight ? player : opponent;
-    stage.OnSwipe(Angle::CalculateAngle(layoutPosition(stage.gameObject()),
-                                        layoutPosition(lead.gameObject())));
+    stage.OnSwipe(Angle::CalculateAngle(layoutPosition(stage.sceneObject()),
+                                        layoutPosition(lead.sceneObject())));
 }
 
 void KeyboardPlay::touchBriskoPanel() {

@@ -16,7 +16,7 @@ class KeyboardPlay : public engine::Component {
     // Set by the scene.
     engine::Ref<brisko::GameManager> GameManager;
 
-    void Update() override;
+    void onFrame() override;
     int selectedStage() const { return selected_; }
 
   private:

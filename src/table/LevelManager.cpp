@@ -122,7 +122,7 @@ const std::string& LevelManager::WinsAndLosses() {
     return text.Utf8();
 }
 
-void LevelManager::ResetForTests() {
+void LevelManager::resetForTests() {
     level = NOT_SET_LEVEL;
     winCount = NOT_SET_WIN_COUNT;
     loseCount = NOT_SET_LOSE_COUNT;

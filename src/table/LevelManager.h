@@ -37,7 +37,7 @@ class LevelManager : public SingletonBehaviour<LevelManager> {
     static const std::string& WinsAndLosses();
 
     // The one reset point for tests: forget the caches so the next read loads stored settings.
-    static void ResetForTests();
+    static void resetForTests();
 
   private:
     static int WinCount();

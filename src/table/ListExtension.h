@@ -40,7 +40,7 @@ class ListExtension {
     static std::vector<T>& Shuffle(std::vector<T>& list) {
         const int count = static_cast<int>(list.size());
         for (int i = 0; i < count; ++i) {
-            const int j = engine::Random::Range(0, count);
+            const int j = engine::Random::between(0, count);
             std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
         }
         return list;

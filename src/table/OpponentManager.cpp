@@ -28,7 +28,7 @@ bool OpponentManager::ChooseMove() {
     return movableLead != nullptr;
 }
 
-engine::Routine OpponentManager::Start() {
+engine::Routine OpponentManager::onStart() {
     for (;;) {
         co_await engine::NextFrame{};
         if (!ChooseMove())

@@ -15,7 +15,7 @@ class OpponentManager : public SingletonBehaviour<OpponentManager> {
     // Set by the scene.
     engine::Ref<brisko::GameManager> GameManager;
 
-    engine::Routine Start() override;
+    engine::Routine onStart() override;
 
   private:
     bool ChooseMove();

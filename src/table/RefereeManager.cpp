@@ -15,7 +15,7 @@ bool anyHasCard(const std::vector<CardsOwner*>& piles) {
 }
 }  // namespace
 
-engine::Routine RefereeManager::Start() {
+engine::Routine RefereeManager::onStart() {
     for (;;) {
         co_await Idle();
         co_await Active();

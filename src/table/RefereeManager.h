@@ -16,7 +16,7 @@ class RefereeManager : public SingletonBehaviour<RefereeManager> {
     // Set by the scene.
     engine::Ref<brisko::GameManager> GameManager;
 
-    engine::Routine Start() override;
+    engine::Routine onStart() override;
 
   private:
     engine::Routine Idle();

@@ -6,14 +6,14 @@
 namespace brisko {
 
 namespace {
-void turnForEver(engine::GameObject& image, engine::Vec3 endValue, float duration) {
+void turnForEver(engine::SceneObject& image, engine::Vec3 endValue, float duration) {
     engine::Tweens::localRotate(image, endValue, duration, engine::RotateMode::FastBeyond360)
         .setEase(engine::Ease::Linear)
         .setLoops(RotatePanel::Endless, engine::LoopType::Restart);
 }
 }  // namespace
 
-engine::Routine RotatePanel::Start() {
+engine::Routine RotatePanel::onStart() {
     if (LargeImageRect)
         turnForEver(*LargeImageRect, BigClockwiseEndValue, BigClockwiseDuration);
     if (SmallImageRect)

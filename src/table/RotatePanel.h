@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Vec.h"
 
 namespace brisko {
@@ -20,10 +20,10 @@ class RotatePanel : public engine::Component {
 
     // Set by the scene.
     engine::Ref<brisko::GameManager> GameManager;
-    engine::Ref<engine::GameObject> LargeImageRect;
-    engine::Ref<engine::GameObject> SmallImageRect;
+    engine::Ref<engine::SceneObject> LargeImageRect;
+    engine::Ref<engine::SceneObject> SmallImageRect;
 
-    engine::Routine Start() override;
+    engine::Routine onStart() override;
 };
 
 }  // namespace brisko

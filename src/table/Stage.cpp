@@ -23,7 +23,7 @@ bool Stage::CanMoveToLead() const {
 }
 
 namespace {
-engine::Vec2 layoutPosition(const engine::GameObject& object) {
+engine::Vec2 layoutPosition(const engine::SceneObject& object) {
     return {object.transform.localPosition.x, object.transform.localPosition.y};
 }
 }  // namespace
@@ -32,10 +32,10 @@ const std::map<const Lead*, float>& Stage::Angles() {
     if (!angles) {
         const Lead& player = *GameMgr->PlayerLead;
         const Lead& opponent = *GameMgr->OpponentLead;
-        const engine::Vec2 from = layoutPosition(gameObject());
+        const engine::Vec2 from = layoutPosition(sceneObject());
         angles.emplace();
-        (*angles)[&player] = Angle::CalculateAngle(from, layoutPosition(player.gameObject()));
-        (*angles)[&opponent] = Angle::CalculateAngle(from, layoutPosition(opponent.gameObject()));
+        (*angles)[&player] = Angle::CalculateAngle(from, layoutPosition(player.sceneObject()));
+        (*angles)[&opponent] = Angle::CalculateAngle(from, layoutPosition(opponent.sceneObject()));
     }
     return *angles;
 }

@@ -10,14 +10,14 @@ namespace brisko {
 class Stage;
 
 class SwipeManager : public engine::Component,
-                     public engine::IBeginDragHandler,
-                     public engine::IDragHandler,
-                     public engine::IEndDragHandler {
+                     public engine::DragBeginHandler,
+                     public engine::DragHandler,
+                     public engine::DragEndHandler {
   public:
-    engine::Routine Start() override;
-    void OnBeginDrag(engine::PointerEventData& event) override;
-    void OnDrag(engine::PointerEventData& event) override;
-    void OnEndDrag(engine::PointerEventData& event) override;
+    engine::Routine onStart() override;
+    void onDragBegin(engine::PointerGesture& event) override;
+    void onDrag(engine::PointerGesture& event) override;
+    void onDragEnd(engine::PointerGesture& event) override;
 
   private:
     engine::Ref<brisko::Stage> Stage;

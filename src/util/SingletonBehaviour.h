@@ -29,7 +29,7 @@ class SingletonBehaviour : public BehaviourWithInit {
     }
 
     // A second object stays, but is reported.
-    void Awake() override {
+    void onCreate() override {
         if (Instance() != static_cast<T*>(this))
             DEBUG_LOG_WARNING(engine::shortTypeName(typeid(T)) + " is duplicated");
     }

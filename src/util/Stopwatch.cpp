@@ -19,7 +19,7 @@ std::mutex& TimesMutex() {
 }
 
 float Now() {
-    return static_cast<float>(engine::Time::realtimeSinceStartup());
+    return static_cast<float>(engine::Time::realTime());
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ std::string Stopwatch::Stop(std::string_view key) {
     return report.Utf8();
 }
 
-void Stopwatch::ResetForTests() {
+void Stopwatch::resetForTests() {
     std::lock_guard lock(TimesMutex());
     TmpTimes.clear();
 }

@@ -20,7 +20,7 @@ class Stopwatch {
     static std::string Stop(std::string_view key);
 
     // The one reset point for tests, so that they do not see each other's keys.
-    static void ResetForTests();
+    static void resetForTests();
 
   private:
     // Starts as float seconds: precise to about a millisecond after a few hours of play.

@@ -37,12 +37,12 @@ class TableFixture : public ::testing::Test {
         [this](engine::PlatformEvent event) { engine->injectEvent(std::move(event)); }};
 
     void SetUp() override {
-        engine::Files::setPersistentDataPath(data.path());
-        engine::Settings::reloadForTests();
-        brisko::LevelManager::ResetForTests();
+        engine::Files::setDataFolder(data.path());
+        engine::Settings::resetForTests();
+        brisko::LevelManager::resetForTests();
         engine::Random::seed(7);
     }
-    void TearDown() override { engine::Files::setPersistentDataPath({}); }
+    void TearDown() override { engine::Files::setDataFolder({}); }
 
     // Stored values to start from, written before the scene exists.
     void store(const char* key, int value) { engine::Settings::setInt(key, value); }

@@ -26,17 +26,17 @@ TEST_F(KeyboardPlayTest, ADigitChoosesAStageAndAnArrowSwipesItTowardsTheLeadOnTh
     stack(cards, *gm().PlayerLead);
     left.MoveTo(*gm().PlayerLead);
     right.MoveTo(*gm().OpponentLead);
-    ASSERT_LT(gm().PlayerLead->gameObject().transform.localPosition.x,
-              gm().OpponentLead->gameObject().transform.localPosition.x);
+    ASSERT_LT(gm().PlayerLead->sceneObject().transform.localPosition.x,
+              gm().OpponentLead->sceneObject().transform.localPosition.x);
 
     press(engine::Key::Digit3);
-    EXPECT_TRUE(playerStage(2).gameObject().findChild("Selection")->activeSelf());
+    EXPECT_TRUE(playerStage(2).sceneObject().findChild("Selection")->isActiveSelf());
     press(engine::Key::Right);
     EXPECT_FALSE(playerStage(2).HasCard()) << "a 7 onto the 8 on the right";
     EXPECT_EQ(gm().OpponentLead->GetLastNumber(), 6);
 
     press(engine::Key::Digit1);
-    EXPECT_FALSE(playerStage(2).gameObject().findChild("Selection")->activeSelf());
+    EXPECT_FALSE(playerStage(2).sceneObject().findChild("Selection")->isActiveSelf());
     press(engine::Key::Right);
     EXPECT_TRUE(playerStage(0).HasCard()) << "the 5 does not fit the 7 on the right: it shakes";
     press(engine::Key::Left);

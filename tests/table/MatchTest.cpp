@@ -94,23 +94,23 @@ TEST_F(PlayTest, ASwipeMovesTheCardToTheLeadInItsDirectionAndARefusedOneShakesIt
     put(10, 0, opponentStage(0));
     leads(5, 12);
     frames(1);
-    const engine::Vec3 rest = playerStage(1).gameObject().transform.localPosition;
+    const engine::Vec3 rest = playerStage(1).sceneObject().transform.localPosition;
     // Towards the player's lead: a 5 takes the 4.
-    input.swipeTowards(playerStage(0).gameObject(), gm().PlayerLead->gameObject());
+    input.swipeTowards(playerStage(0).sceneObject(), gm().PlayerLead->sceneObject());
     frames(1);
     EXPECT_FALSE(playerStage(0).HasCard());
     EXPECT_EQ(gm().PlayerLead->GetLastNumber(), 4);
     // The 9 fits neither lead: it shakes and stays.
     frames(60);
     ASSERT_TRUE(playerStage(1).HasCard());
-    input.swipeTowards(playerStage(1).gameObject(), gm().OpponentLead->gameObject());
+    input.swipeTowards(playerStage(1).sceneObject(), gm().OpponentLead->sceneObject());
     frames(1);
     ASSERT_TRUE(playerStage(1).HasCard());
     Card* nine = const_cast<Card*>(playerStage(1).snapshot().front());
     frames(5);
-    EXPECT_NE(nine->gameObject().transform.localPosition, rest) << "shaking";
+    EXPECT_NE(nine->sceneObject().transform.localPosition, rest) << "shaking";
     frames(30);
-    EXPECT_EQ(nine->gameObject().transform.localPosition, rest) << "at rest where it started";
+    EXPECT_EQ(nine->sceneObject().transform.localPosition, rest) << "at rest where it started";
 }
 
 TEST_F(PlayTest, ASwipeTowardsALeadThatRefusesShakesEvenWhenTheOtherWouldTake) {
@@ -119,10 +119,10 @@ TEST_F(PlayTest, ASwipeTowardsALeadThatRefusesShakesEvenWhenTheOtherWouldTake) {
     put(10, 0, opponentStage(0));
     leads(0, 5);  // only the opponent's lead (a 6) takes the 7
     frames(1);
-    input.swipeTowards(playerStage(2).gameObject(), gm().PlayerLead->gameObject());
+    input.swipeTowards(playerStage(2).sceneObject(), gm().PlayerLead->sceneObject());
     frames(1);
     EXPECT_TRUE(playerStage(2).HasCard());
-    input.swipeTowards(playerStage(2).gameObject(), gm().OpponentLead->gameObject());
+    input.swipeTowards(playerStage(2).sceneObject(), gm().OpponentLead->sceneObject());
     frames(1);
     EXPECT_FALSE(playerStage(2).HasCard());
 }
@@ -144,7 +144,7 @@ TEST_F(PlayTest, AStuckTableShowsOneBriskoPanelOnTheHandAndATouchPlaysOneCardASi
     EXPECT_TRUE(gm().PlayerHand->isBriskoPanelShown());
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE(playerStage(i).isBriskoPanelShown());
-    input.tap(gm().PlayerHand->gameObject());
+    input.tap(gm().PlayerHand->sceneObject());
     frames(1);
     EXPECT_FALSE(gm().IsShowBriskoPanels()) << "the new tops let the aces and kings play";
     EXPECT_EQ(gm().PlayerLead->GetLastNumber(), 1) << "the hand's front card";
@@ -158,7 +158,7 @@ TEST_F(PlayTest, ABriskoMoveTakingEachSidesLastCardIsADraw) {
     leads(5, 5);
     frames(2);
     ASSERT_TRUE(playerStage(0).isBriskoPanelShown()) << "an empty hand: panels on the stages";
-    input.tap(playerStage(0).gameObject());
+    input.tap(playerStage(0).sceneObject());
     ASSERT_TRUE(stepUntil([&] { return gm().IsShowResult(); }, 10));
     EXPECT_EQ(gm().Result(), RefereeResult::Draw);
     EXPECT_EQ(LevelManager::Level(), 1);
@@ -171,7 +171,7 @@ TEST_F(PlayTest, TheSideThatEmptiesFirstWinsAndTheResultWaitsForTheBackKey) {
     put(9, 2, opponentStage(1));
     leads(4, 0);
     frames(1);
-    input.swipeTowards(playerStage(0).gameObject(), gm().PlayerLead->gameObject());
+    input.swipeTowards(playerStage(0).sceneObject(), gm().PlayerLead->sceneObject());
     ASSERT_TRUE(stepUntil([&] { return gm().IsShowResult(); }, 10));
     EXPECT_EQ(gm().Result(), RefereeResult::PlayerIsWin);
     EXPECT_STREQ(labelText(gm().WinsAndLossesText), "1 win");
@@ -220,7 +220,7 @@ TEST_F(PlayTest, TheOpponentDropsAMoveThePlayerSpoiledAndChoosesAgain) {
     put(0, 2, *gm().OpponentHand);
     leads(5, 9);
     frames(30);  // the opponent has chosen the 5 for its 4 and waits 3 s
-    input.swipeTowards(playerStage(0).gameObject(), gm().PlayerLead->gameObject());
+    input.swipeTowards(playerStage(0).sceneObject(), gm().PlayerLead->sceneObject());
     frames(200);
     EXPECT_TRUE(opponentStage(0).HasCard()) << "the 4 no longer fits the 7";
 }
@@ -254,9 +254,9 @@ TEST_F(MatchTest, ThreeWinsRaiseTheLevelAndThreeLossesLowerItWithTheRecordTexts)
 
 TEST(LevelManagerTest, TheEndsOfTheLevelRangeOnlyLengthenTheStreak) {
     testing_support::TempDir data;
-    engine::Files::setPersistentDataPath(data.path());
-    engine::Settings::reloadForTests();
-    LevelManager::ResetForTests();
+    engine::Files::setDataFolder(data.path());
+    engine::Settings::resetForTests();
+    LevelManager::resetForTests();
     EXPECT_EQ(LevelManager::Level(), 1);
     EXPECT_EQ(LevelManager::WinsAndLosses(), "");
     for (int i = 0; i < 4; ++i)
@@ -268,7 +268,7 @@ TEST(LevelManagerTest, TheEndsOfTheLevelRangeOnlyLengthenTheStreak) {
         LevelManager::SetResult(RefereeResult::PlayerIsWin);
     EXPECT_EQ(LevelManager::Level(), 100);
     EXPECT_EQ(LevelManager::WinsAndLosses(), "5 wins");
-    engine::Files::setPersistentDataPath({});
+    engine::Files::setDataFolder({});
 }
 
 TEST_F(MatchTest, AResultReachesTheDiskAsOneWrite) {
@@ -310,9 +310,9 @@ TEST(LevelManagerTest, AStreakAtTheLargestCountStaysThere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::TempDir data;
-        engine::Files::setPersistentDataPath(data.path());
-        engine::Settings::reloadForTests();
-        LevelManager::ResetForTests();
+        engine::Files::setDataFolder(data.path());
+        engine::Settings::resetForTests();
+        LevelManager::resetForTests();
         engine::Settings::setInt(LevelManager::KEY_LEVEL, c.level);
         engine::Settings::setInt(LevelManager::KEY_WIN_COUNT, c.wins);
         engine::Settings::setInt(LevelManager::KEY_LOSE_COUNT, c.losses);
@@ -320,19 +320,19 @@ TEST(LevelManagerTest, AStreakAtTheLargestCountStaysThere) {
         LevelManager::SetResult(c.result);
         EXPECT_EQ(LevelManager::Level(), c.levelAfter);
         EXPECT_EQ(LevelManager::WinsAndLosses(), c.record);
-        engine::Settings::reloadForTests();
+        engine::Settings::resetForTests();
         EXPECT_EQ(engine::Settings::getInt(LevelManager::KEY_LEVEL), c.levelAfter);
         EXPECT_EQ(engine::Settings::getInt(LevelManager::KEY_WIN_COUNT), c.winsAfter);
         EXPECT_EQ(engine::Settings::getInt(LevelManager::KEY_LOSE_COUNT), c.lossesAfter);
     }
-    engine::Files::setPersistentDataPath({});
+    engine::Files::setDataFolder({});
 }
 
 TEST(LevelManagerTest, TheLatencyShrinksBy7AndAHalfPercentALevelInSinglePrecision) {
     testing_support::TempDir data;
-    engine::Files::setPersistentDataPath(data.path());
-    engine::Settings::reloadForTests();
-    LevelManager::ResetForTests();
+    engine::Files::setDataFolder(data.path());
+    engine::Settings::resetForTests();
+    LevelManager::resetForTests();
     const std::pair<int, float> table[] = {
         {1, 3.0f},         {2, 2.775f},        {3, 2.5668752f},    {10, 1.4872942f},
         {50, 0.06577586f}, {75, 0.009367204f}, {99, 0.001442154f}, {100, 0.0013339925f}};
@@ -340,7 +340,7 @@ TEST(LevelManagerTest, TheLatencyShrinksBy7AndAHalfPercentALevelInSinglePrecisio
         LevelManager::SetLevel(level);
         EXPECT_FLOAT_EQ(LevelManager::LeadLatency(), latency) << level;
     }
-    engine::Files::setPersistentDataPath({});
+    engine::Files::setDataFolder({});
 }
 
 TEST_F(MatchTest, BackKeyQuitsWithNothingOpenAndActsOncePerSecondWhileHeld) {
@@ -348,7 +348,7 @@ TEST_F(MatchTest, BackKeyQuitsWithNothingOpenAndActsOncePerSecondWhileHeld) {
     input.key(engine::Key::Back, true);
     frames(1);
     EXPECT_TRUE(engine->quitRequested());
-    EXPECT_FALSE(engine::Application::runInBackground());
+    EXPECT_FALSE(engine::Application::runsInBackground());
 }
 
 TEST_F(MatchTest, EveryCardLiesInExactlyOnePileAndStagesHoldOneCardAtMostThroughAutoplay) {

@@ -73,14 +73,14 @@ TEST_F(RulesTest, AHandCanRefillOnlyWithACardAndAnEmptyStage) {
 TEST_F(RulesTest, ACardShowsItsBackOnlyInAHandAndItsRankOnTheFace) {
     Card& inHand = put(9, *gm().PlayerHand);
     EXPECT_TRUE(inHand.isBack());
-    EXPECT_FALSE(inHand.gameObject().findChild("Text")->activeSelf());
+    EXPECT_FALSE(inHand.sceneObject().findChild("Text")->isActiveSelf());
     for (CardsOwner* owner : {static_cast<CardsOwner*>(&playerStage(1)),
                               static_cast<CardsOwner*>(gm().PlayerLead.get()),
                               static_cast<CardsOwner*>(gm().Dealer.get())}) {
         Card& card = put(9, *owner);
         EXPECT_FALSE(card.isBack());
-        EXPECT_TRUE(card.gameObject().findChild("Text")->activeSelf());
-        EXPECT_EQ(card.gameObject().findChild("Text")->GetComponent<engine::TextLabel>()->text(),
+        EXPECT_TRUE(card.sceneObject().findChild("Text")->isActiveSelf());
+        EXPECT_EQ(card.sceneObject().findChild("Text")->findComponent<engine::TextLabel>()->text(),
                   "10");
     }
 }
@@ -88,24 +88,24 @@ TEST_F(RulesTest, ACardShowsItsBackOnlyInAHandAndItsRankOnTheFace) {
 TEST_F(RulesTest, RankLabelsReadAceToKing) {
     const char* expected[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
     for (auto* card : cards) {
-        auto* label = card->gameObject().findChild("Text")->GetComponent<engine::TextLabel>();
+        auto* label = card->sceneObject().findChild("Text")->findComponent<engine::TextLabel>();
         EXPECT_EQ(label->text(), expected[card->Number]);
     }
 }
 
 TEST_F(RulesTest, AMovedCardBelongsToItsTargetAtOnceWhileItGlidesForOneSecond) {
     Card& card = put(7, playerStage(2));
-    const engine::Vec3 target = gm().PlayerLead->gameObject().transform.localPosition;
+    const engine::Vec3 target = gm().PlayerLead->sceneObject().transform.localPosition;
     put(8, *gm().PlayerLead);
     const int before = gm().PlayerLead->Count();
     playerStage(2).Dequeue()->MoveTo(*gm().PlayerLead);
     EXPECT_EQ(gm().PlayerLead->Count(), before + 1);
     EXPECT_EQ(gm().PlayerLead->GetLastNumber(), 7);
     frames(59);
-    EXPECT_NE(card.gameObject().transform.localPosition, target) << "still gliding";
+    EXPECT_NE(card.sceneObject().transform.localPosition, target) << "still gliding";
     frames(1);
-    EXPECT_EQ(card.gameObject().transform.localPosition, target);
-    EXPECT_EQ(&card.gameObject(), card.gameObject().parent()->children().back())
+    EXPECT_EQ(card.sceneObject().transform.localPosition, target);
+    EXPECT_EQ(&card.sceneObject(), card.sceneObject().parent()->children().back())
         << "the moved card is drawn above the others";
 }
 

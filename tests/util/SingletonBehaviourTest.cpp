@@ -32,8 +32,8 @@ class SingletonBehaviourTest : public testing_support::EngineFixture {
 };
 
 TEST_F(SingletonBehaviourTest, TheFirstObjectIsTheInstanceInitialisedOnceAndASecondIsReported) {
-    auto& first = scene().createObject("first").AddComponent<Manager>();
-    auto& second = scene().createObject("second").AddComponent<Manager>();
+    auto& first = scene().createObject("first").addComponent<Manager>();
+    auto& second = scene().createObject("second").addComponent<Manager>();
     engine.launch();
     EXPECT_EQ(Manager::Instance(), &first);
     EXPECT_EQ(first.inits, 1);
@@ -57,10 +57,10 @@ TEST_F(SingletonBehaviourTest, NoObjectMeansNoInstanceAndALogLine) {
 }
 
 TEST_F(SingletonBehaviourTest, TheInstanceReadsEmptyOnceItsObjectIsDestroyed) {
-    auto& only = scene().createObject("only").AddComponent<Manager>();
+    auto& only = scene().createObject("only").addComponent<Manager>();
     engine.launch();
     EXPECT_EQ(Manager::Instance(), &only);
-    only.gameObject().Destroy();
+    only.sceneObject().destroy();
     frames(1);
     EXPECT_EQ(Manager::Instance(), nullptr);
 }

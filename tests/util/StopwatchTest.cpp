@@ -30,8 +30,8 @@ double SecondsOf(const std::string& report) {
 
 class StopwatchTest : public ::testing::Test {
   protected:
-    void SetUp() override { Stopwatch::ResetForTests(); }
-    void TearDown() override { Stopwatch::ResetForTests(); }
+    void SetUp() override { Stopwatch::resetForTests(); }
+    void TearDown() override { Stopwatch::resetForTests(); }
 };
 
 TEST_F(StopwatchTest, StopOfAKeyNeverStartedSaysSo) {
@@ -74,7 +74,7 @@ TEST_F(StopwatchTest, LaterStopsMeasureFromTheSameStart) {
 TEST_F(StopwatchTest, ResetForgetsEveryKey) {
     LogCapture log;
     Stopwatch::Start("round");
-    Stopwatch::ResetForTests();
+    Stopwatch::resetForTests();
     EXPECT_EQ(Stopwatch::Stop("round"), "NO KEY!");
 }
 

@@ -157,7 +157,7 @@ void HeadlessBackend::pollEvents(std::vector<PlatformEvent>& events) {
     pending_.clear();
 }
 
-void HeadlessBackend::endFrame(int /*targetFrameRate*/) {
+void HeadlessBackend::endFrame(int /*targetFps*/) {
     ++ticks_;
 }
 

@@ -22,12 +22,12 @@ double FramePacer::nextStart(double lastStart, double now, double period) {
     return lastStart + period;
 }
 
-void FramePacer::endFrame(int targetFrameRate) {
-    if (targetFrameRate <= 0) {
+void FramePacer::endFrame(int targetFps) {
+    if (targetFps <= 0) {
         lastStart_ = -1.0;
         return;
     }
-    const double start = nextStart(lastStart_, now(), 1.0 / targetFrameRate);
+    const double start = nextStart(lastStart_, now(), 1.0 / targetFps);
     sleepUntil(start);
     lastStart_ = start;
 }

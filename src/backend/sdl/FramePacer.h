@@ -11,8 +11,8 @@ class FramePacer {
 
     // Seconds since this pacer was made, from the performance counter.
     double now() const;
-    // Sleeps out the rest of the frame at `targetFrameRate`; no wait at 0 or less.
-    void endFrame(int targetFrameRate);
+    // Sleeps out the rest of the frame at `targetFps`; no wait at 0 or less.
+    void endFrame(int targetFps);
 
     // When the next frame may start: one period after the last start, unless the loop fell a
     // whole period behind, when the schedule restarts from now rather than rushing to catch up.

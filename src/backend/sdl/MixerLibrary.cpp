@@ -30,7 +30,7 @@ std::optional<MixerLibrary> MixerLibrary::load() {
     }
     MixerLibrary mixer;
     const bool found = find(library, "Mix_Init", mixer.Init) &&
-                       find(library, "Mix_Quit", mixer.Quit) &&
+                       find(library, "Mix_Quit", mixer.quit) &&
                        find(library, "Mix_OpenAudio", mixer.OpenAudio) &&
                        find(library, "Mix_CloseAudio", mixer.CloseAudio) &&
                        find(library, "Mix_QuerySpec", mixer.QuerySpec) &&

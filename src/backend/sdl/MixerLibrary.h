@@ -15,7 +15,7 @@ struct MixerLibrary {
     static constexpr const char* kPackage = "libsdl2-mixer-2.0-0";
 
     int (*Init)(int flags) = nullptr;
-    void (*Quit)() = nullptr;
+    void (*quit)() = nullptr;
     int (*OpenAudio)(int frequency, Uint16 format, int channels, int chunkSize) = nullptr;
     void (*CloseAudio)() = nullptr;
     int (*QuerySpec)(int* frequency, Uint16* format, int* channels) = nullptr;

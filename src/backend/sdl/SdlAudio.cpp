@@ -91,7 +91,7 @@ SdlAudio::~SdlAudio() {
         started.mixer->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    started.mixer->Quit();
+    started.mixer->quit();
 }
 
 AudioClipInfo SdlAudio::load(const std::string& path) {

@@ -30,8 +30,8 @@ SdlBackend::Settings SdlBackend::settingsFromEnvironment() {
 std::unique_ptr<SdlBackend> SdlBackend::create(const Settings& settings) {
     // Fontconfig's set-up overlaps the window's.
     FontLibrary::lookUpInBackground();
-    auto window = SdlWindow::open(settings.accelerated,
-                                  Files::join(Files::persistentDataPath(), "window.json"));
+    auto window =
+        SdlWindow::open(settings.accelerated, Files::join(Files::dataFolder(), "window.json"));
     if (!window)
         return nullptr;
     return std::unique_ptr<SdlBackend>(new SdlBackend(settings, std::move(window)));
@@ -143,7 +143,7 @@ bool SdlBackend::presentParts() {
                0;
 }
 
-void SdlBackend::endFrame(int targetFrameRate) {
+void SdlBackend::endFrame(int targetFps) {
     // A paused game renders nothing, but an exposed window still needs its picture.
     // A picture made in the background replaces its preview as soon as it is ready.
     if (!painted_ && (mustRedraw_ || painter_.picturesArrived()))
@@ -151,7 +151,7 @@ void SdlBackend::endFrame(int targetFrameRate) {
     if (painted_)
         present();
     window_->saveWhenSettled(now());
-    pacer_.endFrame(targetFrameRate);
+    pacer_.endFrame(targetFps);
 }
 
 bool SdlBackend::openUrl(const std::string& url) {

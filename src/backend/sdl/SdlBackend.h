@@ -36,7 +36,7 @@ class SdlBackend : public Backend {
     double now() override { return pacer_.now(); }
     std::chrono::system_clock::time_point wallClock() override;
     void pollEvents(std::vector<PlatformEvent>& events) override;
-    void endFrame(int targetFrameRate) override;
+    void endFrame(int targetFps) override;
     bool openUrl(const std::string& url) override;
     void render(const DrawList& list) override;
     bool capture(const std::string& pngPath) override;

@@ -33,7 +33,7 @@ double normalized(double time, float length) {
 
 }  // namespace
 
-std::int32_t Animator::StringToHash(std::string_view name) {
+std::int32_t Animator::hashOf(std::string_view name) {
     std::uint32_t crc = 0xFFFFFFFFu;
     for (const char c : name)
         crc = kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFFu] ^ (crc >> 8);
@@ -45,7 +45,7 @@ Animator::Animator(const Animator& other)
     restart();
 }
 
-void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
+void Animator::setController(std::shared_ptr<const StateMachine> controller) {
     controller_ = std::move(controller);
     parameters_.clear();
     if (controller_)
@@ -84,7 +84,7 @@ const AnimatorState& Animator::stateOf(std::size_t layer, int state) const {
     return controller_->layers[layer].states[static_cast<std::size_t>(state)];
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
+void Animator::setBool(std::string_view name, bool value) {
     const auto it = parameters_.find(name);
     if (it == parameters_.end()) {
         Log::warning("the animator has no parameter \"" + std::string(name) + "\"");
@@ -93,12 +93,12 @@ void Animator::SetBool(std::string_view name, bool value) {
     it->second = value;
 }
 
-bool Animator::GetBool(std::string_view name) const {
+bool Animator::getBool(std::string_view name) const {
     const auto it = parameters_.find(name);
     return it != parameters_.end() && it->second;
 }
 
-void Animator::CrossFadeInFixedTime(std::int32_t stateHash, float seconds) {
+void Animator::crossFade(std::int32_t stateHash, float seconds) {
     enterDefaults();
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         const int index = controller_->layers[i].indexOf(stateHash);
@@ -173,9 +173,9 @@ std::vector<StateWeight> Animator::weights(int layer) const {
     return blend;
 }
 
-void Animator::Update() {
+void Animator::onFrame() {
     enterDefaults();
-    const double dt = Time::deltaTime();
+    const double dt = Time::frameDelta();
     // Index loops with bounds checks: a callback may replace the controller.
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         advance(i, dt);
@@ -232,7 +232,7 @@ void Animator::takeTransition(std::size_t layer, double dt) {
 bool Animator::holds(const AnimatorTransition& transition, const AnimatorState& state, double time,
                      double dt) const {
     for (const AnimatorCondition& condition : transition.conditions)
-        if (GetBool(condition.parameter) != condition.equals)
+        if (getBool(condition.parameter) != condition.equals)
             return false;
     if (!transition.exitTime)
         return true;

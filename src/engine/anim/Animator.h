@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/AnimatorController.h"
+#include "engine/anim/StateMachine.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ class Animator : public Cloneable<Animator> {
     using StateCallback = std::function<void(std::int32_t stateHash)>;
 
     // CRC-32 (IEEE) of the name's UTF-8 bytes, as a signed number.
-    static std::int32_t StringToHash(std::string_view name);
+    static std::int32_t hashOf(std::string_view name);
 
     Animator() = default;
     // A copy has the controller and the parameter values, starts from the default states and
@@ -36,16 +36,16 @@ class Animator : public Cloneable<Animator> {
 
     // Starts every layer afresh in its default state, whose enter callback fires in the next
     // update; the parameters take the controller's defaults.
-    void setController(std::shared_ptr<const AnimatorController> controller);
-    const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
+    void setController(std::shared_ptr<const StateMachine> controller);
+    const std::shared_ptr<const StateMachine>& controller() const { return controller_; }
 
     // A parameter the controller does not have is not set (a warning is logged) and reads false.
-    void SetBool(std::string_view name, bool value);
-    bool GetBool(std::string_view name) const;
+    void setBool(std::string_view name, bool value);
+    bool getBool(std::string_view name) const;
 
     // Fades into the state, played from its start, over `seconds`, on the first layer that has
     // it; an unknown state changes nothing. Called during a fade, the blend so far fades out.
-    void CrossFadeInFixedTime(std::int32_t stateHash, float seconds);
+    void crossFade(std::int32_t stateHash, float seconds);
 
     int layerCount() const { return static_cast<int>(layers_.size()); }
     // The state the layer plays or fades into; 0 for a layer that does not exist.
@@ -58,7 +58,7 @@ class Animator : public Cloneable<Animator> {
     void onStateEnter(StateCallback callback) { enterCallbacks_.push_back(std::move(callback)); }
     void onStateExit(StateCallback callback) { exitCallbacks_.push_back(std::move(callback)); }
 
-    void Update() override;
+    void onFrame() override;
 
   private:
     struct Playing {
@@ -87,7 +87,7 @@ class Animator : public Cloneable<Animator> {
                double dt) const;
     void notify(const std::vector<StateCallback>& callbacks, std::int32_t hash) const;
 
-    std::shared_ptr<const AnimatorController> controller_;
+    std::shared_ptr<const StateMachine> controller_;
     std::map<std::string, bool, std::less<>> parameters_;
     std::vector<LayerRun> layers_;
     bool defaultsEntered_ = false;

@@ -15,16 +15,16 @@ extern char** environ;
 
 namespace engine {
 
-void Application::Quit() {
+void Application::quit() {
     Engine::current().requestQuit();
 }
 
-bool Application::runInBackground() {
-    return Engine::current().runInBackground;
+bool Application::runsInBackground() {
+    return Engine::current().runsInBackground;
 }
 
-void Application::setRunInBackground(bool run) {
-    Engine::current().runInBackground = run;
+void Application::setRunsInBackground(bool run) {
+    Engine::current().runsInBackground = run;
 }
 
 bool Application::OpenURL(const std::string& url) {

@@ -8,9 +8,9 @@ namespace engine {
 class Application {
   public:
     // The loop ends after the current frame.
-    static void Quit();
-    static bool runInBackground();
-    static void setRunInBackground(bool run);
+    static void quit();
+    static bool runsInBackground();
+    static void setRunsInBackground(bool run);
     // Hands an http or https address to the desktop's opener; other schemes are refused.
     static bool OpenURL(const std::string& url);
 };

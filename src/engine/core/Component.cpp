@@ -2,12 +2,12 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
-void Component::StartRoutine(Routine routine) {
-    Engine::current().routines().start(std::move(routine), gameObject().lifetime());
+void Component::startRoutine(Routine routine) {
+    Engine::current().routines().start(std::move(routine), sceneObject().lifetime());
 }
 
 }  // namespace engine

@@ -7,11 +7,11 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class CloneMap;
 
 // The UI's own components by name, so that the UI's per-frame tree walks need no dynamic_cast.
-enum class UIKind : unsigned char { None, Canvas, CanvasGroup, Image, TextLabel };
+enum class UIKind : unsigned char { None, Layer, OpacityGroup, Image, TextLabel };
 
 class Component {
   public:
@@ -19,23 +19,23 @@ class Component {
     Component(Component&&) = delete;
     Component& operator=(const Component&) = delete;
 
-    GameObject& gameObject() const { return *gameObject_; }
+    SceneObject& sceneObject() const { return *gameObject_; }
     // True while the object and all its parents are active.
-    bool isActiveAndEnabled() const;
+    bool isActiveInTree() const;
 
     // Runs the routine's first step at once; the rest runs on later frames while the object lives.
-    void StartRoutine(Routine routine);
+    void startRoutine(Routine routine);
 
     // Creation hook: once, before any Start, when the object is first active after the scene
     // is built or the component is added.
-    virtual void Awake() {}
+    virtual void onCreate() {}
     // First-frame hook; may be a stepwise routine. An empty Routine means nothing is left to run.
-    virtual Routine Start() { return {}; }
+    virtual Routine onStart() { return {}; }
     // The base hook has nothing to do: the first call marks the component so that the frame
     // loop stops calling it.
-    virtual void Update() { hasNoUpdate_ = true; }
-    virtual void OnApplicationPause(bool /*paused*/) {}
-    virtual void OnDestroy() {}
+    virtual void onFrame() { hasNoUpdate_ = true; }
+    virtual void onPause(bool /*paused*/) {}
+    virtual void onDestroy() {}
 
     // Copies made by Scene::instantiate. Components that may sit in a template derive from
     // Cloneable; the others cannot be copied, and a copy of their object goes without them.
@@ -52,9 +52,9 @@ class Component {
     Component(const Component&) {}
 
   private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Scene;
-    GameObject* gameObject_ = nullptr;
+    SceneObject* gameObject_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
     bool hasNoUpdate_ = false;

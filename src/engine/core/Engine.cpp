@@ -75,14 +75,14 @@ void Engine::launch() {
 
 void Engine::beginFrame() {
     const double now = backend_.now();
-    const int fps = Time::targetFrameRate_ > 0 ? Time::targetFrameRate_ : 60;
+    const int fps = Time::targetFps_ > 0 ? Time::targetFps_ : 60;
     const double elapsed = lastFrameStart_ < 0.0 ? 1.0 / fps : now - lastFrameStart_;
     lastFrameStart_ = now;
     Time::realtime_ = now;
-    Time::unscaledDeltaTime_ = std::min(static_cast<float>(elapsed), Time::kMaximumDeltaTime);
-    Time::deltaTime_ =
-        paused_ && !runInBackground ? 0.0f : Time::unscaledDeltaTime_ * Time::timeScale_;
-    Time::time_ += Time::deltaTime_;
+    Time::unscaledFrameDelta_ = std::min(static_cast<float>(elapsed), Time::kMaximumDeltaTime);
+    Time::frameDelta_ =
+        paused_ && !runsInBackground ? 0.0f : Time::unscaledFrameDelta_ * Time::timeScale_;
+    Time::time_ += Time::frameDelta_;
 }
 
 void Engine::deliverEvents() {
@@ -111,7 +111,7 @@ void Engine::step() {
     beginFrame();
     deliverEvents();
     // In the background the game stands still unless it asked to run there.
-    if (!paused_ || runInBackground) {
+    if (!paused_ || runsInBackground) {
         runPhase(FramePhase::Input);
         scene_.startPending();
         scene_.updateAll();
@@ -126,7 +126,7 @@ void Engine::step() {
     Settings::flush();
     ++Time::frameCount_;
     Time::frameInProgress_ = false;
-    backend_.endFrame(Time::targetFrameRate_);
+    backend_.endFrame(Time::targetFps_);
 }
 
 void Engine::run() {
@@ -135,15 +135,15 @@ void Engine::run() {
 }
 
 void Time::reset() {
-    deltaTime_ = 0.0f;
-    unscaledDeltaTime_ = 0.0f;
+    frameDelta_ = 0.0f;
+    unscaledFrameDelta_ = 0.0f;
     time_ = 0.0;
     realtime_ = 0.0;
     frameCount_ = 0;
     frameInProgress_ = false;
     timeScale_ = 1.0f;
-    targetFrameRate_ = 60;
-    vSyncCount_ = 0;
+    targetFps_ = 60;
+    vsyncBlanks_ = 0;
 }
 
 }  // namespace engine

@@ -71,7 +71,7 @@ class Engine {
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     bool paused() const { return paused_; }
-    bool runInBackground = false;
+    bool runsInBackground = false;
 
   private:
     void beginFrame();

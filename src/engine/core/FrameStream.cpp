@@ -1,7 +1,7 @@
 // The per-frame stream's operators.
 #include "engine/core/FrameStream.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -16,15 +16,15 @@ FrameStream FrameStream::throttleFirst(double seconds) && {
     return std::move(*this);
 }
 
-void FrameStream::subscribe(GameObject& owner, std::function<void()> onNext) && {
+void FrameStream::subscribe(SceneObject& owner, std::function<void()> onNext) && {
     std::vector<FrameStreamSubscription::Stage> stages;
     for (auto& stage : stages_)
         stages.push_back({std::move(stage.predicate), stage.throttleSeconds});
-    owner.AddComponent<FrameStreamSubscription>(std::move(stages), std::move(onNext));
+    owner.addComponent<FrameStreamSubscription>(std::move(stages), std::move(onNext));
 }
 
-void FrameStreamSubscription::Update() {
-    const double now = Time::realtimeSinceStartup();
+void FrameStreamSubscription::onFrame() {
+    const double now = Time::realTime();
     for (auto& stage : stages_) {
         if (stage.predicate) {
             if (!stage.predicate())

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 class FrameStream {
   public:
@@ -20,7 +20,7 @@ class FrameStream {
     // Lets an event pass only when none passed in the `seconds` (real time) before it.
     FrameStream throttleFirst(double seconds) &&;
     // Calls `onNext` for every event that passes, until `owner` is destroyed.
-    void subscribe(GameObject& owner, std::function<void()> onNext) &&;
+    void subscribe(SceneObject& owner, std::function<void()> onNext) &&;
 
   private:
     struct Stage {
@@ -41,7 +41,7 @@ class FrameStreamSubscription : public Component {
     };
     FrameStreamSubscription(std::vector<Stage> stages, std::function<void()> onNext)
         : stages_(std::move(stages)), onNext_(std::move(onNext)) {}
-    void Update() override;
+    void onFrame() override;
 
   private:
     std::vector<Stage> stages_;

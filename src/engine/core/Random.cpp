@@ -13,7 +13,7 @@ void Random::seed(std::uint64_t value) {
     generator().seed(value);
 }
 
-int Random::Range(int minInclusive, int maxExclusive) {
+int Random::between(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive)
         return minInclusive;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) -
@@ -28,7 +28,7 @@ int Random::Range(int minInclusive, int maxExclusive) {
                             static_cast<std::int64_t>(value % span));
 }
 
-float Random::Range(float minInclusive, float maxInclusive) {
+float Random::between(float minInclusive, float maxInclusive) {
     const double unit = static_cast<double>(generator()() >> 11) * 0x1.0p-53;
     return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * unit);
 }

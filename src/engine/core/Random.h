@@ -10,9 +10,9 @@ class Random {
   public:
     // A uniformly drawn integer from minInclusive to maxExclusive - 1; minInclusive when the
     // range is empty.
-    static int Range(int minInclusive, int maxExclusive);
+    static int between(int minInclusive, int maxExclusive);
     // A uniformly drawn float from minInclusive to maxInclusive.
-    static float Range(float minInclusive, float maxInclusive);
+    static float between(float minInclusive, float maxInclusive);
     // For reproducible runs; only the engine seeds (from --seed), game code never does.
     static void seed(std::uint64_t value);
 

@@ -7,26 +7,26 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Component;
 
 using Lifetime = std::shared_ptr<const bool>;
 
 namespace detail {
-std::weak_ptr<const bool> lifeOf(const GameObject* object);
+std::weak_ptr<const bool> lifeOf(const SceneObject* object);
 std::weak_ptr<const bool> lifeOf(const Component* component);
 }  // namespace detail
 
 // Maps the objects of a template to those of its copy while a copy is being made.
 class CloneMap {
   public:
-    void add(const GameObject* original, GameObject* copy) { objects_[original] = copy; }
-    GameObject* find(const GameObject* original) const;
+    void add(const SceneObject* original, SceneObject* copy) { objects_[original] = copy; }
+    SceneObject* find(const SceneObject* original) const;
     // The component at the same place in the copy, or nullptr when `original` lies outside it.
     Component* find(const Component* original) const;
 
   private:
-    std::unordered_map<const GameObject*, GameObject*> objects_;
+    std::unordered_map<const SceneObject*, SceneObject*> objects_;
 };
 
 template <class T>
@@ -38,7 +38,7 @@ class Ref {
         : target_(target) {
         if (!target_)
             return;
-        if constexpr (std::is_base_of_v<GameObject, T> || std::is_base_of_v<Component, T>) {
+        if constexpr (std::is_base_of_v<SceneObject, T> || std::is_base_of_v<Component, T>) {
             life_ = detail::lifeOf(target_);
         } else {
             // An interface that a component implements: its life is the component's.
@@ -60,7 +60,7 @@ class Ref {
     void remap(const CloneMap& map) {
         if (!get())
             return;
-        if constexpr (std::is_base_of_v<GameObject, T>) {
+        if constexpr (std::is_base_of_v<SceneObject, T>) {
             if (auto* copy = map.find(target_))
                 *this = Ref(copy);
         } else if constexpr (std::is_base_of_v<Component, T>) {

@@ -24,7 +24,7 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().task->suspend(h, WaitKind::RealSeconds, Time::realtimeSinceStartup() + seconds);
+    h.promise().task->suspend(h, WaitKind::RealSeconds, Time::realTime() + seconds);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -61,7 +61,7 @@ bool RoutineScheduler::isDue(const RoutineTask& task) const {
         case WaitKind::ScaledSeconds:
             return Time::time() + Time::kTolerance >= task.until;
         case WaitKind::RealSeconds:
-            return Time::realtimeSinceStartup() + Time::kTolerance >= task.until;
+            return Time::realTime() + Time::kTolerance >= task.until;
     }
     return false;
 }

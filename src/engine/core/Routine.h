@@ -12,7 +12,7 @@ namespace engine {
 
 struct RoutineTask;
 
-// A stepwise routine. Nothing runs until it is started (Component::StartRoutine) or awaited
+// A stepwise routine. Nothing runs until it is started (Component::startRoutine) or awaited
 // (co_await other()); either way its first step runs at once.
 class [[nodiscard]] Routine {
   public:

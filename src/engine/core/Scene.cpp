@@ -14,9 +14,9 @@ Scene::~Scene() {
         object->life_.reset();
 }
 
-GameObject& Scene::createObject(std::string name, GameObject* parent) {
-    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
-    GameObject& object = *objects_.back();
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
+    SceneObject& object = *objects_.back();
     object.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&object);
     return object;
@@ -27,7 +27,7 @@ void Scene::attached(Component& component) {
     updating_.push_back(&component);
     unstarted_.push_back(&component);
     startMayBeDue_ = true;
-    if (launched_ && cloning_ == 0 && component.isActiveAndEnabled())
+    if (launched_ && cloning_ == 0 && component.isActiveInTree())
         awake(component);
 }
 
@@ -35,11 +35,11 @@ void Scene::awake(Component& component) {
     if (component.awoken_)
         return;
     component.awoken_ = true;
-    component.Awake();
+    component.onCreate();
 }
 
-void Scene::awakeTree(GameObject& object) {
-    if (!object.activeSelf())
+void Scene::awakeTree(SceneObject& object) {
+    if (!object.isActiveSelf())
         return;
     // Index loops: a creation hook may add components or children.
     for (std::size_t i = 0; i < object.components_.size(); ++i)
@@ -48,15 +48,15 @@ void Scene::awakeTree(GameObject& object) {
         awakeTree(*object.children_[i]);
 }
 
-void Scene::activated(GameObject& object) {
+void Scene::activated(SceneObject& object) {
     startMayBeDue_ = true;
     if (launched_)
         awakeTree(object);
 }
 
-void Scene::reparented(GameObject& object, GameObject* /*oldParent*/) {
+void Scene::reparented(SceneObject& object, SceneObject* /*oldParent*/) {
     startMayBeDue_ = true;
-    if (launched_ && object.activeInHierarchy())
+    if (launched_ && object.isActiveInTree())
         awakeTree(object);
 }
 
@@ -66,8 +66,8 @@ void Scene::launch() {
         awakeTree(*roots_[i]);
 }
 
-GameObject& Scene::cloneTree(const GameObject& original, GameObject* parent, CloneMap& map) {
-    GameObject& copy = createObject(original.name(), parent);
+SceneObject& Scene::cloneTree(const SceneObject& original, SceneObject* parent, CloneMap& map) {
+    SceneObject& copy = createObject(original.name(), parent);
     copy.active_ = original.active_;
     copy.transform = original.transform;
     map.add(&original, &copy);
@@ -79,35 +79,35 @@ GameObject& Scene::cloneTree(const GameObject& original, GameObject* parent, Clo
                          original.name() + "\" goes without it");
         }
     }
-    for (const GameObject* child : original.children_)
+    for (const SceneObject* child : original.children_)
         cloneTree(*child, &copy, map);
     return copy;
 }
 
-GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
+SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
     CloneMap map;
     ++cloning_;
-    GameObject& copy = cloneTree(original, parent, map);
+    SceneObject& copy = cloneTree(original, parent, map);
     --cloning_;
-    std::vector<GameObject*> pending{&copy};
+    std::vector<SceneObject*> pending{&copy};
     while (!pending.empty()) {
-        GameObject* object = pending.back();
+        SceneObject* object = pending.back();
         pending.pop_back();
         for (const auto& component : object->components_)
             component->remapRefs(map);
         pending.insert(pending.end(), object->children_.begin(), object->children_.end());
     }
-    if (launched_ && copy.activeInHierarchy())
+    if (launched_ && copy.isActiveInTree())
         awakeTree(copy);
     return copy;
 }
 
-GameObject* Scene::find(std::string_view name) const {
-    std::vector<GameObject*> pending(roots_.rbegin(), roots_.rend());
+SceneObject* Scene::find(std::string_view name) const {
+    std::vector<SceneObject*> pending(roots_.rbegin(), roots_.rend());
     while (!pending.empty()) {
-        GameObject* object = pending.back();
+        SceneObject* object = pending.back();
         pending.pop_back();
-        if (!object->activeSelf())
+        if (!object->isActiveSelf())
             continue;
         if (object->name() == name)
             return object;
@@ -124,13 +124,13 @@ void Scene::startPending() {
     // New components added by a Start hook are started in this same pass.
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
         Component* component = unstarted_[i];
-        if (!component || !component->awoken_ || !component->isActiveAndEnabled())
+        if (!component || !component->awoken_ || !component->isActiveInTree())
             continue;
         unstarted_[i] = nullptr;
         component->started_ = true;
-        Routine routine = component->Start();
+        Routine routine = component->onStart();
         if (routine)
-            component->StartRoutine(std::move(routine));
+            component->startRoutine(std::move(routine));
     }
     std::erase(unstarted_, nullptr);
 }
@@ -141,8 +141,8 @@ void Scene::updateAll() {
     bool foundWithoutOne = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = updating_[i];
-        if (component->started_ && !component->hasNoUpdate_ && component->isActiveAndEnabled()) {
-            component->Update();
+        if (component->started_ && !component->hasNoUpdate_ && component->isActiveInTree()) {
+            component->onFrame();
             foundWithoutOne |= component->hasNoUpdate_;
         }
     }
@@ -154,38 +154,38 @@ void Scene::pauseAll(bool paused) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
-        if (component && component->awoken_ && component->isActiveAndEnabled())
-            component->OnApplicationPause(paused);
+        if (component && component->awoken_ && component->isActiveInTree())
+            component->onPause(paused);
     }
 }
 
-void Scene::destroyTree(GameObject& object) {
+void Scene::destroyTree(SceneObject& object) {
     for (auto* child : object.children_)
         destroyTree(*child);
     for (const auto& component : object.components_)
         if (component->awoken_)
-            component->OnDestroy();
+            component->onDestroy();
     object.life_.reset();
 }
 
 void Scene::destroyMarked() {
     while (pendingDestruction_) {
         pendingDestruction_ = false;
-        std::vector<GameObject*> doomed;
+        std::vector<SceneObject*> doomed;
         for (auto& object : objects_)
             if (object->markedForDestruction_ && object->life_)
                 doomed.push_back(object.get());
         // A marked object takes its whole subtree with it.
-        for (GameObject* object : doomed)
+        for (SceneObject* object : doomed)
             if (object->life_)
                 destroyTree(*object);
-        for (GameObject* object : doomed) {
+        for (SceneObject* object : doomed) {
             auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
             std::erase(siblings, object);
         }
-        std::erase_if(components_, [](Component* c) { return !c->gameObject().life_; });
-        std::erase_if(updating_, [](Component* c) { return !c->gameObject().life_; });
-        std::erase_if(unstarted_, [](Component* c) { return !c->gameObject().life_; });
+        std::erase_if(components_, [](Component* c) { return !c->sceneObject().life_; });
+        std::erase_if(updating_, [](Component* c) { return !c->sceneObject().life_; });
+        std::erase_if(unstarted_, [](Component* c) { return !c->sceneObject().life_; });
         std::erase_if(objects_, [](const auto& object) { return !object->life_; });
     }
 }

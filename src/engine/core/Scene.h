@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -17,23 +17,23 @@ class Scene {
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
-    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     // A copy of `original` (from any scene, e.g. a template) under `parent`, keeping its local
     // layout; handles inside the copied tree point into the copy. Creation hooks of the copy run
     // before this returns once the scene has launched.
-    GameObject& instantiate(const GameObject& original, GameObject* parent);
+    SceneObject& instantiate(const SceneObject& original, SceneObject* parent);
 
     // The first active object with that name, searching the roots in order, depth first.
-    GameObject* find(std::string_view name) const;
+    SceneObject* find(std::string_view name) const;
     template <class T>
     T* findFirstOfType() const {
         for (auto* root : roots_)
-            if (root->activeInHierarchy())
-                if (auto* t = root->GetComponentInChildren<T>())
+            if (root->isActiveInTree())
+                if (auto* t = root->findComponentBelow<T>())
                     return t;
         return nullptr;
     }
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<SceneObject*>& roots() const { return roots_; }
 
     bool launched() const { return launched_; }
 
@@ -45,17 +45,17 @@ class Scene {
     void destroyMarked();
 
   private:
-    friend class GameObject;
+    friend class SceneObject;
     void attached(Component& component);
-    void activated(GameObject& object);
-    void reparented(GameObject& object, GameObject* oldParent);
-    void awakeTree(GameObject& object);
+    void activated(SceneObject& object);
+    void reparented(SceneObject& object, SceneObject* oldParent);
+    void awakeTree(SceneObject& object);
     void awake(Component& component);
-    void destroyTree(GameObject& object);
-    GameObject& cloneTree(const GameObject& original, GameObject* parent, CloneMap& map);
+    void destroyTree(SceneObject& object);
+    SceneObject& cloneTree(const SceneObject& original, SceneObject* parent, CloneMap& map);
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> roots_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;  // creation order
     // The components whose Update may do something, in creation order: those found to have
     // none leave after their first call, so that a frame passes over them no more.

@@ -11,12 +11,12 @@ class Engine;
 class Time {
   public:
     // Scaled duration of the last frame, in seconds.
-    static float deltaTime() { return deltaTime_; }
-    static float unscaledDeltaTime() { return unscaledDeltaTime_; }
-    // Scaled seconds since launch: the sum of every frame's deltaTime.
+    static float frameDelta() { return frameDelta_; }
+    static float unscaledFrameDelta() { return unscaledFrameDelta_; }
+    // Scaled seconds since launch: the sum of every frame's frameDelta.
     static double time() { return time_; }
     // Seconds since launch on the backend's clock, unaffected by the time scale.
-    static double realtimeSinceStartup() { return realtime_; }
+    static double realTime() { return realtime_; }
     // The index of the frame running now, or of the next one between frames.
     static std::int64_t frameCount() { return frameCount_; }
     static bool frameInProgress() { return frameInProgress_; }
@@ -25,11 +25,11 @@ class Time {
     static void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
 
     // Frames a second the loop aims at; 0 or less means as fast as the backend allows.
-    static int targetFrameRate() { return targetFrameRate_; }
-    static void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    static int targetFps() { return targetFps_; }
+    static void setTargetFps(int fps) { targetFps_ = fps; }
     // 0 turns vertical sync off; 1 waits for every blank.
-    static int vSyncCount() { return vSyncCount_; }
-    static void setVSyncCount(int count) { vSyncCount_ = count; }
+    static int vsyncBlanks() { return vsyncBlanks_; }
+    static void setVsyncBlanks(int count) { vsyncBlanks_ = count; }
 
     // Sums and differences of frame times drift by a few ulps; waits and throttles treat
     // anything due within this margin as due.
@@ -42,15 +42,15 @@ class Time {
     friend class Engine;
     static void reset();
 
-    static inline float deltaTime_ = 0.0f;
-    static inline float unscaledDeltaTime_ = 0.0f;
+    static inline float frameDelta_ = 0.0f;
+    static inline float unscaledFrameDelta_ = 0.0f;
     static inline double time_ = 0.0;
     static inline double realtime_ = 0.0;
     static inline std::int64_t frameCount_ = 0;
     static inline bool frameInProgress_ = false;
     static inline float timeScale_ = 1.0f;
-    static inline int targetFrameRate_ = 60;
-    static inline int vSyncCount_ = 0;
+    static inline int targetFps_ = 60;
+    static inline int vsyncBlanks_ = 0;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ void Trace::emit(std::string_view type, const Fields& fields) {
         return;
     Fields event = Fields::object();
     event["frame"] = Time::frameCount();
-    event["t"] = Time::realtimeSinceStartup();
+    event["t"] = Time::realTime();
     event["type"] = type;
     for (const auto& [key, value] : fields.items())
         event[key] = value;

@@ -2,30 +2,30 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Engine.h"
-#include "engine/input/EventSystem.h"
+#include "engine/input/PointerRouter.h"
 
 namespace engine {
 namespace {
 
-const EventSystem* events() {
-    return Engine::exists() ? &Engine::current().module<EventSystem>() : nullptr;
+const PointerRouter* events() {
+    return Engine::exists() ? &Engine::current().module<PointerRouter>() : nullptr;
 }
 
 }  // namespace
 
-bool Input::getKey(Key key) {
-    const EventSystem* system = events();
-    return system && system->getKey(key);
+bool Input::isKeyHeld(Key key) {
+    const PointerRouter* system = events();
+    return system && system->isKeyHeld(key);
 }
 
-bool Input::getKeyDown(Key key) {
-    const EventSystem* system = events();
-    return system && system->getKeyDown(key);
+bool Input::wasKeyPressed(Key key) {
+    const PointerRouter* system = events();
+    return system && system->wasKeyPressed(key);
 }
 
-bool Input::getKeyUp(Key key) {
-    const EventSystem* system = events();
-    return system && system->getKeyUp(key);
+bool Input::wasKeyReleased(Key key) {
+    const PointerRouter* system = events();
+    return system && system->wasKeyReleased(key);
 }
 
 }  // namespace engine

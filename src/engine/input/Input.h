@@ -9,11 +9,11 @@ namespace engine {
 class Input {
   public:
     // Held down in this frame, including a key that went down and up within it.
-    static bool getKey(Key key);
+    static bool isKeyHeld(Key key);
     // Went down in this frame.
-    static bool getKeyDown(Key key);
+    static bool wasKeyPressed(Key key);
     // Came up in this frame.
-    static bool getKeyUp(Key key);
+    static bool wasKeyReleased(Key key);
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 // Positions are in the reference canvas, clamped to its edges.
-struct PointerEventData {
+struct PointerGesture {
     Vec2 position;       // where the pointer is now
     Vec2 pressPosition;  // where it went down
     Vec2 delta;          // the last move
@@ -16,41 +16,41 @@ struct PointerEventData {
 
 // A component implements these next to Component; the event system finds them on the object
 // under the pointer or its nearest ancestor that has one.
-class IPointerDownHandler {
+class PointerDownHandler {
   public:
-    virtual ~IPointerDownHandler() = default;
-    virtual void OnPointerDown(PointerEventData& eventData) = 0;
+    virtual ~PointerDownHandler() = default;
+    virtual void onPointerDown(PointerGesture& gesture) = 0;
 };
 
 // Goes to the object that received the pointer-down, wherever the pointer is released.
-class IPointerUpHandler {
+class PointerUpHandler {
   public:
-    virtual ~IPointerUpHandler() = default;
-    virtual void OnPointerUp(PointerEventData& eventData) = 0;
+    virtual ~PointerUpHandler() = default;
+    virtual void onPointerUp(PointerGesture& gesture) = 0;
 };
 
-class IPointerClickHandler {
+class ClickHandler {
   public:
-    virtual ~IPointerClickHandler() = default;
-    virtual void OnPointerClick(PointerEventData& eventData) = 0;
+    virtual ~ClickHandler() = default;
+    virtual void onPointerClick(PointerGesture& gesture) = 0;
 };
 
-class IBeginDragHandler {
+class DragBeginHandler {
   public:
-    virtual ~IBeginDragHandler() = default;
-    virtual void OnBeginDrag(PointerEventData& eventData) = 0;
+    virtual ~DragBeginHandler() = default;
+    virtual void onDragBegin(PointerGesture& gesture) = 0;
 };
 
-class IDragHandler {
+class DragHandler {
   public:
-    virtual ~IDragHandler() = default;
-    virtual void OnDrag(PointerEventData& eventData) = 0;
+    virtual ~DragHandler() = default;
+    virtual void onDrag(PointerGesture& gesture) = 0;
 };
 
-class IEndDragHandler {
+class DragEndHandler {
   public:
-    virtual ~IEndDragHandler() = default;
-    virtual void OnEndDrag(PointerEventData& eventData) = 0;
+    virtual ~DragEndHandler() = default;
+    virtual void onDragEnd(PointerGesture& gesture) = 0;
 };
 
 }  // namespace engine

@@ -113,7 +113,7 @@ void TemplateStore::registerBuilder(std::string path, Builder builder) {
     builders_[std::move(path)] = std::move(builder);
 }
 
-const GameObject* TemplateStore::load(const std::string& path) {
+const SceneObject* TemplateStore::load(const std::string& path) {
     if (auto it = built_.find(path); it != built_.end())
         return it->second;
     auto builder = builders_.find(path);
@@ -121,7 +121,7 @@ const GameObject* TemplateStore::load(const std::string& path) {
         Log::error("no template is registered under \"" + path + "\"");
         return nullptr;
     }
-    GameObject& built = builder->second(templates_);
+    SceneObject& built = builder->second(templates_);
     built_[path] = &built;
     return &built;
 }

@@ -63,17 +63,17 @@ class ResourceWorker {
 // scene of their own that is never run; copies are made with Scene::instantiate.
 class TemplateStore {
   public:
-    using Builder = std::function<GameObject&(Scene& templates)>;
+    using Builder = std::function<SceneObject&(Scene& templates)>;
     explicit TemplateStore(Engine& engine);
 
     void registerBuilder(std::string path, Builder builder);
     // Built on first load and kept; nullptr (with a log line) for an unknown path.
-    const GameObject* load(const std::string& path);
+    const SceneObject* load(const std::string& path);
 
   private:
     Scene templates_;
     std::unordered_map<std::string, Builder> builders_;
-    std::unordered_map<std::string, GameObject*> built_;
+    std::unordered_map<std::string, SceneObject*> built_;
 };
 
 class Resources {
@@ -105,7 +105,7 @@ class Resources {
         return request;
     }
 
-    static const GameObject* loadTemplate(const std::string& path) {
+    static const SceneObject* loadTemplate(const std::string& path) {
         return Engine::current().module<TemplateStore>().load(path);
     }
 };

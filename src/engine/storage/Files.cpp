@@ -285,7 +285,7 @@ fs::path temporaryOf(const fs::path& path) {
 
 }  // namespace
 
-fs::path Files::persistentDataPath() {
+fs::path Files::dataFolder() {
     {
         std::lock_guard lock(overrideMutex());
         if (!overridePath().empty()) {
@@ -295,7 +295,7 @@ fs::path Files::persistentDataPath() {
     return defaultDataPath();
 }
 
-void Files::setPersistentDataPath(const fs::path& path) {
+void Files::setDataFolder(const fs::path& path) {
     fs::path chosen = path;
     if (!chosen.empty()) {
         // Made absolute now so that a later change of the current folder does not move the data.

@@ -17,9 +17,9 @@ class Files {
   public:
     // $XDG_DATA_HOME/brisko if that is an absolute path, else $HOME/.local/share/brisko, unless
     // overridden. Reading it creates nothing; the folder appears with the first write.
-    static std::filesystem::path persistentDataPath();
+    static std::filesystem::path dataFolder();
     // An empty path restores the default rule. A relative path is taken from the current folder.
-    static void setPersistentDataPath(const std::filesystem::path& path);
+    static void setDataFolder(const std::filesystem::path& path);
 
     static std::filesystem::path join(const std::filesystem::path& a,
                                       const std::filesystem::path& b);

@@ -68,7 +68,7 @@ void load(Store& state) {
     state.pending = false;
     state.unsaved = false;
     state.keepFile = false;
-    state.file = Files::join(Files::persistentDataPath(), "settings.json");
+    state.file = Files::join(Files::dataFolder(), "settings.json");
 
     // A temporary is only ever renamed into place once complete, so one still lying here is an
     // interrupted save and the main file is the one to trust. A failure here is the save's
@@ -301,7 +301,7 @@ void Settings::flush() {
     saveIfPending(state);
 }
 
-void Settings::reloadForTests() {
+void Settings::resetForTests() {
     Store& state = store();
     std::lock_guard lock(state.mutex);
     state.loaded = false;

@@ -30,7 +30,7 @@ class Settings {
     static void flush();
 
     // Forgets everything in memory, so the next access loads from disk again. Tests only.
-    static void reloadForTests();
+    static void resetForTests();
 };
 
 }  // namespace engine

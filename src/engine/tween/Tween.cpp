@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenNode.h"
 
@@ -35,7 +35,7 @@ Tween Tween::setSnapping(bool snapping) const {
     return *this;
 }
 
-Tween Tween::setTarget(const GameObject& target) const {
+Tween Tween::setTarget(const SceneObject& target) const {
     if (Node* node = TweenManager::alive(*this)) {
         node->bound = true;
         node->life = target.lifetime();
@@ -123,7 +123,7 @@ Sequence Sequence::play() const {
     return *this;
 }
 
-Tween Tweens::transformTween(GameObject& object, Vec3 Transform::*field, Vec3 to, float duration) {
+Tween Tweens::transformTween(SceneObject& object, Vec3 Transform::*field, Vec3 to, float duration) {
     TweenManager& manager = TweenManager::forCreation();
     const Tween tween = manager.create(duration);
     Node& node = manager.node(tween);
@@ -163,21 +163,21 @@ Tween Tweens::to(std::function<Vec3()> getter, std::function<void(Vec3)> setter,
     return tween;
 }
 
-Tween Tweens::localMove(GameObject& object, Vec3 to, float duration) {
+Tween Tweens::localMove(SceneObject& object, Vec3 to, float duration) {
     return transformTween(object, &Transform::localPosition, to, duration);
 }
 
-Tween Tweens::localRotate(GameObject& object, Vec3 toEuler, float duration, RotateMode mode) {
+Tween Tweens::localRotate(SceneObject& object, Vec3 toEuler, float duration, RotateMode mode) {
     const Tween tween = transformTween(object, &Transform::localRotation, toEuler, duration);
     TweenManager::alive(tween)->shortestRotation = mode == RotateMode::Fast;
     return tween;
 }
 
-Tween Tweens::scale(GameObject& object, Vec3 to, float duration) {
+Tween Tweens::scale(SceneObject& object, Vec3 to, float duration) {
     return transformTween(object, &Transform::localScale, to, duration);
 }
 
-Tween Tweens::shakeLocalPosition(GameObject& object, float duration, float strength, int vibrato,
+Tween Tweens::shakeLocalPosition(SceneObject& object, float duration, float strength, int vibrato,
                                  float randomness, bool snapping, bool fadeOut) {
     TweenManager& manager = TweenManager::forCreation();
     const Tween tween = manager.create(duration);

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 struct Transform;
 
 enum class LoopType {
@@ -35,7 +35,7 @@ class Tween {
     // Rounds the values written to whole units.
     Tween setSnapping(bool snapping = true) const;
     // Binds the tween to `target`: once the object is destroyed the tween is dropped silently.
-    Tween setTarget(const GameObject& target) const;
+    Tween setTarget(const SceneObject& target) const;
     // Called at the tween's first step, after its start value was read.
     Tween onStart(std::function<void()> callback) const;
     Tween onComplete(std::function<void()> callback) const;
@@ -92,23 +92,23 @@ class Tweens {
                     float duration);
 
     // Tweens of an object's transform, bound to the object.
-    static Tween localMove(GameObject& object, Vec3 to, float duration);
-    static Tween localRotate(GameObject& object, Vec3 toEuler, float duration,
+    static Tween localMove(SceneObject& object, Vec3 to, float duration);
+    static Tween localRotate(SceneObject& object, Vec3 toEuler, float duration,
                              RotateMode mode = RotateMode::Fast);
-    static Tween scale(GameObject& object, Vec3 to, float duration);
+    static Tween scale(SceneObject& object, Vec3 to, float duration);
 
     // Shakes x and y of the object's local position about where it is at the shake's start:
     // `vibrato` turns a second, each away from the last by 180 degrees give or take up to
     // `randomness` degrees, `strength` units out (fading to nothing over the shake with
     // `fadeOut`). The object ends exactly where it started.
-    static Tween shakeLocalPosition(GameObject& object, float duration, float strength,
+    static Tween shakeLocalPosition(SceneObject& object, float duration, float strength,
                                     int vibrato = 10, float randomness = 90.0f,
                                     bool snapping = false, bool fadeOut = true);
 
     static Sequence sequence();
 
   private:
-    static Tween transformTween(GameObject& object, Vec3 Transform::*field, Vec3 to,
+    static Tween transformTween(SceneObject& object, Vec3 Transform::*field, Vec3 to,
                                 float duration);
 };
 

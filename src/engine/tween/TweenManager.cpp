@@ -80,10 +80,10 @@ void buildShakePath(Node& node) {
     const detail::ShakeSettings& shake = node.shake;
     const int count = std::max(1, static_cast<int>(std::lround(shake.vibrato * node.duration)));
     node.path.assign(static_cast<std::size_t>(count), Vec2{});
-    float angle = Random::Range(0.0f, 360.0f);
+    float angle = Random::between(0.0f, 360.0f);
     for (int i = 0; i + 1 < count; ++i) {
         if (i > 0)
-            angle = std::fmod(angle + 180.0f + Random::Range(-shake.randomness, shake.randomness),
+            angle = std::fmod(angle + 180.0f + Random::between(-shake.randomness, shake.randomness),
                               360.0f);
         const float fade = shake.fadeOut ? 1.0f - static_cast<float>(i + 1) / count : 1.0f;
         const float radians = angle * std::numbers::pi_v<float> / 180.0f;
@@ -128,7 +128,7 @@ void apply(const Node& node, float progress) {
 
 TweenManager::TweenManager(Engine& engine) : previous_(current_) {
     current_ = this;
-    engine.onPhase(FramePhase::Tweens, [this] { update(Time::deltaTime()); });
+    engine.onPhase(FramePhase::Tweens, [this] { update(Time::frameDelta()); });
 }
 
 TweenManager::~TweenManager() {
@@ -201,21 +201,21 @@ void TweenManager::kill(Node& node, bool complete) {
             nodes_[step.slot]->state = State::Killed;
 }
 
-void TweenManager::update(double deltaTime) {
+void TweenManager::update(double frameDelta) {
     // Tweens made by callbacks during this loop wait for the next frame.
     const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Node& node = *nodes_[running_[i]];
         if (node.owner == Node::kNoOwner && node.playing && node.alive())
-            step(node, deltaTime);
+            step(node, frameDelta);
     }
     sweep();
 }
 
-void TweenManager::step(Node& node, double deltaTime) {
+void TweenManager::step(Node& node, double frameDelta) {
     if (node.state == State::Waiting && !start(node))
         return;
-    node.time += deltaTime;
+    node.time += frameDelta;
     advance(node, node.time);
 }
 

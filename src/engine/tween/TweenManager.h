@@ -17,7 +17,7 @@ struct TweenNode;
 struct SequenceStep;
 }  // namespace detail
 
-// Each frame's FramePhase::Tweens work: every running tween advances by Time::deltaTime(), in
+// Each frame's FramePhase::Tweens work: every running tween advances by Time::frameDelta(), in
 // creation order, with its callbacks. A tween made before the phase of a frame takes its first
 // step in that frame; one made during the phase (by a callback) takes it in the next.
 class TweenManager {
@@ -50,8 +50,8 @@ class TweenManager {
     void addStep(const Tween& sequence, Step step, const Tween* tween);
     void kill(Node& node, bool complete);
 
-    void update(double deltaTime);
-    void step(Node& node, double deltaTime);
+    void update(double frameDelta);
+    void step(Node& node, double frameDelta);
     bool start(Node& node);
     void finish(Node& node);
     void advance(Node& node, double time);

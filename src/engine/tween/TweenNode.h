@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
@@ -15,7 +15,7 @@ namespace engine::detail {
 // Where a value tween reads and writes: a transform field of an object (no call through a
 // std::function on the common path), a float getter and setter (the value's x), or a vector one.
 struct TweenChannel {
-    GameObject* object = nullptr;
+    SceneObject* object = nullptr;
     Vec3 Transform::*field = nullptr;
     std::function<float()> getFloat;
     std::function<void(float)> setFloat;

@@ -18,13 +18,13 @@ struct Inherited {
 
 // What an object's components mean to the walk, read in one pass.
 struct Parts {
-    const Canvas* canvas = nullptr;  // the first of each, as GetComponent finds it
-    const CanvasGroup* group = nullptr;
-    bool graphics = false;       // it has an image or a label
-    bool raycastTarget = false;  // one of them takes the pointer
+    const Layer* canvas = nullptr;  // the first of each, as findComponent finds it
+    const OpacityGroup* group = nullptr;
+    bool graphics = false;     // it has an image or a label
+    bool hitTestable = false;  // one of them takes the pointer
 };
 
-Parts partsOf(const GameObject& object) {
+Parts partsOf(const SceneObject& object) {
     Parts parts;
     if (!object.hasUiComponents())
         return parts;
@@ -32,21 +32,21 @@ Parts partsOf(const GameObject& object) {
     for (std::size_t i = 0; i < components.size(); ++i) {
         const Component* component = components[i].get();
         switch (object.uiKindOf(i)) {
-            case UIKind::Canvas:
+            case UIKind::Layer:
                 if (!parts.canvas)
-                    parts.canvas = static_cast<const Canvas*>(component);
+                    parts.canvas = static_cast<const Layer*>(component);
                 break;
-            case UIKind::CanvasGroup:
+            case UIKind::OpacityGroup:
                 if (!parts.group)
-                    parts.group = static_cast<const CanvasGroup*>(component);
+                    parts.group = static_cast<const OpacityGroup*>(component);
                 break;
             case UIKind::Image:
                 parts.graphics = true;
-                parts.raycastTarget |= static_cast<const Image*>(component)->raycastTarget;
+                parts.hitTestable |= static_cast<const Image*>(component)->hitTestable;
                 break;
             case UIKind::TextLabel:
                 parts.graphics = true;
-                parts.raycastTarget |= static_cast<const TextLabel*>(component)->raycastTarget;
+                parts.hitTestable |= static_cast<const TextLabel*>(component)->hitTestable;
                 break;
             case UIKind::None:
                 break;
@@ -55,21 +55,21 @@ Parts partsOf(const GameObject& object) {
     return parts;
 }
 
-Inherited below(const Inherited& above, const GameObject& object, const CanvasGroup* group) {
+Inherited below(const Inherited& above, const SceneObject& object, const OpacityGroup* group) {
     Inherited own{above.placement.then(object.transform), above.alpha, above.raycastable};
     if (group) {
         own.alpha *= group->alpha;
-        own.raycastable = own.raycastable && group->blocksRaycasts;
+        own.raycastable = own.raycastable && group->catchesPointer;
     }
     return own;
 }
 
 // What the children of `object` inherit, folded from the scene root down; false when it or an
 // object above it is inactive or carries a switched-off layer, which hides the layers below.
-bool passesDown(const GameObject& object, Inherited& inherited) {
+bool passesDown(const SceneObject& object, Inherited& inherited) {
     if (object.parent() && !passesDown(*object.parent(), inherited))
         return false;
-    if (!object.activeSelf())
+    if (!object.isActiveSelf())
         return false;
     const Parts parts = partsOf(object);
     if (parts.canvas && !parts.canvas->enabled)
@@ -79,26 +79,26 @@ bool passesDown(const GameObject& object, Inherited& inherited) {
 }
 
 // Whether `canvas` is a layer of `scene` now, and if so what its object inherits from above.
-bool isLayer(const Canvas& canvas, const Scene& scene, Inherited& above) {
-    const GameObject& object = canvas.gameObject();
-    if (!canvas.enabled || !object.activeSelf() || &object.scene() != &scene ||
+bool isLayer(const Layer& canvas, const Scene& scene, Inherited& above) {
+    const SceneObject& object = canvas.sceneObject();
+    if (!canvas.enabled || !object.isActiveSelf() || &object.scene() != &scene ||
         partsOf(object).canvas != &canvas)
         return false;
     above = Inherited{};
     return !object.parent() || passesDown(*object.parent(), above);
 }
 
-int depthOf(const GameObject& object) {
+int depthOf(const SceneObject& object) {
     int depth = 0;
-    for (const GameObject* o = object.parent(); o; o = o->parent())
+    for (const SceneObject* o = object.parent(); o; o = o->parent())
         ++depth;
     return depth;
 }
 
 // Whether `a` comes before `b` in a depth-first walk of the scene, parents before children.
-bool precedesInScene(const GameObject& a, const GameObject& b) {
-    const GameObject* x = &a;
-    const GameObject* y = &b;
+bool precedesInScene(const SceneObject& a, const SceneObject& b) {
+    const SceneObject* x = &a;
+    const SceneObject* y = &b;
     int dx = depthOf(a);
     int dy = depthOf(b);
     for (; dx > dy; --dx)
@@ -114,15 +114,15 @@ bool precedesInScene(const GameObject& a, const GameObject& b) {
     return x->siblingIndex() < y->siblingIndex();
 }
 
-bool drawsBefore(const Ref<Canvas>& a, const Ref<Canvas>& b) {
-    if (a->sortingOrder != b->sortingOrder)
-        return a->sortingOrder < b->sortingOrder;
-    return precedesInScene(a->gameObject(), b->gameObject());
+bool drawsBefore(const Ref<Layer>& a, const Ref<Layer>& b) {
+    if (a->drawOrder != b->drawOrder)
+        return a->drawOrder < b->drawOrder;
+    return precedesInScene(a->sceneObject(), b->sceneObject());
 }
 
-void walk(GameObject& object, const Inherited& above, bool layerRoot,
+void walk(SceneObject& object, const Inherited& above, bool layerRoot,
           const std::function<void(const Graphic&)>& visit) {
-    if (!object.activeSelf())
+    if (!object.isActiveSelf())
         return;
     const Parts parts = partsOf(object);
     if (!layerRoot && parts.canvas)
@@ -147,14 +147,14 @@ void walk(GameObject& object, const Inherited& above, bool layerRoot,
                 visit(graphic);
         }
     }
-    for (GameObject* child : object.children())
+    for (SceneObject* child : object.children())
         walk(*child, own, false, visit);
 }
 
 // The walk in reverse draw order, children last to first and then the object itself, up to the
 // first raycast target under the point.
-GameObject* hitIn(GameObject& object, const Inherited& above, bool layerRoot, Vec2 point) {
-    if (!object.activeSelf())
+SceneObject* hitIn(SceneObject& object, const Inherited& above, bool layerRoot, Vec2 point) {
+    if (!object.isActiveSelf())
         return nullptr;
     const Parts parts = partsOf(object);
     if (!layerRoot && parts.canvas)
@@ -164,17 +164,17 @@ GameObject* hitIn(GameObject& object, const Inherited& above, bool layerRoot, Ve
         return nullptr;  // nothing at or below it takes the pointer
     const auto& children = object.children();
     for (auto child = children.rbegin(); child != children.rend(); ++child)
-        if (GameObject* hit = hitIn(**child, own, false, point))
+        if (SceneObject* hit = hitIn(**child, own, false, point))
             return hit;
-    if (parts.raycastTarget && own.placement.rectOf(object.transform).contains(point))
+    if (parts.hitTestable && own.placement.rectOf(object.transform).contains(point))
         return &object;
     return nullptr;
 }
 
 }  // namespace
 
-const std::vector<Ref<Canvas>>& CanvasLayers::inDrawOrder() {
-    std::erase_if(canvases_, [](const Ref<Canvas>& canvas) { return !canvas; });
+const std::vector<Ref<Layer>>& CanvasLayers::inDrawOrder() {
+    std::erase_if(canvases_, [](const Ref<Layer>& canvas) { return !canvas; });
     // Orders rarely change, so the list is almost always sorted already.
     if (!std::is_sorted(canvases_.begin(), canvases_.end(), drawsBefore))
         std::sort(canvases_.begin(), canvases_.end(), drawsBefore);
@@ -183,21 +183,21 @@ const std::vector<Ref<Canvas>>& CanvasLayers::inDrawOrder() {
 
 void forEachGraphic(const Scene& scene, const std::function<void(const Graphic&)>& visit) {
     const auto& canvases = Engine::current().module<CanvasLayers>().inDrawOrder();
-    for (const Ref<Canvas>& canvas : canvases) {
+    for (const Ref<Layer>& canvas : canvases) {
         Inherited above;
         if (isLayer(*canvas, scene, above))
-            walk(canvas->gameObject(), above, true, visit);
+            walk(canvas->sceneObject(), above, true, visit);
     }
 }
 
-GameObject* hitTest(const Scene& scene, Vec2 point) {
+SceneObject* hitTest(const Scene& scene, Vec2 point) {
     if (!ReferenceCanvas::contains(point))
         return nullptr;
     const auto& canvases = Engine::current().module<CanvasLayers>().inDrawOrder();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         Inherited above;
         if (isLayer(**canvas, scene, above))
-            if (GameObject* hit = hitIn((*canvas)->gameObject(), above, true, point))
+            if (SceneObject* hit = hitIn((*canvas)->sceneObject(), above, true, point))
                 return hit;
     }
     return nullptr;

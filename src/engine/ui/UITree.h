@@ -15,38 +15,38 @@ class Engine;
 
 // One image or text label as the tree shows it this frame.
 struct Graphic {
-    GameObject* object = nullptr;
+    SceneObject* object = nullptr;
     const Image* image = nullptr;  // exactly one of image and label is set
     const TextLabel* label = nullptr;
     WorldRect rect;
     float textScale = 1.0f;   // the world scale a font size is multiplied by
-    float alpha = 1.0f;       // the product of every CanvasGroup alpha at and above the object
-    bool raycastable = true;  // no CanvasGroup at or above the object turns raycasts off
+    float alpha = 1.0f;       // the product of every OpacityGroup alpha at and above the object
+    bool raycastable = true;  // no OpacityGroup at or above the object turns raycasts off
 
-    bool raycastTarget() const { return image ? image->raycastTarget : label->raycastTarget; }
+    bool hitTestable() const { return image ? image->hitTestable : label->hitTestable; }
 };
 
 // The canvases of the engine's scene, kept as they awake so that finding the layers needs no
-// walk of the whole tree. A module of the engine; Canvas::Awake joins it.
+// walk of the whole tree. A module of the engine; Layer::onCreate joins it.
 class CanvasLayers {
   public:
     explicit CanvasLayers(Engine& /*engine*/) {}
     CanvasLayers(const CanvasLayers&) = delete;
     CanvasLayers& operator=(const CanvasLayers&) = delete;
 
-    void add(Canvas& canvas) { canvases_.emplace_back(&canvas); }
-    // The canvases whose objects live, by sortingOrder and then in scene order; some of them
+    void add(Layer& canvas) { canvases_.emplace_back(&canvas); }
+    // The canvases whose objects live, by drawOrder and then in scene order; some of them
     // may be switched off, inactive or under a layer that is off.
-    const std::vector<Ref<Canvas>>& inDrawOrder();
+    const std::vector<Ref<Layer>>& inDrawOrder();
 
   private:
-    std::vector<Ref<Canvas>> canvases_;  // kept sorted from the last call
+    std::vector<Ref<Layer>> canvases_;  // kept sorted from the last call
 };
 
 // Both walks below take the layers from the running engine's CanvasLayers, so `scene` is that
-// engine's scene, launched (a canvas counts from its Awake on).
+// engine's scene, launched (a canvas counts from its onCreate on).
 
-// Every graphic under an enabled, active layer, back to front: layers by sortingOrder (scene
+// Every graphic under an enabled, active layer, back to front: layers by drawOrder (scene
 // order among equals), then depth first in child order, parents before children, and an
 // object's graphics in component order. Inactive objects are skipped with their subtrees.
 // Graphics whose alpha is zero are visited too: an invisible image still catches the pointer.
@@ -54,8 +54,8 @@ class CanvasLayers {
 void forEachGraphic(const Scene& scene, const std::function<void(const Graphic&)>& visit);
 
 // The object of the last graphic in draw order that is a raycast target, is not behind a
-// CanvasGroup that blocks raycasts and contains `point`; nullptr outside the canvas. It walks
+// OpacityGroup that blocks raycasts and contains `point`; nullptr outside the canvas. It walks
 // back to front and stops at the first such graphic, passing over subtrees that block raycasts.
-GameObject* hitTest(const Scene& scene, Vec2 point);
+SceneObject* hitTest(const Scene& scene, Vec2 point);
 
 }  // namespace engine

@@ -6,17 +6,17 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/input/EventSystem.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/WorldRect.h"
 
 namespace engine {
 
-void Canvas::Awake() {
+void Layer::onCreate() {
     Engine::current().module<CanvasLayers>().add(*this);
     Engine::current().module<UIRenderer>();
-    Engine::current().module<EventSystem>();
+    Engine::current().module<PointerRouter>();
 }
 
 void Image::setSprite(std::string sprite) {
@@ -33,7 +33,7 @@ TextLabel::TextLabel(const TextLabel& other)
       color(other.color),
       style(other.style),
       align(other.align),
-      raycastTarget(other.raycastTarget),
+      hitTestable(other.hitTestable),
       text_(other.text_) {}
 
 void TextLabel::setText(std::string text) {
@@ -44,45 +44,45 @@ void TextLabel::setText(std::string text) {
         onTextChanged(text_);
 }
 
-bool Selectable::isInteractable() const {
-    if (!interactable)
+bool Control::isInputEnabled() const {
+    if (!inputEnabled)
         return false;
-    for (const GameObject* o = &gameObject(); o; o = o->parent())
-        if (const auto* group = o->GetComponent<CanvasGroup>(); group && !group->interactable)
+    for (const SceneObject* o = &sceneObject(); o; o = o->parent())
+        if (const auto* group = o->findComponent<OpacityGroup>(); group && !group->inputEnabled)
             return false;
     return true;
 }
 
-void Button::OnPointerClick(PointerEventData& /*eventData*/) {
-    if (isInteractable())
-        onClick.invoke();
+void Button::onPointerClick(PointerGesture& /*gesture*/) {
+    if (isInputEnabled())
+        clicked.invoke();
 }
 
 void Slider::setValue(float value) {
     const float low = std::min(minValue, maxValue);
     const float high = std::max(minValue, maxValue);
     value = std::clamp(value, low, high);
-    if (wholeNumbers)
+    if (wholeSteps)
         value = std::round(value);
     if (value == value_)
         return;
     value_ = value;
-    onValueChanged.invoke(value_);
+    valueChanged.invoke(value_);
 }
 
-void Slider::OnPointerDown(PointerEventData& eventData) {
-    setFromPointer(eventData.position);
+void Slider::onPointerDown(PointerGesture& gesture) {
+    setFromPointer(gesture.position);
 }
 
-void Slider::OnDrag(PointerEventData& eventData) {
-    setFromPointer(eventData.position);
+void Slider::onDrag(PointerGesture& gesture) {
+    setFromPointer(gesture.position);
 }
 
 void Slider::setFromPointer(Vec2 position) {
-    if (!isInteractable())
+    if (!isInputEnabled())
         return;
-    const WorldTransform placement = worldTransform(gameObject());
-    const Transform& own = gameObject().transform;
+    const WorldTransform placement = worldTransform(sceneObject());
+    const Transform& own = sceneObject().transform;
     if (placement.scale.x == 0.0f || placement.scale.y == 0.0f || own.size.x == 0.0f)
         return;
     const float left = -own.pivot.x * own.size.x;

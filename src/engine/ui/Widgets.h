@@ -13,29 +13,29 @@
 
 namespace engine {
 
-// A layer: the root of a drawable tree. Layers draw by sortingOrder (higher on top), equal
-// orders in scene order. A Canvas below another is a layer of its own; switching a layer off
+// A layer: the root of a drawable tree. Layers draw by drawOrder (higher on top), equal
+// orders in scene order. A Layer below another is a layer of its own; switching a layer off
 // hides the layers below it too.
-class Canvas : public Cloneable<Canvas> {
+class Layer : public Cloneable<Layer> {
   public:
-    int sortingOrder = 0;
+    int drawOrder = 0;
     bool enabled = true;
 
     // A scene with a layer gets drawn and takes input: the renderer and the event system start.
-    void Awake() override;
-    UIKind uiKind() const final { return UIKind::Canvas; }
+    void onCreate() override;
+    UIKind uiKind() const final { return UIKind::Layer; }
 };
 
 // Multiplies its alpha into everything drawn at and below its object.
-class CanvasGroup : public Cloneable<CanvasGroup> {
+class OpacityGroup : public Cloneable<OpacityGroup> {
   public:
     float alpha = 1.0f;
     // False: the buttons and sliders below take no input.
-    bool interactable = true;
+    bool inputEnabled = true;
     // False: nothing at or below this object is hit by the pointer.
-    bool blocksRaycasts = true;
+    bool catchesPointer = true;
 
-    UIKind uiKind() const final { return UIKind::CanvasGroup; }
+    UIKind uiKind() const final { return UIKind::OpacityGroup; }
 };
 
 class Image : public Cloneable<Image> {
@@ -48,7 +48,7 @@ class Image : public Cloneable<Image> {
     std::uint64_t spriteSerial() const { return spriteSerial_; }
 
     Color color;
-    bool raycastTarget = true;
+    bool hitTestable = true;
 
     UIKind uiKind() const final { return UIKind::Image; }
 
@@ -71,7 +71,7 @@ class TextLabel : public Cloneable<TextLabel> {
     Color color;
     std::string style;  // a named look, e.g. "Outline"; empty for plain
     TextAlign align = TextAlign::Center;
-    bool raycastTarget = false;
+    bool hitTestable = false;
     // Called with the new text whenever setText changes it.
     std::function<void(const std::string&)> onTextChanged;
 
@@ -83,46 +83,44 @@ class TextLabel : public Cloneable<TextLabel> {
 
 // The common part of the controls the player works: the on/off switch that they and the
 // opacity groups above them share.
-class Selectable : public Component {
+class Control : public Component {
   public:
-    bool interactable = true;
+    bool inputEnabled = true;
     // This control's switch and every CanvasGroup's at and above its object.
-    bool isInteractable() const;
+    bool isInputEnabled() const;
 
   protected:
-    Selectable() = default;
-    Selectable(const Selectable&) = default;
+    Control() = default;
+    Control(const Control&) = default;
 };
 
 // Clicked when a press and its release land on it without a drag.
-class Button : public Cloneable<Button, Selectable>, public IPointerClickHandler {
+class Button : public Cloneable<Button, Control>, public ClickHandler {
   public:
-    Event<> onClick;
+    Event<> clicked;
 
-    void OnPointerClick(PointerEventData& eventData) override;
-    void remapRefs(const CloneMap& map) override { onClick.remapRefs(map); }
+    void onPointerClick(PointerGesture& gesture) override;
+    void remapRefs(const CloneMap& map) override { clicked.remapRefs(map); }
 };
 
 // A value in [minValue, maxValue], set from the pointer's x across the object's rect (minimum
 // at the left edge) when it is pressed or dragged. Set the range before the value: the value is
 // clamped when it is set.
-class Slider : public Cloneable<Slider, Selectable>,
-               public IPointerDownHandler,
-               public IDragHandler {
+class Slider : public Cloneable<Slider, Control>, public PointerDownHandler, public DragHandler {
   public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
-    bool wholeNumbers = false;
+    bool wholeSteps = false;
     // Fired with the new value whenever it changes, and only then.
-    Event<float> onValueChanged;
+    Event<float> valueChanged;
 
     float value() const { return value_; }
-    // Clamped to the range and, with wholeNumbers, rounded to the nearest whole number.
+    // Clamped to the range and, with wholeSteps, rounded to the nearest whole number.
     void setValue(float value);
 
-    void OnPointerDown(PointerEventData& eventData) override;
-    void OnDrag(PointerEventData& eventData) override;
-    void remapRefs(const CloneMap& map) override { onValueChanged.remapRefs(map); }
+    void onPointerDown(PointerGesture& gesture) override;
+    void onDrag(PointerGesture& gesture) override;
+    void remapRefs(const CloneMap& map) override { valueChanged.remapRefs(map); }
 
   private:
     void setFromPointer(Vec2 position);

@@ -61,17 +61,17 @@ Vec2 WorldTransform::toLocal(Vec2 point) const {
     return {d.x / scale.x, d.y / scale.y};
 }
 
-WorldTransform worldTransform(const GameObject& object) {
+WorldTransform worldTransform(const SceneObject& object) {
     const WorldTransform parent =
         object.parent() ? worldTransform(*object.parent()) : WorldTransform{};
     return parent.then(object.transform);
 }
 
-WorldRect worldRect(const GameObject& object) {
+WorldRect worldRect(const SceneObject& object) {
     return worldTransform(object).rectOf(object.transform);
 }
 
-Vec2 worldPosition(const GameObject& object) {
+Vec2 worldPosition(const SceneObject& object) {
     return worldTransform(object).position;
 }
 

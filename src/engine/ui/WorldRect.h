@@ -1,7 +1,7 @@
 // Where UI objects land in the reference canvas: composed transforms, world rects, canvas bounds.
 #pragma once
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Vec.h"
 
 namespace engine {
@@ -44,9 +44,9 @@ struct WorldTransform {
     Vec2 toLocal(Vec2 point) const;
 };
 
-WorldTransform worldTransform(const GameObject& object);
-WorldRect worldRect(const GameObject& object);
+WorldTransform worldTransform(const SceneObject& object);
+WorldRect worldRect(const SceneObject& object);
 // Where the object's pivot lies in the canvas.
-Vec2 worldPosition(const GameObject& object);
+Vec2 worldPosition(const SceneObject& object);
 
 }  // namespace engine

@@ -12,20 +12,20 @@ using namespace engine;
 
 namespace {
 
-const std::int32_t kIdle = Animator::StringToHash("Idle");
-const std::int32_t kWalk = Animator::StringToHash("Walk");
-const std::int32_t kJump = Animator::StringToHash("Jump");
-const std::int32_t kHappy = Animator::StringToHash("Happy");
-const std::int32_t kWave = Animator::StringToHash("Wave");
-const std::int32_t kOpen = Animator::StringToHash("Open");
-const std::int32_t kBlink = Animator::StringToHash("Blink");
+const std::int32_t kIdle = Animator::hashOf("Idle");
+const std::int32_t kWalk = Animator::hashOf("Walk");
+const std::int32_t kJump = Animator::hashOf("Jump");
+const std::int32_t kHappy = Animator::hashOf("Happy");
+const std::int32_t kWave = Animator::hashOf("Wave");
+const std::int32_t kOpen = Animator::hashOf("Open");
+const std::int32_t kBlink = Animator::hashOf("Blink");
 
 // Base: Idle (loop, 2 s), Walk and Wave (loops, 1 s), Jump (0.5 s, back to Idle at its end),
 // Happy (1 s loop, from any state while "Happy" holds, back to Idle when it no longer does).
 // Face: Open (loop, 1 s) and Blink (0.2 s), blinking half-way through Open's second run and
 // every run after while "Sleepy" holds.
-std::shared_ptr<const AnimatorController> character() {
-    auto controller = std::make_shared<AnimatorController>();
+std::shared_ptr<const StateMachine> character() {
+    auto controller = std::make_shared<StateMachine>();
     controller->addBool("Happy");
     controller->addBool("Sleepy");
     AnimatorLayer& base = controller->addLayer("Base");
@@ -49,7 +49,7 @@ std::shared_ptr<const AnimatorController> character() {
 
 class AnimatorTest : public testing_support::EngineFixture {
   protected:
-    Animator& animator = scene().createObject("Brisko").AddComponent<Animator>();
+    Animator& animator = scene().createObject("Brisko").addComponent<Animator>();
     std::vector<std::string> events;
 
     void SetUp() override {
@@ -76,7 +76,7 @@ class AnimatorTest : public testing_support::EngineFixture {
 
 TEST_F(AnimatorTest, ACrossFadeMovesTheWeightsLinearlyOverItsFixedTime) {
     frames(1);
-    animator.CrossFadeInFixedTime(kWalk, 0.5f);
+    animator.crossFade(kWalk, 0.5f);
     EXPECT_EQ(animator.currentStateHash(), kWalk) << "the layer heads to the target at once";
     EXPECT_TRUE(animator.isInTransition());
     frames(15);
@@ -100,7 +100,7 @@ TEST_F(AnimatorTest, EnterFiresWhenAFadeStartsAndTheSourceExitsWhenItEnds) {
     frames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"enter Idle", "enter Open"}));
     events.clear();
-    animator.CrossFadeInFixedTime(kWalk, 0.5f);
+    animator.crossFade(kWalk, 0.5f);
     EXPECT_EQ(events, (std::vector<std::string>{"enter Walk"}));
     frames(29);
     EXPECT_EQ(events.size(), 1u);
@@ -108,7 +108,7 @@ TEST_F(AnimatorTest, EnterFiresWhenAFadeStartsAndTheSourceExitsWhenItEnds) {
     EXPECT_EQ(events, (std::vector<std::string>{"enter Walk", "exit Idle"}));
 
     events.clear();
-    animator.CrossFadeInFixedTime(kIdle, 0.0f);
+    animator.crossFade(kIdle, 0.0f);
     EXPECT_EQ(events, (std::vector<std::string>{"enter Idle", "exit Walk"}))
         << "a fade of no length starts and ends at once";
     EXPECT_FALSE(animator.isInTransition());
@@ -116,10 +116,10 @@ TEST_F(AnimatorTest, EnterFiresWhenAFadeStartsAndTheSourceExitsWhenItEnds) {
 
 TEST_F(AnimatorTest, ASecondCrossFadeHeadsToTheNewerStateWithoutAJump) {
     frames(1);
-    animator.CrossFadeInFixedTime(kWalk, 0.5f);
+    animator.crossFade(kWalk, 0.5f);
     frames(15);
     auto before = weightsByState();
-    animator.CrossFadeInFixedTime(kWave, 0.5f);
+    animator.crossFade(kWave, 0.5f);
     EXPECT_EQ(animator.currentStateHash(), kWave);
     auto previous = weightsByState();
     for (std::int32_t hash : {kIdle, kWalk, kWave})
@@ -151,22 +151,22 @@ TEST_F(AnimatorTest, UnknownStatesAndMissingParametersChangeNothing) {
     auto previous = Log::setSink([](LogLevel, std::string_view) {});
     frames(1);
     events.clear();
-    animator.CrossFadeInFixedTime(Animator::StringToHash("Dance"), 0.5f);
-    animator.SetBool("Angry", true);
-    EXPECT_FALSE(animator.GetBool("Angry"));
+    animator.crossFade(Animator::hashOf("Dance"), 0.5f);
+    animator.setBool("Angry", true);
+    EXPECT_FALSE(animator.getBool("Angry"));
     frames(1);
     EXPECT_EQ(animator.currentStateHash(), kIdle);
     EXPECT_FALSE(animator.isInTransition());
     EXPECT_TRUE(events.empty());
 
     // Without a controller, and with the empty one a malformed file gives, nothing happens.
-    for (auto controller : {std::shared_ptr<const AnimatorController>(),
-                            AnimatorController::parse("{", "broken.json")}) {
+    for (auto controller :
+         {std::shared_ptr<const StateMachine>(), StateMachine::parse("{", "broken.json")}) {
         animator.setController(controller);
-        animator.CrossFadeInFixedTime(kIdle, 0.5f);
-        animator.SetBool("Happy", true);
+        animator.crossFade(kIdle, 0.5f);
+        animator.setBool("Happy", true);
         frames(2);
-        EXPECT_FALSE(animator.GetBool("Happy"));
+        EXPECT_FALSE(animator.getBool("Happy"));
         EXPECT_EQ(animator.layerCount(), 0);
         EXPECT_EQ(animator.currentStateHash(), 0);
         EXPECT_TRUE(animator.weights().empty());
@@ -177,7 +177,7 @@ TEST_F(AnimatorTest, UnknownStatesAndMissingParametersChangeNothing) {
 
 TEST_F(AnimatorTest, AOneShotStateReturnsToIdleAtItsEnd) {
     frames(1);
-    animator.CrossFadeInFixedTime(kJump, 0.0f);
+    animator.crossFade(kJump, 0.0f);
     frames(29);
     EXPECT_EQ(animator.currentStateHash(), kJump);
     EXPECT_FALSE(animator.isInTransition());
@@ -194,21 +194,21 @@ TEST_F(AnimatorTest, AOneShotStateReturnsToIdleAtItsEnd) {
 
 TEST_F(AnimatorTest, AParameterDrivesATransitionAndAnyStateDoesNotRestartItself) {
     frames(1);
-    animator.SetBool("Happy", true);
-    EXPECT_TRUE(animator.GetBool("Happy"));
+    animator.setBool("Happy", true);
+    EXPECT_TRUE(animator.getBool("Happy"));
     frames(1);
     EXPECT_EQ(animator.currentStateHash(), kHappy);
     frames(60);
     EXPECT_EQ(animator.currentStateHash(), kHappy);
     EXPECT_EQ(std::count(events.begin(), events.end(), "enter Happy"), 1);
-    animator.SetBool("Happy", false);
+    animator.setBool("Happy", false);
     frames(1);
     EXPECT_EQ(animator.currentStateHash(), kIdle);
 }
 
 TEST_F(AnimatorTest, ALoopLeavesAtItsExitTimeOnlyAsItPassesIt) {
     frames(102);  // 1.7 s: Open's exit time of 1.5 has gone by
-    animator.SetBool("Sleepy", true);
+    animator.setBool("Sleepy", true);
     frames(47);
     EXPECT_EQ(animator.currentStateHash(1), kOpen) << "a loop waits for its next pass";
     frames(1);  // 2.5 s
@@ -220,7 +220,7 @@ TEST_F(AnimatorTest, ALoopLeavesAtItsExitTimeOnlyAsItPassesIt) {
 
 TEST_F(AnimatorTest, ACrossFadeFindsTheFirstLayerWithTheState) {
     frames(1);
-    animator.CrossFadeInFixedTime(kBlink, 0.1f);
+    animator.crossFade(kBlink, 0.1f);
     EXPECT_EQ(animator.currentStateHash(0), kIdle);
     EXPECT_EQ(animator.currentStateHash(1), kBlink);
     EXPECT_TRUE(animator.isInTransition(1));
@@ -229,13 +229,13 @@ TEST_F(AnimatorTest, ACrossFadeFindsTheFirstLayerWithTheState) {
 
 TEST_F(AnimatorTest, ACopyStartsOverWithTheParametersButNotTheCallbacks) {
     frames(1);
-    animator.SetBool("Happy", true);
+    animator.setBool("Happy", true);
     frames(10);
-    auto& copy = scene().instantiate(animator.gameObject(), nullptr);
-    Animator* copied = copy.GetComponent<Animator>();
+    auto& copy = scene().instantiate(animator.sceneObject(), nullptr);
+    Animator* copied = copy.findComponent<Animator>();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->currentStateHash(), kIdle);
-    EXPECT_TRUE(copied->GetBool("Happy"));
+    EXPECT_TRUE(copied->getBool("Happy"));
     events.clear();
     frames(2);
     EXPECT_EQ(copied->currentStateHash(), kHappy);

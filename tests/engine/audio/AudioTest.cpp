@@ -1,6 +1,6 @@
 // Audio clips (cache, asynchronous loads, file names) and audio sources over frames.
 #include "AudioTestSupport.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
 
@@ -20,8 +20,8 @@ class AudioTest : public testing_support::EngineFixture {
     }
     void TearDown() override { Resources::setAssetsRoot({}); }
 
-    AudioSource& source(const std::string& name = "Speaker") {
-        return scene().createObject(name).AddComponent<AudioSource>();
+    AudioPlayer& source(const std::string& name = "Speaker") {
+        return scene().createObject(name).addComponent<AudioPlayer>();
     }
 };
 
@@ -29,7 +29,7 @@ class AudioTest : public testing_support::EngineFixture {
 struct RequestProbe : Component {
     std::shared_ptr<AudioClipRequest> request;
     std::vector<bool> doneInUpdate;
-    void Update() override { doneInUpdate.push_back(request->isDone()); }
+    void onFrame() override { doneInUpdate.push_back(request->isDone()); }
 };
 
 TEST_F(AudioTest, AFileIsDecodedOnceAndKnownByItsName) {
@@ -43,7 +43,7 @@ TEST_F(AudioTest, AFileIsDecodedOnceAndKnownByItsName) {
 }
 
 TEST_F(AudioTest, AnAsynchronousLoadIsDoneInALaterFramesDispatcherPhase) {
-    auto& probe = scene().createObject("Loader").AddComponent<RequestProbe>();
+    auto& probe = scene().createObject("Loader").addComponent<RequestProbe>();
     probe.request = AudioClip::loadAsync("Sounds/Deal.wav");
     EXPECT_FALSE(probe.request->isDone()) << "never done when it is made";
     frames(1);
@@ -84,10 +84,10 @@ TEST_F(AudioTest, FileNamesAreUsedByteForByte) {
 }
 
 TEST_F(AudioTest, ASourcePlaysItsClipForTheClipsLength) {
-    AudioSource& speaker = source();
+    AudioPlayer& speaker = source();
     speaker.clip = AudioClip::load("Sounds/Deal.wav");
     frames(10);
-    speaker.Play();
+    speaker.play();
     EXPECT_TRUE(speaker.isPlaying());
     frames(59);
     EXPECT_TRUE(speaker.isPlaying());
@@ -95,10 +95,10 @@ TEST_F(AudioTest, ASourcePlaysItsClipForTheClipsLength) {
     EXPECT_FALSE(speaker.isPlaying());
 
     speaker.loop = true;
-    speaker.Play();
+    speaker.play();
     frames(300);
     EXPECT_TRUE(speaker.isPlaying()) << "a loop plays on";
-    speaker.Stop();
+    speaker.stop();
     EXPECT_FALSE(speaker.isPlaying());
 
     ASSERT_EQ(backend.playLog().size(), 2u);
@@ -109,11 +109,11 @@ TEST_F(AudioTest, ASourcePlaysItsClipForTheClipsLength) {
 }
 
 TEST_F(AudioTest, PlayRestartsAPlayingClipFromItsStart) {
-    AudioSource& speaker = source();
+    AudioPlayer& speaker = source();
     speaker.clip = AudioClip::load("Sounds/Deal.wav");
-    speaker.Play();
+    speaker.play();
     frames(30);
-    speaker.Play();
+    speaker.play();
     frames(59);
     EXPECT_TRUE(speaker.isPlaying()) << "1.5 s after the first start, 1 s after the second";
     frames(1);
@@ -121,14 +121,14 @@ TEST_F(AudioTest, PlayRestartsAPlayingClipFromItsStart) {
 }
 
 TEST_F(AudioTest, VolumeIsClampedAndAppliesAtOnce) {
-    AudioSource& speaker = source();
+    AudioPlayer& speaker = source();
     speaker.clip = AudioClip::load("Sounds/Deal.wav");
     speaker.setVolume(1.5f);
     EXPECT_FLOAT_EQ(speaker.volume(), 1.0f);
     speaker.setVolume(-0.5f);
     EXPECT_FLOAT_EQ(speaker.volume(), 0.0f);
     speaker.setVolume(0.6f);
-    speaker.Play();
+    speaker.play();
     const int channel = backend.playLog().back().channel;
     EXPECT_FLOAT_EQ(backend.playLog().back().volume, 0.6f);
     speaker.setVolume(0.2f);
@@ -136,26 +136,26 @@ TEST_F(AudioTest, VolumeIsClampedAndAppliesAtOnce) {
 }
 
 TEST_F(AudioTest, ASourceWithoutAClipDoesNothingAndEachSourceHasItsChannel) {
-    AudioSource& silent = source("Silent");
-    silent.Play();
+    AudioPlayer& silent = source("Silent");
+    silent.play();
     EXPECT_FALSE(silent.isPlaying());
     EXPECT_TRUE(backend.playLog().empty());
 
     const auto clip = AudioClip::load("Sounds/Deal.wav");
-    AudioSource& voice = source("Voice");
+    AudioPlayer& voice = source("Voice");
     voice.clip = clip;
     voice.setVolume(0.5f);
-    voice.Play();
-    GameObject& copy = scene().instantiate(voice.gameObject(), nullptr);
-    AudioSource& echo = *copy.GetComponent<AudioSource>();
+    voice.play();
+    SceneObject& copy = scene().instantiate(voice.sceneObject(), nullptr);
+    AudioPlayer& echo = *copy.findComponent<AudioPlayer>();
     EXPECT_FALSE(echo.isPlaying()) << "a copy has the settings, not the sound";
     EXPECT_EQ(echo.clip, clip);
     EXPECT_FLOAT_EQ(echo.volume(), 0.5f);
-    echo.Play();
+    echo.play();
     ASSERT_EQ(backend.playLog().size(), 2u);
     EXPECT_NE(backend.playLog()[0].channel, backend.playLog()[1].channel);
 
-    voice.gameObject().Destroy();
+    voice.sceneObject().destroy();
     frames(1);
     EXPECT_FALSE(backend.isPlaying(backend.playLog()[0].channel)) << "its object's end stops it";
     EXPECT_TRUE(echo.isPlaying());

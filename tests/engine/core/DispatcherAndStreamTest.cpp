@@ -73,7 +73,7 @@ TEST_F(FrameStreamTest, TheSubscriptionEndsWithItsOwner) {
     int events = 0;
     FrameStream::everyFrame().subscribe(owner, [&] { ++events; });
     frames(3);
-    owner.Destroy();
+    owner.destroy();
     frames(3);
     EXPECT_EQ(events, 4);
 }

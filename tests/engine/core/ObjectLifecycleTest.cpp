@@ -14,16 +14,16 @@ using Trace = std::vector<std::string>;
 class Recorder : public Cloneable<Recorder> {
   public:
     explicit Recorder(Trace* trace, std::string tag) : trace_(trace), tag_(std::move(tag)) {}
-    void Awake() override { log("awake"); }
-    Routine Start() override {
+    void onCreate() override { log("awake"); }
+    Routine onStart() override {
         log("start");
         return {};
     }
-    void Update() override { log("update"); }
-    void OnApplicationPause(bool paused) override { log(paused ? "pause" : "resume"); }
-    void OnDestroy() override { log("destroy"); }
+    void onFrame() override { log("update"); }
+    void onPause(bool paused) override { log(paused ? "pause" : "resume"); }
+    void onDestroy() override { log("destroy"); }
 
-    Ref<GameObject> target;
+    Ref<SceneObject> target;
     void remapRefs(const CloneMap& map) override { target.remap(map); }
 
   private:
@@ -37,7 +37,7 @@ class Recorder : public Cloneable<Recorder> {
 class RoutineStart : public Component {
   public:
     explicit RoutineStart(Trace* trace) : trace_(trace) {}
-    Routine Start() override {
+    Routine onStart() override {
         trace_->push_back("start-step-1");
         co_await NextFrame{};
         trace_->push_back("start-step-2");
@@ -51,12 +51,12 @@ class RoutineStart : public Component {
 class Spawner : public Component {
   public:
     explicit Spawner(Trace* trace) : trace_(trace) {}
-    void Update() override {
+    void onFrame() override {
         if (spawned_)
             return;
         spawned_ = true;
         trace_->push_back("spawn@" + std::to_string(Time::frameCount()));
-        gameObject().AddComponent<Recorder>(trace_, "s");
+        sceneObject().addComponent<Recorder>(trace_, "s");
     }
 
   private:
@@ -68,8 +68,8 @@ using ObjectLifecycleTest = testing_support::EngineFixture;
 
 TEST_F(ObjectLifecycleTest, CreationThenLaunchPauseThenStartBeforeTheFirstUpdate) {
     Trace t;
-    scene().createObject("a").AddComponent<Recorder>(&t, "a");
-    scene().createObject("b").AddComponent<Recorder>(&t, "b");
+    scene().createObject("a").addComponent<Recorder>(&t, "a");
+    scene().createObject("b").addComponent<Recorder>(&t, "b");
     EXPECT_TRUE(t.empty()) << "creation hooks wait until the built scene launches";
     engine.launch();
     frames(2);
@@ -80,9 +80,9 @@ TEST_F(ObjectLifecycleTest, CreationThenLaunchPauseThenStartBeforeTheFirstUpdate
 TEST_F(ObjectLifecycleTest, UpdatesKeepCreationOrderPastComponentsWithoutOne) {
     Trace t;
     auto& a = scene().createObject("a");
-    a.AddComponent<RoutineStart>(&t);  // no Update of its own
-    a.AddComponent<Spawner>(&t);
-    scene().createObject("b").AddComponent<Recorder>(&t, "b");
+    a.addComponent<RoutineStart>(&t);  // no Update of its own
+    a.addComponent<Spawner>(&t);
+    scene().createObject("b").addComponent<Recorder>(&t, "b");
     frames(3);
     std::erase_if(t, [](const std::string& line) {
         return line.find(":update@") == std::string::npos && line.find("spawn@") != 0;
@@ -94,7 +94,7 @@ TEST_F(ObjectLifecycleTest, UpdatesKeepCreationOrderPastComponentsWithoutOne) {
 
 TEST_F(ObjectLifecycleTest, AStartHookMayBeARoutine) {
     Trace t;
-    scene().createObject("a").AddComponent<RoutineStart>(&t);
+    scene().createObject("a").addComponent<RoutineStart>(&t);
     frames(1);
     EXPECT_EQ(t, (Trace{"start-step-1"}));
     frames(1);
@@ -104,11 +104,11 @@ TEST_F(ObjectLifecycleTest, AStartHookMayBeARoutine) {
 TEST_F(ObjectLifecycleTest, AnInactiveObjectIsCreatedAndStartedWhenFirstShown) {
     Trace t;
     auto& hidden = scene().createObject("hidden");
-    hidden.AddComponent<Recorder>(&t, "h");
-    hidden.SetActive(false);
+    hidden.addComponent<Recorder>(&t, "h");
+    hidden.setActive(false);
     frames(2);
     EXPECT_TRUE(t.empty());
-    hidden.SetActive(true);
+    hidden.setActive(true);
     EXPECT_EQ(t, (Trace{"h:awake@2"}));
     frames(1);
     EXPECT_EQ(t, (Trace{"h:awake@2", "h:start@2", "h:update@2"}));
@@ -118,11 +118,11 @@ TEST_F(ObjectLifecycleTest, DestructionWaitsForTheEndOfTheFrameThenHandlesReadEm
     Trace t;
     auto& parent = scene().createObject("parent");
     auto& child = scene().createObject("child", &parent);
-    auto& recorder = child.AddComponent<Recorder>(&t, "c");
-    Ref<GameObject> parentRef = &parent;
+    auto& recorder = child.addComponent<Recorder>(&t, "c");
+    Ref<SceneObject> parentRef = &parent;
     Ref<Recorder> childRef = &recorder;
     frames(1);
-    parent.Destroy();
+    parent.destroy();
     EXPECT_TRUE(parentRef) << "still there until the frame ends";
     EXPECT_EQ(scene().find("child"), &child);
     frames(1);
@@ -136,7 +136,7 @@ TEST_F(ObjectLifecycleTest, DestructionWaitsForTheEndOfTheFrameThenHandlesReadEm
 TEST_F(ObjectLifecycleTest, FindSkipsInactiveObjectsAndFindChildSeesThem) {
     auto& root = scene().createObject("root");
     auto& panel = scene().createObject("BriskoPanel", &root);
-    panel.SetActive(false);
+    panel.setActive(false);
     scene().createObject("other", &root);
     EXPECT_EQ(scene().find("BriskoPanel"), nullptr);
     EXPECT_EQ(root.findChild("BriskoPanel"), &panel);
@@ -149,8 +149,8 @@ TEST_F(ObjectLifecycleTest, SetAsLastSiblingMovesAnObjectToTheEndOfItsParentsChi
     auto& a = scene().createObject("a", &panel);
     auto& b = scene().createObject("b", &panel);
     auto& c = scene().createObject("c", &panel);
-    a.SetAsLastSibling();
-    EXPECT_EQ(panel.children(), (std::vector<GameObject*>{&b, &c, &a}));
+    a.bringToFront();
+    EXPECT_EQ(panel.children(), (std::vector<SceneObject*>{&b, &c, &a}));
     EXPECT_EQ(a.siblingIndex(), 2);
 }
 
@@ -162,27 +162,27 @@ TEST_F(ObjectLifecycleTest, ACopyKeepsItsLocalLayoutAndPointsItsHandlesIntoTheCo
     original.transform.localScale = {2, 2, 1};
     auto& label = templates.createObject("Text", &original);
     label.transform.localPosition = {0, -5, 0};
-    auto& recorder = original.AddComponent<Recorder>(&t, "card");
+    auto& recorder = original.addComponent<Recorder>(&t, "card");
     recorder.target = &label;
     auto& outside = scene().createObject("outside");
     engine.launch();
 
     auto& panel = scene().createObject("CardsPanel");
     panel.transform.localPosition = {100, 100, 0};
-    GameObject& copy = scene().instantiate(original, &panel);
+    SceneObject& copy = scene().instantiate(original, &panel);
     EXPECT_EQ(copy.parent(), &panel);
     EXPECT_EQ(copy.transform.localPosition, (Vec3{10, 20, 0}));
     EXPECT_EQ(copy.transform.localScale, (Vec3{2, 2, 1}));
     ASSERT_EQ(copy.children().size(), 1u);
     EXPECT_EQ(copy.children()[0]->transform.localPosition, (Vec3{0, -5, 0}));
-    auto* copied = copy.GetComponent<Recorder>();
+    auto* copied = copy.findComponent<Recorder>();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->target.get(), copy.children()[0]);
     EXPECT_EQ(t, (Trace{"card:awake@0"})) << "the copy is created at once; the template is not";
 
     copied->target = &outside;
-    GameObject& second = scene().instantiate(copy, &panel);
-    EXPECT_EQ(second.GetComponent<Recorder>()->target.get(), &outside)
+    SceneObject& second = scene().instantiate(copy, &panel);
+    EXPECT_EQ(second.findComponent<Recorder>()->target.get(), &outside)
         << "a handle to an object outside the copied tree keeps its target";
 }
 

@@ -48,19 +48,19 @@ class Host : public Component {};
 
 class RoutineTest : public testing_support::EngineFixture {
   protected:
-    Host& host = scene().createObject("host").AddComponent<Host>();
+    Host& host = scene().createObject("host").addComponent<Host>();
     void SetUp() override { engine.launch(); }
 };
 
 TEST_F(RoutineTest, AwaitingARoutineThatEndsAtOnceContinuesInTheSameStep) {
     Trace t;
-    host.StartRoutine(parent(t, false));
+    host.startRoutine(parent(t, false));
     EXPECT_EQ(t, (Trace{"parent-begin@0", "child@0", "parent-end@0"}));
 }
 
 TEST_F(RoutineTest, AwaitingRunsTheFirstStepAtOnceAndResumesInTheFrameTheChildEnds) {
     Trace t;
-    host.StartRoutine(parent(t, true));
+    host.startRoutine(parent(t, true));
     EXPECT_EQ(t, (Trace{"parent-begin@0", "child-begin@0"}));
     frames(3);
     EXPECT_EQ(t, (Trace{"parent-begin@0", "child-begin@0", "child-end@1", "parent-end@1"}));
@@ -68,8 +68,8 @@ TEST_F(RoutineTest, AwaitingRunsTheFirstStepAtOnceAndResumesInTheFrameTheChildEn
 
 TEST_F(RoutineTest, WaitingRoutinesResumeInTheOrderTheyWereStarted) {
     Trace t;
-    host.StartRoutine(tagged(t, "b", 3));
-    host.StartRoutine(tagged(t, "a", 3));
+    host.startRoutine(tagged(t, "b", 3));
+    host.startRoutine(tagged(t, "a", 3));
     frames(2);
     EXPECT_EQ(t, (Trace{"b0", "a0", "b1", "a1", "b2", "a2"}));
 }
@@ -78,11 +78,11 @@ TEST_F(RoutineTest, ARoutineStartedByAnotherRunsItsFirstStepNowAndWaitsForTheNex
     Trace t;
     auto starter = [&]() -> Routine {
         co_await NextFrame{};
-        host.StartRoutine(tagged(t, "late", 2));
+        host.startRoutine(tagged(t, "late", 2));
         t.push_back("starter");
     };
-    host.StartRoutine(tagged(t, "early", 3));
-    host.StartRoutine(starter());
+    host.startRoutine(tagged(t, "early", 3));
+    host.startRoutine(starter());
     frames(1);
     EXPECT_EQ(t, (Trace{"early0", "early1", "late0", "starter"}));
     frames(1);
@@ -100,8 +100,8 @@ TEST_F(RoutineTest, ScaledWaitFollowsTheTimeScaleAndRealWaitDoesNot) {
         t.push_back(at(real ? "real" : "scaled"));
     };
     Time::setTimeScale(0.5f);
-    host.StartRoutine(waiter(false));
-    host.StartRoutine(waiter(true));
+    host.startRoutine(waiter(false));
+    host.startRoutine(waiter(true));
     frames(200);
     // Real time at frame k is k/60 s. Scaled time counts the first frame as a nominal 1/60 s and
     // then runs at half speed, so it reaches 1.0 s at the end of frame 119's time step.
@@ -114,14 +114,14 @@ TEST_F(RoutineTest, WaitSecondsNeverEndsInTheFrameItBegan) {
         co_await WaitSeconds{0.0};
         t.push_back(at("after"));
     };
-    host.StartRoutine(waiter());
+    host.startRoutine(waiter());
     EXPECT_TRUE(t.empty());
     frames(2);
     EXPECT_EQ(t, (Trace{"after@0"}));
 }
 
 TEST_F(RoutineTest, RoutinesOfADestroyedObjectAreNeverResumedAndTheirFramesAreFreed) {
-    auto& doomed = scene().createObject("doomed").AddComponent<Host>();
+    auto& doomed = scene().createObject("doomed").addComponent<Host>();
     Trace t;
     auto alive = std::make_shared<int>(0);
     auto holder = [&](std::shared_ptr<int> /*keptAlive*/) -> Routine {
@@ -130,9 +130,9 @@ TEST_F(RoutineTest, RoutinesOfADestroyedObjectAreNeverResumedAndTheirFramesAreFr
             co_await NextFrame{};
         }
     };
-    doomed.StartRoutine(holder(alive));
+    doomed.startRoutine(holder(alive));
     frames(1);
-    doomed.gameObject().Destroy();
+    doomed.sceneObject().destroy();
     frames(1);  // still resumed in the frame of the request: destruction comes at its end
     EXPECT_EQ(t.size(), 3u);
     EXPECT_EQ(alive.use_count(), 1) << "the routine's frame should have been freed";

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerRouter.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -14,15 +14,15 @@ namespace {
 class BackKeyWatcher : public Component {
   public:
     explicit BackKeyWatcher(std::vector<std::string>* seen) : seen_(seen) {}
-    void Update() override {
+    void onFrame() override {
         std::string state;
-        if (Input::getKey(Key::Back))
+        if (Input::isKeyHeld(Key::Back))
             state += "held ";
-        if (Input::getKeyDown(Key::Back))
+        if (Input::wasKeyPressed(Key::Back))
             state += "down ";
-        if (Input::getKeyUp(Key::Back))
+        if (Input::wasKeyReleased(Key::Back))
             state += "up ";
-        if (Input::getKey(Key::Space))
+        if (Input::isKeyHeld(Key::Space))
             state += "space ";
         seen_->push_back(state);
     }
@@ -34,9 +34,9 @@ class BackKeyWatcher : public Component {
 using KeyInputTest = testing_support::EngineFixture;
 
 TEST_F(KeyInputTest, KeysReadHeldDownAndUpForTheFrameTheyHappenIn) {
-    engine.module<EventSystem>();  // hears the keys from the first frame on
+    engine.module<PointerRouter>();  // hears the keys from the first frame on
     std::vector<std::string> seen;
-    scene().createObject("watcher").AddComponent<BackKeyWatcher>(&seen);
+    scene().createObject("watcher").addComponent<BackKeyWatcher>(&seen);
     const std::vector<std::vector<KeyEvent>> framesOfEvents = {
         {{Key::Back, true}},
         {},
@@ -57,9 +57,9 @@ TEST_F(KeyInputTest, KeysReadHeldDownAndUpForTheFrameTheyHappenIn) {
 }
 
 TEST(KeyInputWithoutEngineTest, NothingIsHeldWhenNoEngineRuns) {
-    EXPECT_FALSE(Input::getKey(Key::Back));
-    EXPECT_FALSE(Input::getKeyDown(Key::Back));
-    EXPECT_FALSE(Input::getKeyUp(Key::Back));
+    EXPECT_FALSE(Input::isKeyHeld(Key::Back));
+    EXPECT_FALSE(Input::wasKeyPressed(Key::Back));
+    EXPECT_FALSE(Input::wasKeyReleased(Key::Back));
 }
 
 }  // namespace

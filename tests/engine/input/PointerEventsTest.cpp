@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/EventSystem.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/ui/UITestSupport.h"
 #include "engine/ui/Widgets.h"
 #include "support/EngineFixture.h"
@@ -21,35 +21,32 @@ std::string at(Vec2 p) {
 }
 
 class Clicks : public Component,
-               public IPointerDownHandler,
-               public IPointerUpHandler,
-               public IPointerClickHandler {
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public ClickHandler {
   public:
     explicit Clicks(Log* log) : log_(log) {}
-    void OnPointerDown(PointerEventData&) override { note("down"); }
-    void OnPointerUp(PointerEventData&) override { note("up"); }
-    void OnPointerClick(PointerEventData& e) override { note("click", " p" + at(e.position)); }
+    void onPointerDown(PointerGesture&) override { note("down"); }
+    void onPointerUp(PointerGesture&) override { note("up"); }
+    void onPointerClick(PointerGesture& e) override { note("click", " p" + at(e.position)); }
 
   private:
     void note(const std::string& what, const std::string& more = "") {
-        log_->push_back(what + " " + gameObject().name() + more);
+        log_->push_back(what + " " + sceneObject().name() + more);
     }
     Log* log_;
 };
 
-class Drags : public Component,
-              public IBeginDragHandler,
-              public IDragHandler,
-              public IEndDragHandler {
+class Drags : public Component, public DragBeginHandler, public DragHandler, public DragEndHandler {
   public:
     explicit Drags(Log* log) : log_(log) {}
-    void OnBeginDrag(PointerEventData& e) override { note("begin", e); }
-    void OnDrag(PointerEventData& e) override { note("drag", e); }
-    void OnEndDrag(PointerEventData& e) override { note("end", e); }
+    void onDragBegin(PointerGesture& e) override { note("begin", e); }
+    void onDrag(PointerGesture& e) override { note("drag", e); }
+    void onDragEnd(PointerGesture& e) override { note("end", e); }
 
   private:
-    void note(const std::string& what, const PointerEventData& e) {
-        log_->push_back(what + " " + gameObject().name() + " at " + at(e.position) + " from " +
+    void note(const std::string& what, const PointerGesture& e) {
+        log_->push_back(what + " " + sceneObject().name() + " at " + at(e.position) + " from " +
                         at(e.pressPosition) + " by " + at(e.delta));
     }
     Log* log_;
@@ -69,20 +66,21 @@ class PointerEventsTest : public testing_support::EngineFixture {
         up(p);
         frames(1);
     }
-    GameObject& clickable(std::string name, Vec2 center, Vec2 size, GameObject* parent = nullptr) {
+    SceneObject& clickable(std::string name, Vec2 center, Vec2 size,
+                           SceneObject* parent = nullptr) {
         auto& object = box(scene(), parent ? *parent : root, std::move(name), center, size);
-        object.AddComponent<Clicks>(&log);
+        object.addComponent<Clicks>(&log);
         return object;
     }
-    EventSystem& events() { return engine.module<EventSystem>(); }
+    PointerRouter& events() { return engine.module<PointerRouter>(); }
 
-    GameObject& root;
+    SceneObject& root;
     Log log;
 };
 
 TEST_F(PointerEventsTest, AMoveBeyondTheDragThresholdDragsAndCancelsTheClick) {
     auto& card = clickable("card", {}, {400, 400});
-    card.AddComponent<Drags>(&log);
+    card.addComponent<Drags>(&log);
     struct Case {
         float threshold, moveBy;
         bool drags;
@@ -109,7 +107,7 @@ TEST_F(PointerEventsTest, AMoveBeyondTheDragThresholdDragsAndCancelsTheClick) {
 }
 
 TEST_F(PointerEventsTest, TheEndOfADragReportsWhereItWentDownAndWhereItWasReleased) {
-    box(scene(), root, "card", {}, {1080, 1920}).AddComponent<Drags>(&log);
+    box(scene(), root, "card", {}, {1080, 1920}).addComponent<Drags>(&log);
     down({0, 0});
     frames(1);
     move({30, 0});
@@ -124,7 +122,7 @@ TEST_F(PointerEventsTest, TheEndOfADragReportsWhereItWentDownAndWhereItWasReleas
 }
 
 TEST_F(PointerEventsTest, ASwipeWithinOneFrameStillDrags) {
-    box(scene(), root, "card", {}, {1080, 1920}).AddComponent<Drags>(&log);
+    box(scene(), root, "card", {}, {1080, 1920}).addComponent<Drags>(&log);
     const std::function<void()> swipes[] = {
         [&] {
             down({0, -300});
@@ -148,10 +146,10 @@ TEST_F(PointerEventsTest, ASwipeWithinOneFrameStillDrags) {
 
 TEST_F(PointerEventsTest, AClickNeedsThePressAndReleaseOnTheSameEnabledButton) {
     auto& object = box(scene(), root, "button", {0, 0}, {200, 100});
-    auto& button = object.AddComponent<Button>();
-    auto& group = root.AddComponent<CanvasGroup>();
+    auto& button = object.addComponent<Button>();
+    auto& group = root.addComponent<OpacityGroup>();
     int clicks = 0;
-    button.onClick.addListener([&] { ++clicks; });
+    button.clicked.addListener([&] { ++clicks; });
     box(scene(), root, "elsewhere", {0, 500}, {200, 100});
     struct Case {
         const char* what;
@@ -189,33 +187,33 @@ TEST_F(PointerEventsTest, AClickNeedsThePressAndReleaseOnTheSameEnabledButton) {
          1},
         {"not interactable",
          [&] {
-             button.interactable = false;
+             button.inputEnabled = false;
              tap({0, 0});
-             button.interactable = true;
+             button.inputEnabled = true;
          },
          0},
         {"in a group that is not interactable",
          [&] {
-             group.interactable = false;
+             group.inputEnabled = false;
              tap({0, 0});
-             group.interactable = true;
+             group.inputEnabled = true;
          },
          0},
         {"hidden between press and release",
          [&] {
              down({0, 0});
              frames(1);
-             object.SetActive(false);
+             object.setActive(false);
              up({0, 0});
              frames(1);
-             object.SetActive(true);
+             object.setActive(true);
          },
          0},
         {"destroyed between press and release",
          [&] {
              down({0, 0});
              frames(1);
-             object.Destroy();
+             object.destroy();
              frames(1);
              up({0, 0});
              frames(1);
@@ -234,20 +232,20 @@ TEST_F(PointerEventsTest, TheTopmostGraphicTakesThePressAndHandlersBubbleUp) {
     auto& over = clickable("over", {50, 0}, {300, 300});
     box(scene(), over, "badge", {0, 0}, {50, 50});  // no handler of its own
     auto& glass = box(scene(), root, "glass", {0, 0}, {1080, 1920});
-    glass.GetComponent<Image>()->raycastTarget = false;
+    glass.findComponent<Image>()->hitTestable = false;
     auto& caption = scene().createObject("caption", &root);
     caption.transform.size = {1080, 1920};
-    caption.AddComponent<TextLabel>().setText("labels let the pointer through by default");
+    caption.addComponent<TextLabel>().setText("labels let the pointer through by default");
     // A control that is switched off passes its events on to its ancestors.
     auto& off = box(scene(), over, "off", {0, 100}, {50, 50});
-    off.AddComponent<Button>().interactable = false;
-    // Layers stack by sortingOrder, not by scene order.
+    off.addComponent<Button>().inputEnabled = false;
+    // Layers stack by drawOrder, not by scene order.
     auto& behind = layer(scene(), "behind", -1);
-    box(scene(), behind, "hidden", {0, 0}, {1080, 1920}).AddComponent<Clicks>(&log);
+    box(scene(), behind, "hidden", {0, 0}, {1080, 1920}).addComponent<Clicks>(&log);
     auto& onTop = layer(scene(), "onTop", 1);
     auto& ignored = layer(scene(), "ignored", 2);
     clickable("switchedOff", {0, -400}, {1080, 200}, &ignored);
-    ignored.GetComponent<Canvas>()->enabled = false;
+    ignored.findComponent<Layer>()->enabled = false;
     clickable("top", {0, -400}, {100, 100}, &onTop);
 
     tap({-120, 0});
@@ -267,11 +265,11 @@ TEST_F(PointerEventsTest, TheTopmostGraphicTakesThePressAndHandlersBubbleUp) {
 TEST_F(PointerEventsTest, AGroupThatDoesNotBlockRaycastsLetsThePointerThrough) {
     clickable("under", {0, 0}, {300, 300});
     auto& overlay = clickable("overlay", {0, 0}, {1080, 1920});
-    auto& group = overlay.AddComponent<CanvasGroup>();
-    group.blocksRaycasts = false;
+    auto& group = overlay.addComponent<OpacityGroup>();
+    group.catchesPointer = false;
     clickable("inside", {0, 0}, {100, 100}, &overlay);
     tap({0, 0});
-    group.blocksRaycasts = true;
+    group.catchesPointer = true;
     group.alpha = 0;  // invisible, yet it still catches the pointer
     tap({0, 0});
     EXPECT_EQ(log, (Log{"down under", "up under", "click under p0,0", "down inside", "up inside",
@@ -288,7 +286,7 @@ TEST_F(PointerEventsTest, HitsFollowTurnedRects) {
 
 TEST_F(PointerEventsTest, OutsideTheCanvasNothingIsHitAndPositionsStopAtTheEdge) {
     auto& backdrop = clickable("backdrop", {0, 0}, {2000, 3000});
-    backdrop.AddComponent<Drags>(&log);
+    backdrop.addComponent<Drags>(&log);
     tap({600, 0});
     down({500, 0});
     move({800, 0});
@@ -302,11 +300,11 @@ TEST_F(PointerEventsTest, OutsideTheCanvasNothingIsHitAndPositionsStopAtTheEdge)
 
 TEST_F(PointerEventsTest, ASliderFollowsThePointerAndAnnouncesOnlyNewValues) {
     auto& object = box(scene(), root, "slider", {0, 0}, {200, 40});
-    auto& slider = object.AddComponent<Slider>();
+    auto& slider = object.addComponent<Slider>();
     slider.maxValue = 10;
-    slider.wholeNumbers = true;
+    slider.wholeSteps = true;
     std::vector<float> heard;
-    slider.onValueChanged.addListener([&](float v) { heard.push_back(v); });
+    slider.valueChanged.addListener([&](float v) { heard.push_back(v); });
 
     tap({-100, 0});  // the left edge: the minimum it already has
     down({0, 0});
@@ -318,13 +316,13 @@ TEST_F(PointerEventsTest, ASliderFollowsThePointerAndAnnouncesOnlyNewValues) {
     EXPECT_EQ(heard, (std::vector<float>{5, 6, 7, 10}));
     EXPECT_FLOAT_EQ(slider.value(), 10);
 
-    slider.interactable = false;
+    slider.inputEnabled = false;
     tap({-90, 0});
     EXPECT_FLOAT_EQ(slider.value(), 10);
 }
 
 TEST_F(PointerEventsTest, EachPointerIsFollowedOnItsOwn) {
-    box(scene(), root, "left", {-300, 0}, {200, 200}).AddComponent<Drags>(&log);
+    box(scene(), root, "left", {-300, 0}, {200, 200}).addComponent<Drags>(&log);
     clickable("right", {300, 0}, {200, 200});
     down({-300, 0}, 0);
     down({300, 0}, 1);
@@ -340,7 +338,7 @@ TEST_F(PointerEventsTest, EachPointerIsFollowedOnItsOwn) {
 
 TEST_F(PointerEventsTest, APressWhoseReleaseWasLostEndsWithoutAClick) {
     auto& card = clickable("card", {0, 0}, {400, 400});
-    card.AddComponent<Drags>(&log);
+    card.addComponent<Drags>(&log);
     down({0, 0});
     move({0, 100});
     down({0, 0});

@@ -68,19 +68,19 @@ TEST_F(ResourcesTest, TextAssetsLoadByPathAndAMissingOneIsReported) {
 TEST_F(ResourcesTest, TemplatesAreBuiltOnceByPathAndCopiedIntoTheScene) {
     int builds = 0;
     engine.module<TemplateStore>().registerBuilder("Prefabs/Card",
-                                                   [&](Scene& templates) -> GameObject& {
+                                                   [&](Scene& templates) -> SceneObject& {
                                                        ++builds;
                                                        auto& card = templates.createObject("Card");
                                                        templates.createObject("Text", &card);
                                                        return card;
                                                    });
-    const GameObject* first = Resources::loadTemplate("Prefabs/Card");
+    const SceneObject* first = Resources::loadTemplate("Prefabs/Card");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Resources::loadTemplate("Prefabs/Card"), first);
     EXPECT_EQ(builds, 1);
     EXPECT_EQ(scene().find("Card"), nullptr) << "a template is not part of the running scene";
     auto& panel = scene().createObject("CardsPanel");
-    GameObject& copy = scene().instantiate(*first, &panel);
+    SceneObject& copy = scene().instantiate(*first, &panel);
     EXPECT_EQ(copy.children().size(), 1u);
     EXPECT_EQ(scene().find("Card"), &copy);
 

@@ -38,7 +38,7 @@ class DataPathTest : public ::testing::Test {
     ~DataPathTest() override {
         put("XDG_DATA_HOME", xdg_);
         put("HOME", home_);
-        Files::setPersistentDataPath({});
+        Files::setDataFolder({});
     }
 
     static std::optional<std::string> get(const char* name) {
@@ -74,23 +74,23 @@ TEST_F(DataPathTest, FollowsXdgDataHomeElseHome) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         put("XDG_DATA_HOME", c.xdg);
-        EXPECT_EQ(Files::persistentDataPath(), c.expected);
+        EXPECT_EQ(Files::dataFolder(), c.expected);
     }
 }
 
 TEST_F(DataPathTest, OverrideWinsUntilClearedWithAnEmptyPath) {
     put("XDG_DATA_HOME", "/xdg/data");
-    Files::setPersistentDataPath("/games/brisko-data");
-    EXPECT_EQ(Files::persistentDataPath(), fs::path("/games/brisko-data"));
+    Files::setDataFolder("/games/brisko-data");
+    EXPECT_EQ(Files::dataFolder(), fs::path("/games/brisko-data"));
 
-    Files::setPersistentDataPath({});
-    EXPECT_EQ(Files::persistentDataPath(), fs::path("/xdg/data/brisko"));
+    Files::setDataFolder({});
+    EXPECT_EQ(Files::dataFolder(), fs::path("/xdg/data/brisko"));
 }
 
 TEST_F(DataPathTest, AskingForThePathCreatesNothing) {
     TempFolder folder;
     put("XDG_DATA_HOME", folder.path().string());
-    const fs::path data = Files::persistentDataPath();
+    const fs::path data = Files::dataFolder();
     EXPECT_EQ(data, folder.path() / "brisko");
     EXPECT_FALSE(fs::exists(data));
 }

@@ -40,17 +40,17 @@ class SettingsTest : public ::testing::Test {
   protected:
     SettingsTest() { useDataFolder(folder_.path()); }
     ~SettingsTest() override {
-        Settings::reloadForTests();
-        Files::setPersistentDataPath({});
+        Settings::resetForTests();
+        Files::setDataFolder({});
     }
 
     void useDataFolder(const fs::path& data) {
         data_ = data;
-        Files::setPersistentDataPath(data_);
-        Settings::reloadForTests();
+        Files::setDataFolder(data_);
+        Settings::resetForTests();
     }
     // Drops memory, so what the next call sees comes from disk.
-    static void reload() { Settings::reloadForTests(); }
+    static void reload() { Settings::resetForTests(); }
 
     fs::path file() const { return data_ / "settings.json"; }
     fs::path temporary() const { return data_ / "settings.json.tmp"; }
@@ -525,12 +525,12 @@ class SettingsUser : public Component {
   public:
     std::function<void()> onUpdate;
     std::function<void()> onPause;
-    void Update() override {
+    void onFrame() override {
         if (onUpdate) {
             onUpdate();
         }
     }
-    void OnApplicationPause(bool paused) override {
+    void onPause(bool paused) override {
         if (paused && onPause) {
             onPause();
         }
@@ -545,7 +545,7 @@ class SettingsInAFrameTest : public SettingsTest {
         Settings::setInt("KEY_LEVEL", 1);
         EXPECT_EQ(saves_.take(), 1);
         engine_ = std::make_unique<Engine>(backend_);
-        user_ = &engine_->scene().createObject("user").AddComponent<SettingsUser>();
+        user_ = &engine_->scene().createObject("user").addComponent<SettingsUser>();
     }
 
     RenameWatch saves_{data_, "settings.json"};

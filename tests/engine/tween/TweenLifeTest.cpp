@@ -20,7 +20,7 @@ class Fade : public Component {
 class TweenLife : public TweenFixture {};
 
 TEST_F(TweenLife, TweensOfADestroyedObjectAreDroppedSilently) {
-    auto& fade = card.AddComponent<Fade>();
+    auto& fade = card.addComponent<Fade>();
     int completions = 0;
     const Tween move =
         Tweens::localMove(card, {100.0f, 0.0f, 0.0f}, 1.0f).onComplete([&] { ++completions; });
@@ -29,7 +29,7 @@ TEST_F(TweenLife, TweensOfADestroyedObjectAreDroppedSilently) {
             .setTarget(card)
             .onComplete([&] { ++completions; });
     // The same kind of tween, bound and unbound, inside a sequence that goes on without it.
-    GameObject& other = scene().createObject("other");
+    SceneObject& other = scene().createObject("other");
     int sequenceDone = 0;
     Tweens::sequence()
         .append(Tweens::scale(card, {2.0f, 2.0f, 2.0f}, 1.0f))
@@ -37,7 +37,7 @@ TEST_F(TweenLife, TweensOfADestroyedObjectAreDroppedSilently) {
         .onComplete([&] { ++sequenceDone; })
         .play();
     frames(10);
-    card.Destroy();
+    card.destroy();
     frames(1);  // destruction comes after the tweens of the frame
     frames(60);
     EXPECT_EQ(completions, 0);

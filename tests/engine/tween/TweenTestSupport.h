@@ -11,7 +11,7 @@ namespace tween_testing {
 class TweenFixture : public testing_support::EngineFixture {
   protected:
     engine::TweenManager& tweens = engine.module<engine::TweenManager>();
-    engine::GameObject& card = scene().createObject("card");
+    engine::SceneObject& card = scene().createObject("card");
 };
 
 // A float the tests tween through a getter and a setter, counting the writes.

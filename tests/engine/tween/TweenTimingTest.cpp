@@ -17,9 +17,9 @@ namespace {
 class MovesInFrame : public Component {
   public:
     MovesInFrame(std::int64_t frame, Vec3 to) : frame_(frame), to_(to) {}
-    void Update() override {
+    void onFrame() override {
         if (Time::frameCount() == frame_)
-            Tweens::localMove(gameObject(), to_, 1.0f);
+            Tweens::localMove(sceneObject(), to_, 1.0f);
     }
 
   private:
@@ -45,7 +45,7 @@ TEST_P(MoveTiming, AOneSecondMoveStartsInTheFrameItIsMadeAndArrivesInItsSixtieth
             backend.inject(PointerEvent{PointerPhase::Down, {0.0f, 0.0f}});
             break;
         case MadeIn::Update:
-            card.AddComponent<MovesInFrame>(kFrame, target);
+            card.addComponent<MovesInFrame>(kFrame, target);
             break;
     }
     frames(1);

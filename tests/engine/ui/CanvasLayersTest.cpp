@@ -21,7 +21,7 @@ class CanvasLayersTest : public testing_support::EngineFixture {
         return names;
     }
     std::string hitName() {
-        GameObject* hit = hitTest(scene(), {0, 0});
+        SceneObject* hit = hitTest(scene(), {0, 0});
         return hit ? hit->name() : "-";
     }
 };
@@ -32,7 +32,7 @@ TEST_F(CanvasLayersTest, DrawOrderAndHitsFollowChangesToTheLayers) {
     auto& b = layer(scene(), "b");
     box(scene(), b, "B", {}, {10, 10});
     frames(1);
-    GameObject* late = nullptr;
+    SceneObject* late = nullptr;
 
     struct Step {
         const char* what;
@@ -42,7 +42,7 @@ TEST_F(CanvasLayersTest, DrawOrderAndHitsFollowChangesToTheLayers) {
     };
     const Step steps[] = {
         {"equal orders draw in scene order", [] {}, {"A", "B"}, "B"},
-        {"a root moved last", [&] { a.SetAsLastSibling(); }, {"B", "A"}, "A"},
+        {"a root moved last", [&] { a.bringToFront(); }, {"B", "A"}, "A"},
         {"a layer added after launch",
          [&] {
              late = &layer(scene(), "late", -1);
@@ -51,18 +51,18 @@ TEST_F(CanvasLayersTest, DrawOrderAndHitsFollowChangesToTheLayers) {
          {"L", "B", "A"},
          "A"},
         {"a higher order",
-         [&] { late->GetComponent<Canvas>()->sortingOrder = 1; },
+         [&] { late->findComponent<Layer>()->drawOrder = 1; },
          {"B", "A", "L"},
          "L"},
         {"a layer moved under one that is off",
          [&] {
              late->setParent(&b);
-             b.GetComponent<Canvas>()->enabled = false;
+             b.findComponent<Layer>()->enabled = false;
          },
          {"A"},
          "A"},
-        {"a layer destroyed", [&] { a.Destroy(); }, {}, "-"},
-        {"the other back on", [&] { b.GetComponent<Canvas>()->enabled = true; }, {"B", "L"}, "L"},
+        {"a layer destroyed", [&] { a.destroy(); }, {}, "-"},
+        {"the other back on", [&] { b.findComponent<Layer>()->enabled = true; }, {"B", "L"}, "L"},
     };
     for (const auto& step : steps) {
         step.change();
@@ -74,13 +74,13 @@ TEST_F(CanvasLayersTest, DrawOrderAndHitsFollowChangesToTheLayers) {
 
 TEST_F(CanvasLayersTest, OnlyTheFirstCanvasOfAnObjectCounts) {
     auto& both = layer(scene(), "both", 5);
-    both.AddComponent<Canvas>().sortingOrder = -5;
+    both.addComponent<Layer>().drawOrder = -5;
     box(scene(), both, "inBoth", {}, {10, 10});
     auto& other = layer(scene(), "other", 0);
     box(scene(), other, "inOther", {}, {10, 10});
     frames(1);
     EXPECT_EQ(drawn(), (std::vector<std::string>{"inOther", "inBoth"}));
-    both.GetComponent<Canvas>()->enabled = false;
+    both.findComponent<Layer>()->enabled = false;
     EXPECT_EQ(drawn(), (std::vector<std::string>{"inOther"})) << "the second one is no layer";
 }
 

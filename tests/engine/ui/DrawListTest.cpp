@@ -34,7 +34,7 @@ TEST_F(DrawListTest, LayersDrawBySortingOrderThenDepthFirstInChildOrder) {
     box(scene(), panel, "panel/child", {}, {10, 10});
     auto& hidden = box(scene(), upper, "hidden", {}, {10, 10});
     box(scene(), hidden, "hidden/child", {}, {10, 10});
-    hidden.SetActive(false);
+    hidden.setActive(false);
     box(scene(), upper, "last", {}, {10, 10});
     box(scene(), lower, "lowerBox", {}, {10, 10});
     box(scene(), alsoUpper, "alsoUpperBox", {}, {10, 10});
@@ -43,9 +43,9 @@ TEST_F(DrawListTest, LayersDrawBySortingOrderThenDepthFirstInChildOrder) {
     box(scene(), nested, "nestedBox", {}, {10, 10});
     auto& off = layer(scene(), "off", 9);
     box(scene(), off, "offBox", {}, {10, 10});
-    off.GetComponent<Canvas>()->enabled = false;
+    off.findComponent<Layer>()->enabled = false;
     auto& loose = scene().createObject("loose");
-    loose.AddComponent<Image>().setSprite("outsideAnyLayer");
+    loose.addComponent<Image>().setSprite("outsideAnyLayer");
 
     frames(1);
     EXPECT_EQ(sources(), (std::vector<std::string>{"lowerBox", "panel", "panel/child", "last",
@@ -60,11 +60,11 @@ TEST_F(DrawListTest, GraphicsAfterManyOtherComponentsAreDrawnInComponentOrder) {
     auto& root = layer(scene(), "root");
     auto& crowded = scene().createObject("crowded", &root);
     crowded.transform.size = {10, 10};
-    crowded.AddComponent<Image>().setSprite("first");
+    crowded.addComponent<Image>().setSprite("first");
     for (int i = 0; i < 20; ++i)
-        crowded.AddComponent<Plain>();
-    crowded.AddComponent<Image>().setSprite("late");
-    crowded.AddComponent<TextLabel>().setText("label");
+        crowded.addComponent<Plain>();
+    crowded.addComponent<Image>().setSprite("late");
+    crowded.addComponent<TextLabel>().setText("label");
     frames(1);
     EXPECT_EQ(sources(), (std::vector<std::string>{"first", "late", "label"}));
 }
@@ -75,16 +75,16 @@ TEST_F(DrawListTest, ItemsCarryPlacementKindAndTextSettings) {
     group.transform.localScale = {2, 2, 1};
     group.transform.localRotation = {0, 0, 30};
     auto& card = box(scene(), group, "Images/CardBack.svg", {10, 0}, {50, 70});
-    card.GetComponent<Image>()->color = {1, 0, 0, 1};
-    scene().createObject("plain", &root).AddComponent<Image>();
+    card.findComponent<Image>()->color = {1, 0, 0, 1};
+    scene().createObject("plain", &root).addComponent<Image>();
     auto& text = scene().createObject("text", &group);
     text.transform.size = {300, 60};
-    auto& label = text.AddComponent<TextLabel>();
+    auto& label = text.addComponent<TextLabel>();
     label.setText("Brisko!");
     label.fontSize = 40;
     label.style = "Outline";
     label.align = TextAlign::Left;
-    scene().createObject("empty", &root).AddComponent<TextLabel>();  // nothing to draw
+    scene().createObject("empty", &root).addComponent<TextLabel>();  // nothing to draw
 
     frames(1);
     ASSERT_EQ(drawn().items.size(), 3u);
@@ -106,16 +106,16 @@ TEST_F(DrawListTest, ItemsCarryPlacementKindAndTextSettings) {
 TEST_F(DrawListTest, GroupAlphasMultiplyIntoColoursAndInvisibleItemsAreLeftOut) {
     auto& root = layer(scene(), "root");
     auto& outer = scene().createObject("outer", &root);
-    outer.AddComponent<CanvasGroup>().alpha = 0.5f;
+    outer.addComponent<OpacityGroup>().alpha = 0.5f;
     auto& inner = box(scene(), outer, "inner", {}, {10, 10});
-    inner.AddComponent<CanvasGroup>().alpha = 0.5f;  // applies to its own object's image too
-    inner.GetComponent<Image>()->color.a = 0.8f;
-    auto& label = scene().createObject("label", &inner).AddComponent<TextLabel>();
+    inner.addComponent<OpacityGroup>().alpha = 0.5f;  // applies to its own object's image too
+    inner.findComponent<Image>()->color.a = 0.8f;
+    auto& label = scene().createObject("label", &inner).addComponent<TextLabel>();
     label.setText("half");
     auto& faded = scene().createObject("faded", &root);
-    faded.AddComponent<CanvasGroup>().alpha = 0;
+    faded.addComponent<OpacityGroup>().alpha = 0;
     box(scene(), faded, "gone", {}, {10, 10});
-    box(scene(), root, "clear", {}, {10, 10}).GetComponent<Image>()->color.a = 0;
+    box(scene(), root, "clear", {}, {10, 10}).findComponent<Image>()->color.a = 0;
 
     frames(1);
     ASSERT_EQ(sources(), (std::vector<std::string>{"inner", "half"}));
@@ -130,7 +130,7 @@ TEST_F(DrawListTest, ChangedIsSetOnlyWhenTheListDiffersFromTheLastFrame) {
     auto& root = layer(scene(), "root");
     auto& a = box(scene(), root, "a", {}, {10, 10});
     auto& b = box(scene(), root, "b", {}, {10, 10});
-    auto& label = scene().createObject("label", &root).AddComponent<TextLabel>();
+    auto& label = scene().createObject("label", &root).addComponent<TextLabel>();
     label.setText("3");
     frames(1);
     EXPECT_TRUE(drawn().changed);
@@ -142,21 +142,21 @@ TEST_F(DrawListTest, ChangedIsSetOnlyWhenTheListDiffersFromTheLastFrame) {
     };
     const Step steps[] = {
         {"nothing", [] {}, false},
-        {"a colour", [&] { a.GetComponent<Image>()->color.g = 0.5f; }, true},
-        {"the same colour again", [&] { a.GetComponent<Image>()->color.g = 0.5f; }, false},
+        {"a colour", [&] { a.findComponent<Image>()->color.g = 0.5f; }, true},
+        {"the same colour again", [&] { a.findComponent<Image>()->color.g = 0.5f; }, false},
         {"a move", [&] { b.transform.localPosition.x = 1; }, true},
         {"the same text", [&] { label.setText("3"); }, false},
         {"a text", [&] { label.setText("2"); }, true},
-        {"a sprite", [&] { a.GetComponent<Image>()->setSprite("c"); }, true},
-        {"the same sprite again", [&] { a.GetComponent<Image>()->setSprite("c"); }, false},
+        {"a sprite", [&] { a.findComponent<Image>()->setSprite("c"); }, true},
+        {"the same sprite again", [&] { a.findComponent<Image>()->setSprite("c"); }, false},
         {"sprites swapped",
          [&] {
-             b.GetComponent<Image>()->setSprite("c");
-             a.GetComponent<Image>()->setSprite("b");
+             b.findComponent<Image>()->setSprite("c");
+             a.findComponent<Image>()->setSprite("b");
          },
          true},
-        {"the order", [&] { a.SetAsLastSibling(); }, true},
-        {"the last item gone", [&] { a.SetActive(false); }, true},
+        {"the order", [&] { a.bringToFront(); }, true},
+        {"the last item gone", [&] { a.setActive(false); }, true},
         {"nothing after a removal", [] {}, false},
     };
     for (const auto& step : steps) {
@@ -185,7 +185,7 @@ class RecordingBackend : public HeadlessBackend {
 class Photographer : public Component {
   public:
     explicit Photographer(std::vector<std::string>* calls) : calls_(calls) {}
-    void Update() override {
+    void onFrame() override {
         if (Time::frameCount() != 1)
             return;
         calls_->push_back("requested");
@@ -207,7 +207,7 @@ TEST(ScreenCaptureTest, RequestsAreServedAfterTheFramesRenderWithTheBackendsResu
     RecordingBackend backend;
     backend.setDrawEveryFrame(true);
     Engine engine(backend);
-    layer(engine.scene(), "root").AddComponent<Photographer>(&backend.calls);
+    layer(engine.scene(), "root").addComponent<Photographer>(&backend.calls);
     engine.step();
     engine.step();
     engine.step();

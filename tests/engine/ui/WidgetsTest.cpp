@@ -29,13 +29,13 @@ TEST_F(WidgetsTest, SliderValuesAreClampedAndRoundedAndAnnouncedOnlyOnChange) {
         {-2, 2, true, 0, -1.5f, -2, true},      // halves round away from zero
     };
     for (const auto& c : cases) {
-        auto& slider = scene().createObject("slider").AddComponent<Slider>();
+        auto& slider = scene().createObject("slider").addComponent<Slider>();
         slider.minValue = c.min;
         slider.maxValue = c.max;
-        slider.wholeNumbers = c.whole;
+        slider.wholeSteps = c.whole;
         slider.setValue(c.start);
         std::vector<float> heard;
-        slider.onValueChanged.addListener([&](float v) { heard.push_back(v); });
+        slider.valueChanged.addListener([&](float v) { heard.push_back(v); });
         slider.setValue(c.set);
         EXPECT_FLOAT_EQ(slider.value(), c.value) << "set " << c.set;
         EXPECT_EQ(heard, c.fired ? std::vector<float>{c.value} : std::vector<float>{})
@@ -44,7 +44,7 @@ TEST_F(WidgetsTest, SliderValuesAreClampedAndRoundedAndAnnouncedOnlyOnChange) {
 }
 
 TEST_F(WidgetsTest, TextChangesReachTheHookOnlyWhenTheTextDiffers) {
-    auto& label = scene().createObject("label").AddComponent<TextLabel>();
+    auto& label = scene().createObject("label").addComponent<TextLabel>();
     std::vector<std::string> seen;
     label.onTextChanged = [&](const std::string& text) { seen.push_back(text); };
     label.setText("こんにちは");
@@ -58,28 +58,28 @@ TEST_F(WidgetsTest, TextChangesReachTheHookOnlyWhenTheTextDiffers) {
 
 TEST_F(WidgetsTest, AControlIsSwitchedOffByItselfOrByAnyGroupAbove) {
     auto& outer = scene().createObject("outer");
-    auto& group = outer.AddComponent<CanvasGroup>();
+    auto& group = outer.addComponent<OpacityGroup>();
     auto& middle = scene().createObject("middle", &outer);
-    auto& button = scene().createObject("button", &middle).AddComponent<Button>();
+    auto& button = scene().createObject("button", &middle).addComponent<Button>();
     int clicks = 0;
-    button.onClick.addListener([&] { ++clicks; });
+    button.clicked.addListener([&] { ++clicks; });
     auto& sliderObject = scene().createObject("slider", &middle);
     sliderObject.transform.size = {100, 10};
-    auto& slider = sliderObject.AddComponent<Slider>();
-    PointerEventData data;
+    auto& slider = sliderObject.addComponent<Slider>();
+    PointerGesture data;
     data.position = {50, 0};  // the right end
 
-    button.OnPointerClick(data);
-    group.interactable = false;
-    EXPECT_FALSE(button.isInteractable());
-    button.OnPointerClick(data);
-    slider.OnPointerDown(data);
+    button.onPointerClick(data);
+    group.inputEnabled = false;
+    EXPECT_FALSE(button.isInputEnabled());
+    button.onPointerClick(data);
+    slider.onPointerDown(data);
     EXPECT_EQ(slider.value(), 0);
-    group.interactable = true;
-    button.interactable = false;
-    button.OnPointerClick(data);
+    group.inputEnabled = true;
+    button.inputEnabled = false;
+    button.onPointerClick(data);
     EXPECT_EQ(clicks, 1);
-    slider.OnDrag(data);
+    slider.onDrag(data);
     EXPECT_EQ(slider.value(), 1) << "switching the button off leaves the slider on";
 }
 
@@ -92,47 +92,47 @@ class Dialog : public Cloneable<Dialog> {
 TEST_F(WidgetsTest, ACopiedTemplateKeepsItsBoundListenersAimedAtTheCopy) {
     Scene templates;
     auto& dialogObject = templates.createObject("Dialog");
-    auto& dialog = dialogObject.AddComponent<Dialog>();
-    auto& label = templates.createObject("Message", &dialogObject).AddComponent<TextLabel>();
+    auto& dialog = dialogObject.addComponent<Dialog>();
+    auto& label = templates.createObject("Message", &dialogObject).addComponent<TextLabel>();
     label.setText("Retry?");
     label.onTextChanged = [](const std::string&) { ADD_FAILURE() << "the template's hook ran"; };
-    auto& close = templates.createObject("Close", &dialogObject).AddComponent<Button>();
-    close.onClick.addListener(&dialog, &Dialog::close);
+    auto& close = templates.createObject("Close", &dialogObject).addComponent<Button>();
+    close.clicked.addListener(&dialog, &Dialog::close);
     int plain = 0;
-    close.onClick.addListener([&] { ++plain; });
-    auto& outsider = scene().createObject("outsider").AddComponent<Dialog>();
-    close.onClick.addListener(&outsider, &Dialog::close);
+    close.clicked.addListener([&] { ++plain; });
+    auto& outsider = scene().createObject("outsider").addComponent<Dialog>();
+    close.clicked.addListener(&outsider, &Dialog::close);
 
-    GameObject& copy = scene().instantiate(dialogObject, nullptr);
-    copy.findChild("Close")->GetComponent<Button>()->onClick.invoke();
-    EXPECT_EQ(copy.GetComponent<Dialog>()->closed, 1);
+    SceneObject& copy = scene().instantiate(dialogObject, nullptr);
+    copy.findChild("Close")->findComponent<Button>()->clicked.invoke();
+    EXPECT_EQ(copy.findComponent<Dialog>()->closed, 1);
     EXPECT_EQ(dialog.closed, 0);
     EXPECT_EQ(outsider.closed, 1) << "a target outside the template stays as it was";
     EXPECT_EQ(plain, 0) << "plain listeners belong to the template only";
-    auto* copiedLabel = copy.findChild("Message")->GetComponent<TextLabel>();
+    auto* copiedLabel = copy.findChild("Message")->findComponent<TextLabel>();
     EXPECT_EQ(copiedLabel->text(), "Retry?");
     copiedLabel->setText("Quit?");
 }
 
 TEST_F(WidgetsTest, AnEventCallsBoundListenersThenPlainOnesAndSkipsDestroyedTargets) {
-    auto& button = scene().createObject("button").AddComponent<Button>();
-    auto& gone = scene().createObject("gone").AddComponent<Dialog>();
-    auto& kept = scene().createObject("kept").AddComponent<Dialog>();
+    auto& button = scene().createObject("button").addComponent<Button>();
+    auto& gone = scene().createObject("gone").addComponent<Dialog>();
+    auto& kept = scene().createObject("kept").addComponent<Dialog>();
     std::vector<std::string> order;
-    button.onClick.addListener([&] {
+    button.clicked.addListener([&] {
         order.push_back("plain");
-        button.onClick.addListener([&] { order.push_back("added while running"); });
+        button.clicked.addListener([&] { order.push_back("added while running"); });
     });
-    button.onClick.addListener(&gone, &Dialog::close);
-    button.onClick.addListener(&kept, &Dialog::close);
-    button.onClick.addListener([&] { order.push_back("kept:" + std::to_string(kept.closed)); });
-    gone.gameObject().Destroy();
+    button.clicked.addListener(&gone, &Dialog::close);
+    button.clicked.addListener(&kept, &Dialog::close);
+    button.clicked.addListener([&] { order.push_back("kept:" + std::to_string(kept.closed)); });
+    gone.sceneObject().destroy();
     frames(1);
 
-    button.onClick.invoke();
+    button.clicked.invoke();
     EXPECT_EQ(order, (std::vector<std::string>{"plain", "kept:1"}));
-    button.onClick.removeAllListeners();
-    button.onClick.invoke();
+    button.clicked.removeAllListeners();
+    button.clicked.invoke();
     EXPECT_EQ(kept.closed, 2) << "bound listeners outlive removeAllListeners";
     EXPECT_EQ(order.size(), 2u);
 }

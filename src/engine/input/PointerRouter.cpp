@@ -1,10 +1,10 @@
 // Pointer presses, drags, clicks and key states, worked out from the backend's raw events.
-#include "engine/input/EventSystem.h"
+#include "engine/input/PointerRouter.h"
 
 #include <cmath>
 #include <variant>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/UITree.h"
 #include "engine/ui/Widgets.h"
 
@@ -13,12 +13,12 @@ namespace {
 
 // A control that is switched off takes no events, so they go on to its ancestors.
 bool accepts(const Component& component) {
-    const auto* control = dynamic_cast<const Selectable*>(&component);
-    return !control || control->isInteractable();
+    const auto* control = dynamic_cast<const Control*>(&component);
+    return !control || control->isInputEnabled();
 }
 
 template <class Handler>
-bool handles(const GameObject& object) {
+bool handles(const SceneObject& object) {
     for (const auto& component : object.components())
         if (dynamic_cast<const Handler*>(component.get()) && accepts(*component))
             return true;
@@ -26,35 +26,35 @@ bool handles(const GameObject& object) {
 }
 
 template <class Handler>
-GameObject* handlerOf(GameObject* hit) {
-    for (GameObject* o = hit; o; o = o->parent())
+SceneObject* handlerOf(SceneObject* hit) {
+    for (SceneObject* o = hit; o; o = o->parent())
         if (handles<Handler>(*o))
             return o;
     return nullptr;
 }
 
 // One object takes a whole drag: the nearest that takes any part of one.
-GameObject* dragTargetOf(GameObject* hit) {
-    for (GameObject* o = hit; o; o = o->parent())
-        if (handles<IBeginDragHandler>(*o) || handles<IDragHandler>(*o) ||
-            handles<IEndDragHandler>(*o))
+SceneObject* dragTargetOf(SceneObject* hit) {
+    for (SceneObject* o = hit; o; o = o->parent())
+        if (handles<DragBeginHandler>(*o) || handles<DragHandler>(*o) ||
+            handles<DragEndHandler>(*o))
             return o;
     return nullptr;
 }
 
 // Every accepting component of the target that implements Handler, while the target is shown.
 template <class Handler, class Call>
-void send(const Ref<GameObject>& target, const PointerEventData& data, Call call) {
-    GameObject* object = target.get();
+void send(const Ref<SceneObject>& target, const PointerGesture& data, Call call) {
+    SceneObject* object = target.get();
     // Index loop: a handler may add components.
     for (std::size_t i = 0; object && i < object->components().size(); ++i) {
-        if (!object->activeInHierarchy())
+        if (!object->isActiveInTree())
             return;
         Component* component = object->components()[i].get();
         auto* handler = dynamic_cast<Handler*>(component);
         if (!handler || !accepts(*component))
             continue;
-        PointerEventData copy = data;
+        PointerGesture copy = data;
         call(*handler, copy);
     }
 }
@@ -65,12 +65,12 @@ float distance(Vec2 a, Vec2 b) {
 
 }  // namespace
 
-EventSystem::EventSystem(Engine& engine) : engine_(engine) {
+PointerRouter::PointerRouter(Engine& engine) : engine_(engine) {
     engine.setInputHandler([this](const PlatformEvent& event) { queue_.push_back(event); });
     engine.onPhase(FramePhase::Input, [this] { process(); });
 }
 
-void EventSystem::process() {
+void PointerRouter::process() {
     down_.clear();
     up_.clear();
     for (const PlatformEvent& event : queue_) {
@@ -82,7 +82,7 @@ void EventSystem::process() {
     queue_.clear();
 }
 
-void EventSystem::key(const KeyEvent& event) {
+void PointerRouter::key(const KeyEvent& event) {
     if (event.down) {
         // A held key's repeats are not new presses.
         if (held_.insert(event.key).second)
@@ -92,7 +92,7 @@ void EventSystem::key(const KeyEvent& event) {
     }
 }
 
-void EventSystem::pointer(const PointerEvent& event) {
+void PointerRouter::pointer(const PointerEvent& event) {
     switch (event.phase) {
         case PointerPhase::Down:
             press(event.pointerId, event.position);
@@ -107,25 +107,25 @@ void EventSystem::pointer(const PointerEvent& event) {
     }
 }
 
-void EventSystem::press(int pointerId, Vec2 position) {
+void PointerRouter::press(int pointerId, Vec2 position) {
     // A press whose release never came ends, without a click, before the new one starts.
     if (auto it = presses_.find(pointerId); it != presses_.end()) {
         const Press lost = std::move(it->second);
         presses_.erase(it);
         finish(lost, nullptr);
     }
-    GameObject* hit = hitTest(engine_.scene(), position);
+    SceneObject* hit = hitTest(engine_.scene(), position);
     Press& p = presses_[pointerId];
     p.data.pointerId = pointerId;
     p.data.position = p.data.pressPosition = ReferenceCanvas::clamp(position);
-    p.downHandler = handlerOf<IPointerDownHandler>(hit);
-    p.clickHandler = handlerOf<IPointerClickHandler>(hit);
+    p.downHandler = handlerOf<PointerDownHandler>(hit);
+    p.clickHandler = handlerOf<ClickHandler>(hit);
     p.dragTarget = dragTargetOf(hit);
-    send<IPointerDownHandler>(p.downHandler, p.data,
-                              [](auto& h, auto& data) { h.OnPointerDown(data); });
+    send<PointerDownHandler>(p.downHandler, p.data,
+                             [](auto& h, auto& data) { h.onPointerDown(data); });
 }
 
-void EventSystem::move(Press& p, Vec2 position) {
+void PointerRouter::move(Press& p, Vec2 position) {
     const Vec2 clamped = ReferenceCanvas::clamp(position);
     if (clamped == p.data.position)
         return;
@@ -134,14 +134,14 @@ void EventSystem::move(Press& p, Vec2 position) {
     if (!p.data.dragging && p.dragTarget &&
         distance(clamped, p.data.pressPosition) > dragThreshold) {
         p.data.dragging = true;
-        send<IBeginDragHandler>(p.dragTarget, p.data,
-                                [](auto& h, auto& data) { h.OnBeginDrag(data); });
+        send<DragBeginHandler>(p.dragTarget, p.data,
+                               [](auto& h, auto& data) { h.onDragBegin(data); });
     }
     if (p.data.dragging)
-        send<IDragHandler>(p.dragTarget, p.data, [](auto& h, auto& data) { h.OnDrag(data); });
+        send<DragHandler>(p.dragTarget, p.data, [](auto& h, auto& data) { h.onDrag(data); });
 }
 
-void EventSystem::release(int pointerId, Vec2 position) {
+void PointerRouter::release(int pointerId, Vec2 position) {
     auto it = presses_.find(pointerId);
     if (it == presses_.end())
         return;
@@ -153,15 +153,13 @@ void EventSystem::release(int pointerId, Vec2 position) {
 }
 
 // `hit` is what the pointer came up over; the click needs the press's click handler there.
-void EventSystem::finish(const Press& p, GameObject* hit) {
-    send<IPointerUpHandler>(p.downHandler, p.data,
-                            [](auto& h, auto& data) { h.OnPointerUp(data); });
-    if (!p.data.dragging && p.clickHandler &&
-        handlerOf<IPointerClickHandler>(hit) == p.clickHandler.get())
-        send<IPointerClickHandler>(p.clickHandler, p.data,
-                                   [](auto& h, auto& data) { h.OnPointerClick(data); });
+void PointerRouter::finish(const Press& p, SceneObject* hit) {
+    send<PointerUpHandler>(p.downHandler, p.data, [](auto& h, auto& data) { h.onPointerUp(data); });
+    if (!p.data.dragging && p.clickHandler && handlerOf<ClickHandler>(hit) == p.clickHandler.get())
+        send<ClickHandler>(p.clickHandler, p.data,
+                           [](auto& h, auto& data) { h.onPointerClick(data); });
     if (p.data.dragging)
-        send<IEndDragHandler>(p.dragTarget, p.data, [](auto& h, auto& data) { h.OnEndDrag(data); });
+        send<DragEndHandler>(p.dragTarget, p.data, [](auto& h, auto& data) { h.onDragEnd(data); });
 }
 
 }  // namespace engine

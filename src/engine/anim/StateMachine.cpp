@@ -1,5 +1,5 @@
 // Building controllers in code and reading them from animation files.
-#include "engine/anim/AnimatorController.h"
+#include "engine/anim/StateMachine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@ namespace engine {
 using nlohmann::json;
 
 AnimatorState& AnimatorLayer::addState(std::string stateName, float length, bool loop) {
-    const std::int32_t hash = Animator::StringToHash(stateName);
+    const std::int32_t hash = Animator::hashOf(stateName);
     if (states.empty())
         defaultState = hash;
     states.push_back({std::move(stateName), hash, length, loop, {}});
@@ -26,8 +26,8 @@ AnimatorTransition& AnimatorLayer::addTransition(std::optional<std::string_view>
                                                  std::string_view to, float duration) {
     AnimatorTransition transition;
     if (from)
-        transition.from = Animator::StringToHash(*from);
-    transition.to = Animator::StringToHash(to);
+        transition.from = Animator::hashOf(*from);
+    transition.to = Animator::hashOf(to);
     transition.duration = duration;
     transitions.push_back(std::move(transition));
     return transitions.back();
@@ -40,13 +40,13 @@ int AnimatorLayer::indexOf(std::int32_t hash) const {
     return -1;
 }
 
-AnimatorLayer& AnimatorController::addLayer(std::string layerName) {
+AnimatorLayer& StateMachine::addLayer(std::string layerName) {
     layers.push_back({});
     layers.back().name = std::move(layerName);
     return layers.back();
 }
 
-void AnimatorController::addBool(std::string parameter, bool defaultValue) {
+void StateMachine::addBool(std::string parameter, bool defaultValue) {
     parameters.emplace_back(std::move(parameter), defaultValue);
 }
 
@@ -59,7 +59,7 @@ class Reader {
   public:
     std::string fault;
 
-    bool controller(const json& root, AnimatorController& out) {
+    bool controller(const json& root, StateMachine& out) {
         if (!root.is_object())
             return fail("the document", "must be a JSON object");
         if (!parameters(root, out))
@@ -104,7 +104,7 @@ class Reader {
                                (zeroAllowed ? "non-negative" : "positive") + " number");
     }
 
-    bool parameters(const json& root, AnimatorController& out) {
+    bool parameters(const json& root, StateMachine& out) {
         const auto table = root.find("parameters");
         if (table == root.end())
             return true;
@@ -118,7 +118,7 @@ class Reader {
         return true;
     }
 
-    bool layer(const json& object, const std::string& where, AnimatorController& out) {
+    bool layer(const json& object, const std::string& where, StateMachine& out) {
         if (!object.is_object())
             return fail(where, "must be an object");
         AnimatorLayer& layer = out.addLayer({});
@@ -157,7 +157,7 @@ class Reader {
             return false;
         if (name.empty() || name == kAnyState)
             return fail(where, "needs a \"name\" other than \"\" and \"*\"");
-        const int taken = layer.indexOf(Animator::StringToHash(name));
+        const int taken = layer.indexOf(Animator::hashOf(name));
         if (taken >= 0)
             return fail(where, "\"" + name + "\" has the name or the hash of \"" +
                                    layer.states[static_cast<std::size_t>(taken)].name + "\"");
@@ -172,7 +172,7 @@ class Reader {
         std::string name;
         if (!field(object, key, name, where))
             return false;
-        out = Animator::StringToHash(name);
+        out = Animator::hashOf(name);
         if (layer.indexOf(out) >= 0)
             return true;
         return fail(where,
@@ -180,7 +180,7 @@ class Reader {
     }
 
     bool transition(const json& object, const std::string& where, AnimatorLayer& layer,
-                    const AnimatorController& controller) {
+                    const StateMachine& controller) {
         if (!object.is_object())
             return fail(where, "must be an object");
         if (!object.contains("from") || !object.contains("to"))
@@ -209,8 +209,8 @@ class Reader {
         return true;
     }
 
-    bool conditions(const json& object, const std::string& where,
-                    const AnimatorController& controller, AnimatorTransition& out) {
+    bool conditions(const json& object, const std::string& where, const StateMachine& controller,
+                    AnimatorTransition& out) {
         const auto when = object.find("when");
         if (when == object.end())
             return true;
@@ -232,28 +232,27 @@ class Reader {
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> AnimatorController::parse(std::string_view text,
-                                                                    std::string_view origin) {
+std::shared_ptr<const StateMachine> StateMachine::parse(std::string_view text,
+                                                        std::string_view origin) {
     Reader reader;
-    AnimatorController controller;
+    StateMachine controller;
     try {
         if (reader.controller(json::parse(text.begin(), text.end()), controller))
-            return std::make_shared<const AnimatorController>(std::move(controller));
+            return std::make_shared<const StateMachine>(std::move(controller));
     } catch (const json::parse_error& error) {
         reader.fault = error.what();
     }
     Log::error("animation " + std::string(origin) + ": " + reader.fault +
                "; its animator will do nothing");
-    return std::make_shared<const AnimatorController>();
+    return std::make_shared<const StateMachine>();
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::load(
-    const std::filesystem::path& file) {
+std::shared_ptr<const StateMachine> StateMachine::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::error("cannot read the animation file " + file.string() +
                    "; its animator will do nothing");
-        return std::make_shared<const AnimatorController>();
+        return std::make_shared<const StateMachine>();
     }
     std::ostringstream text;
     text << in.rdbuf();

@@ -1,5 +1,5 @@
 // Audio sources on the running engine's device.
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioPlayer.h"
 
 #include <algorithm>
 
@@ -7,16 +7,16 @@
 
 namespace engine {
 
-AudioSource::AudioSource(const AudioSource& other)
+AudioPlayer::AudioPlayer(const AudioPlayer& other)
     : Cloneable(other), clip(other.clip), loop(other.loop), volume_(other.volume_) {}
 
-void AudioSource::setVolume(float volume) {
+void AudioPlayer::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
     if (channel_ >= 0)
         Engine::current().backend().setVolume(channel_, volume_);
 }
 
-void AudioSource::Play() {
+void AudioPlayer::play() {
     if (!clip)
         return;
     Backend& device = Engine::current().backend();
@@ -25,12 +25,12 @@ void AudioSource::Play() {
     device.play(channel_, clip->deviceId(), volume_, loop);
 }
 
-void AudioSource::Stop() {
+void AudioPlayer::stop() {
     if (channel_ >= 0)
         Engine::current().backend().stop(channel_);
 }
 
-bool AudioSource::isPlaying() const {
+bool AudioPlayer::isPlaying() const {
     return channel_ >= 0 && Engine::current().backend().isPlaying(channel_);
 }
 

@@ -16,27 +16,27 @@ namespace engine {
 // Each pointer id (the mouse, each finger) is followed on its own, so two fingers can drag two
 // things. Positions outside the canvas (the window's letterbox bars) hit nothing; the positions
 // handed to handlers are clamped to the canvas edges.
-class EventSystem {
+class PointerRouter {
   public:
-    explicit EventSystem(Engine& engine);
-    EventSystem(const EventSystem&) = delete;
-    EventSystem& operator=(const EventSystem&) = delete;
+    explicit PointerRouter(Engine& engine);
+    PointerRouter(const PointerRouter&) = delete;
+    PointerRouter& operator=(const PointerRouter&) = delete;
 
     // How far, in canvas units, a pointer must move from where it went down to start a drag.
     float dragThreshold = 20.0f;
 
     // Key states of the frame in progress. A key that went down and up within one frame reads
     // as held in that frame.
-    bool getKey(Key key) const { return held_.contains(key) || down_.contains(key); }
-    bool getKeyDown(Key key) const { return down_.contains(key); }
-    bool getKeyUp(Key key) const { return up_.contains(key); }
+    bool isKeyHeld(Key key) const { return held_.contains(key) || down_.contains(key); }
+    bool wasKeyPressed(Key key) const { return down_.contains(key); }
+    bool wasKeyReleased(Key key) const { return up_.contains(key); }
 
   private:
     struct Press {
-        PointerEventData data;
-        Ref<GameObject> downHandler;
-        Ref<GameObject> clickHandler;
-        Ref<GameObject> dragTarget;
+        PointerGesture data;
+        Ref<SceneObject> downHandler;
+        Ref<SceneObject> clickHandler;
+        Ref<SceneObject> dragTarget;
     };
 
     void process();
@@ -45,7 +45,7 @@ class EventSystem {
     void press(int pointerId, Vec2 position);
     void move(Press& press, Vec2 position);
     void release(int pointerId, Vec2 position);
-    void finish(const Press& press, GameObject* hit);
+    void finish(const Press& press, SceneObject* hit);
 
     Engine& engine_;
     std::vector<PlatformEvent> queue_;

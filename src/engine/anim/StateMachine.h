@@ -16,7 +16,7 @@ namespace engine {
 
 struct AnimatorState {
     std::string name;
-    std::int32_t hash = 0;  // Animator::StringToHash(name)
+    std::int32_t hash = 0;  // Animator::hashOf(name)
     float length = 1.0f;    // seconds, more than 0
     bool loop = false;
     nlohmann::json pose;  // for the character's drawing; the animator never reads it
@@ -51,7 +51,7 @@ struct AnimatorLayer {
     int indexOf(std::int32_t hash) const;
 };
 
-struct AnimatorController {
+struct StateMachine {
     std::vector<AnimatorLayer> layers;
     std::vector<std::pair<std::string, bool>> parameters;  // boolean parameters and defaults
 
@@ -60,10 +60,10 @@ struct AnimatorController {
 
     // A controller from a JSON file (docs/engine.md, "Animation files"). A file that cannot be
     // read or is malformed gives one log line naming it and an empty controller.
-    static std::shared_ptr<const AnimatorController> load(const std::filesystem::path& file);
+    static std::shared_ptr<const StateMachine> load(const std::filesystem::path& file);
     // `origin` names the text in log lines.
-    static std::shared_ptr<const AnimatorController> parse(std::string_view text,
-                                                           std::string_view origin);
+    static std::shared_ptr<const StateMachine> parse(std::string_view text,
+                                                     std::string_view origin);
 };
 
 }  // namespace engine

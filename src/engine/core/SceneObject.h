@@ -28,51 +28,51 @@ struct Transform {
     Vec2 pivot{0.5f, 0.5f};
 };
 
-class alignas(64) GameObject {
+class alignas(64) SceneObject {
   public:
-    GameObject(const GameObject&) = delete;
-    GameObject& operator=(const GameObject&) = delete;
-    ~GameObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject();
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     Scene& scene() const { return *scene_; }
 
-    bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
-    void SetActive(bool active);
+    bool isActiveSelf() const { return active_; }
+    bool isActiveInTree() const;
+    void setActive(bool active);
 
     Transform transform;
-    GameObject* parent() const { return parent_; }
-    const std::vector<GameObject*>& children() const { return children_; }
+    SceneObject* parent() const { return parent_; }
+    const std::vector<SceneObject*>& children() const { return children_; }
     // Moves the object under `parent` (nullptr: a root), last among its new siblings, keeping
     // its local layout.
-    void setParent(GameObject* parent);
-    void SetAsLastSibling();
+    void setParent(SceneObject* parent);
+    void bringToFront();
     int siblingIndex() const;
     // The direct child with that name, active or not.
-    GameObject* findChild(std::string_view name) const;
+    SceneObject* findChild(std::string_view name) const;
 
     template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    T& addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         attach(std::move(component));
         return ref;
     }
     template <class T>
-    T* GetComponent() const {
+    T* findComponent() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()))
                 return t;
         return nullptr;
     }
     template <class T>
-    T* GetComponentInChildren() const {
-        if (auto* t = GetComponent<T>())
+    T* findComponentBelow() const {
+        if (auto* t = findComponent<T>())
             return t;
         for (auto* child : children_)
-            if (auto* t = child->GetComponentInChildren<T>())
+            if (auto* t = child->findComponentBelow<T>())
                 return t;
         return nullptr;
     }
@@ -88,7 +88,7 @@ class alignas(64) GameObject {
     }
 
     // Destruction happens at the end of the frame; until then the object works as before.
-    void Destroy();
+    void destroy();
     bool isMarkedForDestruction() const { return markedForDestruction_; }
 
     const Lifetime& lifetime() const { return life_; }
@@ -99,7 +99,7 @@ class alignas(64) GameObject {
     static constexpr std::uint64_t kUiKindMask = (1u << kUiKindBits) - 1;
     static constexpr std::size_t kKeptUiKinds = 64 / kUiKindBits;
     static_assert(static_cast<std::uint64_t>(UIKind::TextLabel) <= kUiKindMask);
-    GameObject(Scene& scene, std::string name);
+    SceneObject(Scene& scene, std::string name);
     void attach(std::unique_ptr<Component> component);
 
     // What the UI's walks read every frame comes first, with the transform: the first two
@@ -107,8 +107,8 @@ class alignas(64) GameObject {
     bool active_ = true;
     bool markedForDestruction_ = false;
     bool hasUiComponents_ = false;
-    GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint64_t uiKinds_ = 0;  // kUiKindBits a component, for the first kKeptUiKinds
     Scene* scene_;
@@ -117,9 +117,9 @@ class alignas(64) GameObject {
 };
 
 // Free function spelling for the common case of destroying through a handle.
-inline void Destroy(GameObject* object) {
+inline void destroy(SceneObject* object) {
     if (object)
-        object->Destroy();
+        object->destroy();
 }
 
 }  // namespace engine

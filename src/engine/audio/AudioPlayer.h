@@ -8,11 +8,11 @@
 
 namespace engine {
 
-class AudioSource : public Cloneable<AudioSource> {
+class AudioPlayer : public Cloneable<AudioPlayer> {
   public:
-    AudioSource() = default;
+    AudioPlayer() = default;
     // A copy has the settings, not the channel: it opens its own when it first plays.
-    AudioSource(const AudioSource& other);
+    AudioPlayer(const AudioPlayer& other);
 
     std::shared_ptr<const AudioClip> clip;
     // Read when Play starts the clip.
@@ -23,11 +23,11 @@ class AudioSource : public Cloneable<AudioSource> {
     void setVolume(float volume);
 
     // Plays the clip from its start, restarting it if it plays; nothing without a clip.
-    void Play();
-    void Stop();
+    void play();
+    void stop();
     bool isPlaying() const;
 
-    void OnDestroy() override { Stop(); }
+    void onDestroy() override { stop(); }
 
   private:
     float volume_ = 1.0f;

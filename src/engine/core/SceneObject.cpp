@@ -1,5 +1,5 @@
 // Scene objects, their transform tree and their weak-handle lifetimes.
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 #include <algorithm>
 
@@ -8,22 +8,22 @@
 namespace engine {
 
 namespace detail {
-std::weak_ptr<const bool> lifeOf(const GameObject* object) {
+std::weak_ptr<const bool> lifeOf(const SceneObject* object) {
     return object->lifetime();
 }
 std::weak_ptr<const bool> lifeOf(const Component* component) {
-    return component->gameObject().lifetime();
+    return component->sceneObject().lifetime();
 }
 }  // namespace detail
 
-GameObject* CloneMap::find(const GameObject* original) const {
+SceneObject* CloneMap::find(const SceneObject* original) const {
     auto it = objects_.find(original);
     return it == objects_.end() ? nullptr : it->second;
 }
 
 Component* CloneMap::find(const Component* original) const {
-    const GameObject& owner = original->gameObject();
-    GameObject* copy = find(&owner);
+    const SceneObject& owner = original->sceneObject();
+    SceneObject* copy = find(&owner);
     if (!copy)
         return nullptr;
     const auto& from = owner.components();
@@ -33,27 +33,27 @@ Component* CloneMap::find(const Component* original) const {
     return index < copy->components().size() ? copy->components()[index].get() : nullptr;
 }
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+SceneObject::~SceneObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
+bool SceneObject::isActiveInTree() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
         if (!o->active_)
             return false;
     return true;
 }
 
-void GameObject::SetActive(bool active) {
+void SceneObject::setActive(bool active) {
     if (active_ == active)
         return;
     active_ = active;
-    if (active && activeInHierarchy())
+    if (active && isActiveInTree())
         scene_->activated(*this);
 }
 
-void GameObject::setParent(GameObject* parent) {
-    GameObject* old = parent_;
+void SceneObject::setParent(SceneObject* parent) {
+    SceneObject* old = parent_;
     auto& siblings = old ? old->children_ : scene_->roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = parent;
@@ -61,26 +61,26 @@ void GameObject::setParent(GameObject* parent) {
     scene_->reparented(*this, old);
 }
 
-void GameObject::SetAsLastSibling() {
+void SceneObject::bringToFront() {
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find(siblings.begin(), siblings.end(), this);
     if (it != siblings.end())
         std::rotate(it, it + 1, siblings.end());
 }
 
-int GameObject::siblingIndex() const {
+int SceneObject::siblingIndex() const {
     const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
-GameObject* GameObject::findChild(std::string_view name) const {
+SceneObject* SceneObject::findChild(std::string_view name) const {
     for (auto* child : children_)
         if (child->name_ == name)
             return child;
     return nullptr;
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void SceneObject::attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     const UIKind kind = component->uiKind();
     hasUiComponents_ = hasUiComponents_ || kind != UIKind::None;
@@ -91,15 +91,15 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     scene_->attached(ref);
 }
 
-void GameObject::Destroy() {
+void SceneObject::destroy() {
     if (markedForDestruction_)
         return;
     markedForDestruction_ = true;
     scene_->pendingDestruction_ = true;
 }
 
-bool Component::isActiveAndEnabled() const {
-    return gameObject_ && gameObject_->activeInHierarchy();
+bool Component::isActiveInTree() const {
+    return gameObject_ && gameObject_->isActiveInTree();
 }
 
 }  // namespace engine
