@@ -258,7 +258,10 @@ def body():
              .L((442, 600))
              .C((438, 540), (434, 470), (420, 436))
              .C((398, 392), (344, 386), (300, 372)).Z())
-    shirt = (Path((236, 378)).L((304, 378)).L((296, 600)).L((244, 600)).Z())
+    # Only the opening between the cardigan's fronts, so that their fading hems do not let
+    # the blouse show through.
+    shirt = (Path((236, 378)).L((304, 378)).C((294, 420), (282, 470), (274, 600))
+             .L((266, 600)).C((258, 470), (246, 420), (236, 378)).Z())
     # The cardigan's two fronts, parted down the middle, over the blouse.
     left_front = (Path((236, 376)).C((246, 420), (258, 470), (266, 600)).L((102, 600))
                   .C((104, 540), (108, 470), (120, 436)).C((142, 392), (196, 384), (236, 376))
