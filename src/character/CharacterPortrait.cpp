@@ -2,7 +2,6 @@
 #include "character/CharacterPortrait.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -24,6 +23,12 @@ void fault(const std::string& where, const std::string& what) {
 
 bool isPair(const json& value) {
     return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number();
+}
+
+// Rounded half away from zero, inline: a call into the maths library costs more than the rest
+// of a frame's pose.
+float wholeUnits(float value) {
+    return static_cast<float>(static_cast<int>(value + (value < 0.0f ? -0.5f : 0.5f)));
 }
 
 engine::Vec2 pairOf(const json& value) {
@@ -82,16 +87,19 @@ float CharacterPortrait::Track::at(float time) const {
 }
 
 void CharacterPortrait::onFrame() {
-    if (!animator_)
-        animator_ = sceneObject().findComponent<engine::Animator>();
-    if (!animator_)
-        return;
-    if (animator_->controller() != builtFor_)
+    engine::Animator* animator = animator_.get();
+    if (!animator) {
+        animator_ = animator = sceneObject().findComponent<engine::Animator>();
+        if (!animator)
+            return;
+    }
+    if (animator->controller() != builtFor_)
         rebuild();
-    gatherWeights(*animator_);
-    bringCurrentToFront(*animator_);
+    gatherWeights(*animator);
+    bringCurrentToFront(*animator);
     for (Picture& picture : pictures_)
-        show(picture);
+        if (picture.weight > 0.0f || picture.alpha > 0.0f)
+            show(picture);
 }
 
 // The pictures of the last controller go; the new one's are made hidden, in state order.
@@ -122,11 +130,18 @@ void CharacterPortrait::addPicture(const engine::AnimatorState& state) {
     auto& object = sceneObject().scene().createObject(state.name, &sceneObject());
     object.transform.size = sceneObject().transform.size;
     picture.object = &object;
+    // Hidden states and parts are drawn at zero opacity, which leaves them out of the draw list,
+    // rather than switched off: objects that are never on would be looked at by every frame's
+    // start and update passes, waiting for a start that never comes.
     picture.group = &object.addComponent<engine::OpacityGroup>();
+    picture.group->alpha = 0.0f;
     const json& parts = pose.at("parts");
     for (std::size_t i = 0; i < parts.size(); ++i)
         addPart(parts[i], where + ", parts[" + std::to_string(i) + "]", motionsRead, picture);
-    object.setActive(false);
+    for (const Part& part : picture.parts)
+        for (const auto* windows : {&part.shown, &part.hidden})
+            for (const Window& window : *windows)
+                picture.edges.insert(picture.edges.end(), {window.from, window.to});
     pictures_.push_back(std::move(picture));
 }
 
@@ -140,7 +155,7 @@ bool CharacterPortrait::readMotions(const json& pose, const std::string& where, 
         return false;
     }
     for (const auto& [name, axes] : motions->items()) {
-        Motion motion{name, {}, {}};
+        Motion motion{name, {}, {}, {}};
         const bool good = axes.is_object() &&
                           (!axes.contains("x") || readKeys(axes.at("x"), motion.x.keys)) &&
                           (!axes.contains("y") || readKeys(axes.at("y"), motion.y.keys));
@@ -187,6 +202,7 @@ void CharacterPortrait::addPart(const json& entry, const std::string& where, boo
     sprite.setSprite(image);
     sprite.hitTestable = false;
     part.object = &object;
+    part.image = &sprite;
     picture.parts.push_back(std::move(part));
 }
 
@@ -220,42 +236,59 @@ void CharacterPortrait::bringCurrentToFront(const engine::Animator& animator) {
 }
 
 void CharacterPortrait::show(Picture& picture) {
-    engine::SceneObject* object = picture.object.get();
-    if (!object)
-        return;
-    const bool wanted = picture.weight > 0.0f;
-    if (wanted != picture.onScreen) {
-        object->setActive(wanted);
-        picture.onScreen = wanted;
-    }
-    if (!wanted)
+    engine::OpacityGroup* group = picture.group.get();
+    if (!group)
         return;
     if (picture.alpha != picture.weight) {
         picture.alpha = picture.weight;
-        picture.group->alpha = picture.weight;
+        group->alpha = picture.weight;
     }
+    if (picture.weight <= 0.0f)
+        return;
+    // A one-shot held at its end, or a state that did not advance, has nothing new to show.
+    const float from = picture.shownTime;
+    const float to = picture.time;
+    if (to == from)
+        return;
+    picture.shownTime = to;
+    // Offsets are whole units: a breath slower than a unit a frame changes the picture only on
+    // the frames where it crosses one, and only then are the parts visited.
+    bool moved = false;
+    for (Motion& motion : picture.motions) {
+        const engine::Vec2 offset{wholeUnits(motion.x.at(to)), wholeUnits(motion.y.at(to))};
+        moved = moved || offset.x != motion.offset.x || offset.y != motion.offset.y;
+        motion.offset = offset;
+    }
+    // Windows open and close at their edges; a loop that wrapped round passed its end.
+    const auto passed = [from, to](float edge) {
+        return from < to ? from < edge && edge <= to : from < edge || edge <= to;
+    };
+    const bool edge = std::any_of(picture.edges.begin(), picture.edges.end(), passed);
+    if (!moved && !edge && from >= 0.0f)
+        return;
     for (Part& part : picture.parts)
         place(picture, part);
 }
 
-// Offsets are whole units: a breath slower than a unit a frame changes the picture only on the
-// frames where it crosses one.
+// The part's components are looked up only when something is to be written to them.
 void CharacterPortrait::place(const Picture& picture, Part& part) {
-    engine::SceneObject* object = part.object.get();
-    if (!object)
-        return;
     const float t = picture.time;
     const bool visible =
         (part.shown.empty() || isWithin(part.shown, t)) && !isWithin(part.hidden, t);
     if (visible != part.visible) {
-        object->setActive(visible);
+        engine::Image* image = part.image.get();
+        if (!image)
+            return;
+        image->color.a = visible ? 1.0f : 0.0f;
         part.visible = visible;
     }
     if (!visible || part.motion < 0)
         return;
-    const Motion& motion = picture.motions[static_cast<std::size_t>(part.motion)];
-    const engine::Vec2 offset{std::round(motion.x.at(t)), std::round(motion.y.at(t))};
+    const engine::Vec2 offset = picture.motions[static_cast<std::size_t>(part.motion)].offset;
     if (offset.x == part.offset.x && offset.y == part.offset.y)
+        return;
+    engine::SceneObject* object = part.object.get();
+    if (!object)
         return;
     part.offset = offset;
     object->transform.localPosition = {part.at.x + offset.x, part.at.y + offset.y, 0.0f};

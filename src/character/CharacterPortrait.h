@@ -15,6 +15,7 @@
 #include "engine/core/Vec.h"
 
 namespace engine {
+class Image;
 class OpacityGroup;
 class SceneObject;
 }  // namespace engine
@@ -24,9 +25,9 @@ namespace brisko {
 // Sits next to the Animator, added after it so that it reads the blend of the same frame. For
 // each state of the animator's first layer that has a pose (docs/character.md) it makes, once,
 // a child object with an OpacityGroup and one Image child per part; every frame it gives each
-// state's group the state's weight and moves and shows its parts as the pose says at the
-// state's normalised time. Only what changed is written, so a still picture leaves the draw list
-// as it was.
+// state's group the state's weight (zero for the states out of the blend) and moves and shows
+// its parts as the pose says at the state's normalised time. Only what changed is written, so
+// a still picture leaves the draw list as it was.
 class CharacterPortrait : public engine::Component {
   public:
     void onFrame() override;
@@ -47,9 +48,11 @@ class CharacterPortrait : public engine::Component {
         std::string name;
         Track x;
         Track y;
+        engine::Vec2 offset;  // at the picture's shown time, in whole units
     };
     struct Part {
         engine::Ref<engine::SceneObject> object;
+        engine::Ref<engine::Image> image;
         engine::Vec2 at;
         int motion = -1;  // index into the picture's motions; -1: still
         std::vector<Window> shown;
@@ -68,8 +71,9 @@ class CharacterPortrait : public engine::Component {
         float weight = 0.0f;
         float time = 0.0f;
         float heaviest = 0.0f;
-        bool onScreen = false;
-        float alpha = -1.0f;
+        float alpha = 0.0f;        // the group's
+        float shownTime = -1.0f;   // the time the parts were last placed for
+        std::vector<float> edges;  // where any part's window opens or closes
     };
 
     void rebuild();
