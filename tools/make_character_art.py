@@ -580,25 +580,13 @@ def shared_head(prefix="", puff=0.0, transform=lambda s: s):
     }
 
 
-def breathing(breaths, rise, head_extra=1.0, sway=0.0):
-    """Keys for `breaths` breaths a run, the chest rising by `rise` units (y up) and the head
-    a little more and an eighth of a breath later, so that it follows; `sway` rocks the head
-    from side to side once a breath."""
+def breathing(breaths, rise):
+    """Keys for `breaths` breaths a run, rising by `rise` units (y up). The head rides on the
+    chest with the same keys: their offsets then cross whole units in the same frames, and the
+    desktop repaints her once for each unit, not once for each part's."""
     half = 1.0 / (2 * breaths)
-    lag = half / 4
-    body_keys = [[round(i * half, 4), rise if i % 2 else 0.0] for i in range(2 * breaths + 1)]
-    head_rise = rise + head_extra
-    # Where the head stands at the seam: three quarters of its way down, eased.
-    seam = round(head_rise * 0.15625, 2)
-    head_keys = [[0.0, seam]]
-    head_keys += [[round(i * half + lag, 4), head_rise if i % 2 else 0.0]
-                  for i in range(-1, 2 * breaths) if 0 < i * half + lag < 1]
-    head_keys.append([1.0, seam])
-    motions = {"body": {"y": body_keys}, "head": {"y": head_keys}}
-    if sway:
-        motions["head"]["x"] = [[round(i * half, 4), [0.0, sway, 0.0, -sway][i % 4]]
-                                for i in range(2 * breaths + 1)]
-    return motions
+    keys = [[round(i * half, 4), rise if i % 2 else 0.0] for i in range(2 * breaths + 1)]
+    return {"body": {"y": keys}, "head": {"y": [list(k) for k in keys]}}
 
 
 def states():
@@ -622,7 +610,7 @@ def states():
                 part("HairFront", normal["HairFront"], HEAD),
                 part(name + "Brows", brow, HEAD),
             ],
-            "motions": breathing(2, 4.0, head_extra=1.5),
+            "motions": breathing(2, 4.0),
         }
 
     idle_like("Idle", eyes("open"), eyes("closed"), mouth_smile(), brows(0, 0),
@@ -630,7 +618,7 @@ def states():
     idle_like("AnfovorableIdle", eyes("open", look=(-4, 3), lid=0.25), eyes("closed"),
               mouth_worried(), brows(7, -2), blush(0.15),
               blinks=((0.22, 0.25), (0.58, 0.61), (0.90, 0.93)))
-    table["AnfovorableIdle"]["motions"] = breathing(2, 3.0, head_extra=1.0, sway=2.0)
+    table["AnfovorableIdle"]["motions"] = breathing(2, 3.0)
 
     table["Angry"] = {
         "length": 2.0, "loop": False,
@@ -727,13 +715,14 @@ def states():
             part("SleepZ2", zed(392, 98, 34), "z2", shown=z_windows[1]),
             part("SleepZ3", zed(418, 40, 44), "z3", shown=z_windows[2]),
         ],
-        # One slow, deep breath a run; each "z" drifts up and to the side while it shows.
+        # One slow, deep breath a run, the head riding on the chest; each "z" rises a little
+        # while it shows (a few units only: each unit is a repaint of her on the desktop).
         "motions": {
             "body": {"y": [[0, 0], [0.45, 5], [0.55, 5], [1, 0]]},
-            "head": {"y": [[0, 0], [0.5, 7], [0.6, 7], [1, 0]]},
-            "z1": {"y": [[0, 0], [0.7, 24]], "x": [[0, 0], [0.7, 8]]},
-            "z2": {"y": [[0.2, 0], [0.9, 24]], "x": [[0.2, 0], [0.9, 8]]},
-            "z3": {"y": [[0.4, 0], [1.0, 24]], "x": [[0.4, 0], [1.0, 8]]},
+            "head": {"y": [[0, 0], [0.45, 5], [0.55, 5], [1, 0]]},
+            "z1": {"y": [[0, 0], [0.7, 6]]},
+            "z2": {"y": [[0.2, 0], [0.9, 6]]},
+            "z3": {"y": [[0.4, 0], [1.0, 6]]},
         },
     }
     return table
