@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
-#include "backend/sdl/OffscreenPainter.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "render/OffscreenPainter.h"
 #include "scene/CharacterTemplate.h"
 #include "scene/ProcessReset.h"
 #include "scene/TableScene.h"
@@ -69,11 +69,11 @@ int main(int argc, char** argv) {
     for (const Shot& shot : kShots) {
         float seconds = shot.seconds;
         if (shot.fadingFrom) {
-            animator->crossFade(engine::Animator::StringToHash(shot.fadingFrom), 0.0f);
+            animator->crossFade(engine::Animator::hashOf(shot.fadingFrom), 0.0f);
             engine.step();
-            animator->crossFade(engine::Animator::StringToHash(shot.state), 0.5f);
+            animator->crossFade(engine::Animator::hashOf(shot.state), 0.5f);
         } else {
-            animator->crossFade(engine::Animator::StringToHash(shot.state), 0.0f);
+            animator->crossFade(engine::Animator::hashOf(shot.state), 0.0f);
         }
         for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame)
             engine.step();

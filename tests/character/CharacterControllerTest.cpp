@@ -33,7 +33,7 @@ TEST(CharacterControllerTest, HasTheGamesStatesInOrderAndItsParameter) {
         {"Idle", true}, {"AnfovorableIdle", true}, {"Angry", false}, {"Smile", false},
         {"Sad", false}, {"Trouble", false},        {"Sleep", true}};
     EXPECT_EQ(states, expected);
-    EXPECT_EQ(controller->layers[0].defaultState, Animator::StringToHash("Idle"));
+    EXPECT_EQ(controller->layers[0].defaultState, Animator::hashOf("Idle"));
     EXPECT_THAT(controller->parameters,
                 ::testing::ElementsAre(::testing::Pair("HasAdvantage", false)));
 }
@@ -70,14 +70,14 @@ TEST_P(SettleTest, AReactionFadesAtItsEndIntoTheIdleThatFitsTheAdvantage) {
     const auto controller = herController();
     animator.setController(controller);
     frames(1);
-    const std::int32_t reaction = Animator::StringToHash(c.reaction);
+    const std::int32_t reaction = Animator::hashOf(c.reaction);
     animator.setBool("HasAdvantage", c.hasAdvantage);
     animator.crossFade(reaction, 0.0f);
     const auto& states = controller->layers[0].states;
     const float length =
         states[static_cast<std::size_t>(controller->layers[0].indexOf(reaction))].length;
 
-    const std::int32_t idle = Animator::StringToHash(c.idle);
+    const std::int32_t idle = Animator::hashOf(c.idle);
     int left = -1;
     int settled = -1;
     for (int frame = 1; frame <= 600 && settled < 0; ++frame) {
@@ -113,11 +113,11 @@ TEST_F(CharacterControllerRun, SheSleepsUntilTheGameWakesHer) {
     auto& animator = scene().createObject("model").addComponent<Animator>();
     animator.setController(herController());
     frames(1);
-    animator.crossFade(Animator::StringToHash("Sleep"), 0.5f);
+    animator.crossFade(Animator::hashOf("Sleep"), 0.5f);
     for (const bool advantage : {false, true}) {
         animator.setBool("HasAdvantage", advantage);
         frames(60 * 30);
-        EXPECT_EQ(animator.currentStateHash(), Animator::StringToHash("Sleep"));
+        EXPECT_EQ(animator.currentStateHash(), Animator::hashOf("Sleep"));
     }
 }
 

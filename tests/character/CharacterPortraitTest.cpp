@@ -74,8 +74,8 @@ class CharacterPortraitTest : public testing_support::EngineFixture {
     Animator* animator = nullptr;
 };
 
-const std::int32_t kCalm = Animator::StringToHash("Calm");
-const std::int32_t kStill = Animator::StringToHash("Still");
+const std::int32_t kCalm = Animator::hashOf("Calm");
+const std::int32_t kStill = Animator::hashOf("Still");
 
 struct FadeCase {
     const char* name;

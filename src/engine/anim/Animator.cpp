@@ -33,7 +33,7 @@ double normalized(double time, float length) {
 
 }  // namespace
 
-std::int32_t Animator::StringToHash(std::string_view name) {
+std::int32_t Animator::hashOf(std::string_view name) {
     std::uint32_t crc = 0xFFFFFFFFu;
     for (const char c : name)
         crc = kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFFu] ^ (crc >> 8);

@@ -27,7 +27,7 @@ class Animator : public Cloneable<Animator> {
     using StateCallback = std::function<void(std::int32_t stateHash)>;
 
     // CRC-32 (IEEE) of the name's UTF-8 bytes, as a signed number.
-    static std::int32_t StringToHash(std::string_view name);
+    static std::int32_t hashOf(std::string_view name);
 
     Animator() = default;
     // A copy has the controller and the parameter values, starts from the default states and

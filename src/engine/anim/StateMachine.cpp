@@ -15,7 +15,7 @@ namespace engine {
 using nlohmann::json;
 
 AnimatorState& AnimatorLayer::addState(std::string stateName, float length, bool loop) {
-    const std::int32_t hash = Animator::StringToHash(stateName);
+    const std::int32_t hash = Animator::hashOf(stateName);
     if (states.empty())
         defaultState = hash;
     states.push_back({std::move(stateName), hash, length, loop, {}});
@@ -26,8 +26,8 @@ AnimatorTransition& AnimatorLayer::addTransition(std::optional<std::string_view>
                                                  std::string_view to, float duration) {
     AnimatorTransition transition;
     if (from)
-        transition.from = Animator::StringToHash(*from);
-    transition.to = Animator::StringToHash(to);
+        transition.from = Animator::hashOf(*from);
+    transition.to = Animator::hashOf(to);
     transition.duration = duration;
     transitions.push_back(std::move(transition));
     return transitions.back();
@@ -157,7 +157,7 @@ class Reader {
             return false;
         if (name.empty() || name == kAnyState)
             return fail(where, "needs a \"name\" other than \"\" and \"*\"");
-        const int taken = layer.indexOf(Animator::StringToHash(name));
+        const int taken = layer.indexOf(Animator::hashOf(name));
         if (taken >= 0)
             return fail(where, "\"" + name + "\" has the name or the hash of \"" +
                                    layer.states[static_cast<std::size_t>(taken)].name + "\"");
@@ -172,7 +172,7 @@ class Reader {
         std::string name;
         if (!field(object, key, name, where))
             return false;
-        out = Animator::StringToHash(name);
+        out = Animator::hashOf(name);
         if (layer.indexOf(out) >= 0)
             return true;
         return fail(where,

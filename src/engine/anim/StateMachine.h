@@ -16,7 +16,7 @@ namespace engine {
 
 struct AnimatorState {
     std::string name;
-    std::int32_t hash = 0;  // Animator::StringToHash(name)
+    std::int32_t hash = 0;  // Animator::hashOf(name)
     float length = 1.0f;    // seconds, more than 0
     bool loop = false;
     nlohmann::json pose;  // for the character's drawing; the animator never reads it

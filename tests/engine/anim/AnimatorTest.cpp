@@ -12,13 +12,13 @@ using namespace engine;
 
 namespace {
 
-const std::int32_t kIdle = Animator::StringToHash("Idle");
-const std::int32_t kWalk = Animator::StringToHash("Walk");
-const std::int32_t kJump = Animator::StringToHash("Jump");
-const std::int32_t kHappy = Animator::StringToHash("Happy");
-const std::int32_t kWave = Animator::StringToHash("Wave");
-const std::int32_t kOpen = Animator::StringToHash("Open");
-const std::int32_t kBlink = Animator::StringToHash("Blink");
+const std::int32_t kIdle = Animator::hashOf("Idle");
+const std::int32_t kWalk = Animator::hashOf("Walk");
+const std::int32_t kJump = Animator::hashOf("Jump");
+const std::int32_t kHappy = Animator::hashOf("Happy");
+const std::int32_t kWave = Animator::hashOf("Wave");
+const std::int32_t kOpen = Animator::hashOf("Open");
+const std::int32_t kBlink = Animator::hashOf("Blink");
 
 // Base: Idle (loop, 2 s), Walk and Wave (loops, 1 s), Jump (0.5 s, back to Idle at its end),
 // Happy (1 s loop, from any state while "Happy" holds, back to Idle when it no longer does).
@@ -151,7 +151,7 @@ TEST_F(AnimatorTest, UnknownStatesAndMissingParametersChangeNothing) {
     auto previous = Log::setSink([](LogLevel, std::string_view) {});
     frames(1);
     events.clear();
-    animator.crossFade(Animator::StringToHash("Dance"), 0.5f);
+    animator.crossFade(Animator::hashOf("Dance"), 0.5f);
     animator.setBool("Angry", true);
     EXPECT_FALSE(animator.getBool("Angry"));
     frames(1);

@@ -21,7 +21,7 @@ TEST(AnimatorHashTest, IsTheCrc32OfTheUtf8BytesAsASignedNumber) {
         {"待機", 0x3021FE89},
     };
     for (const auto& [name, hash] : cases)
-        EXPECT_EQ(Animator::StringToHash(name), hash) << name;
+        EXPECT_EQ(Animator::hashOf(name), hash) << name;
 }
 
 // Collects the log lines of one test.
@@ -69,10 +69,10 @@ TEST(AnimatorControllerTest, AFileHoldsLayersStatesTransitionsAndParameters) {
     ASSERT_EQ(controller->layers.size(), 2u);
     const AnimatorLayer& base = controller->layers[0];
     EXPECT_EQ(base.name, "Base");
-    EXPECT_EQ(base.defaultState, Animator::StringToHash("Idle"));
+    EXPECT_EQ(base.defaultState, Animator::hashOf("Idle"));
     ASSERT_EQ(base.states.size(), 2u);
     const AnimatorState& jump = base.states[0];
-    EXPECT_EQ(jump.hash, Animator::StringToHash("Jump"));
+    EXPECT_EQ(jump.hash, Animator::hashOf("Jump"));
     EXPECT_FLOAT_EQ(jump.length, 0.5f);
     EXPECT_FALSE(jump.loop);
     EXPECT_EQ(jump.pose["parts"][0]["image"], "Images/Body.png") << "poses are kept as they are";
@@ -80,8 +80,8 @@ TEST(AnimatorControllerTest, AFileHoldsLayersStatesTransitionsAndParameters) {
 
     ASSERT_EQ(base.transitions.size(), 2u);
     const AnimatorTransition& back = base.transitions[0];
-    EXPECT_EQ(back.from, Animator::StringToHash("Jump"));
-    EXPECT_EQ(back.to, Animator::StringToHash("Idle"));
+    EXPECT_EQ(back.from, Animator::hashOf("Jump"));
+    EXPECT_EQ(back.to, Animator::hashOf("Idle"));
     EXPECT_EQ(back.exitTime, 1.0f);
     EXPECT_FLOAT_EQ(back.duration, 0.25f);
     const AnimatorTransition& any = base.transitions[1];
@@ -92,7 +92,7 @@ TEST(AnimatorControllerTest, AFileHoldsLayersStatesTransitionsAndParameters) {
     EXPECT_FALSE(any.conditions[1].equals);
     EXPECT_FALSE(any.exitTime.has_value());
 
-    EXPECT_EQ(controller->layers[1].defaultState, Animator::StringToHash("Open"))
+    EXPECT_EQ(controller->layers[1].defaultState, Animator::hashOf("Open"))
         << "without a default the first state is it";
 }
 
@@ -150,10 +150,10 @@ TEST_F(LoadedAnimatorTest, ALoadedControllerRunsItsTransitions) {
     animator.setBool("Talking", false);
     animator.setBool("Happy", true);
     frames(1);
-    EXPECT_EQ(animator.currentStateHash(), Animator::StringToHash("Jump"));
+    EXPECT_EQ(animator.currentStateHash(), Animator::hashOf("Jump"));
     animator.setBool("Happy", false);
     frames(30);  // the jump's 0.5 s count from the start of its fade in
-    EXPECT_EQ(animator.currentStateHash(), Animator::StringToHash("Idle"));
+    EXPECT_EQ(animator.currentStateHash(), Animator::hashOf("Idle"));
     EXPECT_TRUE(animator.isInTransition());
 }
 
