@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Widgets.h"
 #include "scene/CardTemplate.h"
+#include "scene/CharacterTemplate.h"
 #include "scene/TableLayout.h"
 #include "table/BriskoPanel.h"
 #include "table/Dealer.h"
@@ -35,6 +36,7 @@ class TableSceneBuilder {
         SceneObject& piles = layer("PilesCanvas", 2);
         SceneObject& dialogs = layer("DialogCanvas", 10);
         background(table);
+        CharacterTemplate::build(scene_, table);
         auto& cardsPanel = scene_.createObject("CardsPanel", &cards);
         cardsPanel.transform.size = {1080.0f, 1920.0f};
         auto& dialogCanvas = scene_.createObject("DialogCanvasTransform", &dialogs);
@@ -105,7 +107,7 @@ class TableSceneBuilder {
                              engine::TextAlign align) {
         auto& object = scene_.createObject(name, &parent);
         object.transform.localPosition = at;
-        object.transform.size = {420.0f, 80.0f};
+        object.transform.size = TableLayout::LabelSize;
         auto& text = object.addComponent<engine::TextLabel>();
         text.fontSize = 56.0f;
         text.style = "Outline";
