@@ -5,7 +5,7 @@
 #include <cmath>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/storage/JsonDocument.h"
 
 namespace brisko {
 
@@ -151,8 +151,11 @@ std::optional<std::string> Script::parseLine(const std::string& line, ScriptComm
         command.kind = Kind::Remote;
         const auto start = line.find("remote") + 6;
         command.target = line.substr(start);
-        auto json = nlohmann::json::parse(command.target, nullptr, false);
-        if (json.is_discarded() || !json.is_object())
+        std::string failure;
+        const auto json = engine::JsonDocument::parse(command.target, failure);
+        if (!json)
+            return "\"remote\" takes one JSON object: " + failure;
+        if (!json->is_object())
             return std::string("\"remote\" takes one JSON object");
         return std::nullopt;
     }

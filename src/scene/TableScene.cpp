@@ -14,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Widgets.h"
 #include "scene/CardTemplate.h"
+#include "scene/CharacterTemplate.h"
 #include "scene/NoAdvertComing.h"
 #include "scene/PlayWhenLoaded.h"
 #include "scene/TableLayout.h"
@@ -46,6 +47,7 @@ class TableSceneBuilder {
         SceneObject& piles = layer("PilesCanvas", 2);
         SceneObject& dialogs = layer("DialogCanvas", 10);
         background(table);
+        SceneObject& model = CharacterTemplate::build(scene_, table);
         auto& cardsPanel = scene_.createObject("CardsPanel", &cards);
         cardsPanel.transform.size = {1080.0f, 1920.0f};
         auto& dialogCanvas = scene_.createObject("DialogCanvasTransform", &dialogs);
@@ -90,7 +92,7 @@ class TableSceneBuilder {
         managers.addComponent<KeyboardPlay>().GameManager = gm_;
         managers.addComponent<RemoteSettingsValue>();
         hints(managers);
-        character(managers);
+        character(managers, model);
         music();
         result_.gameManager_ = gm_;
         return std::move(result_);
@@ -105,14 +107,10 @@ class TableSceneBuilder {
         result_.hintManager_ = &hintManager;
     }
 
-    // "model": her state machine, animation, voice and the voice's player. Her reactions sit
-    // with the other managers.
-    void character(SceneObject& managers) {
-        auto& model = scene_.createObject("model");
-        auto& animator = model.addComponent<engine::Animator>();
-        animator.setController(
-            engine::StateMachine::load(engine::Resources::pathOf("Animations/Character.json")));
-        animator.addBehaviour(
+    // On "model", beside her animator and picture: her animation, her voice and the voice's
+    // player. Her reactions sit with the other managers.
+    void character(SceneObject& managers, SceneObject& model) {
+        model.findComponent<engine::Animator>()->addBehaviour(
             engine::Animator::hashOf(AnimeManager::nameOf(AnimeManager::State::Sleep)),
             std::make_shared<SleepStateBehaviour>());
         auto& anime = model.addComponent<AnimeManager>();
@@ -165,7 +163,7 @@ class TableSceneBuilder {
                              engine::TextAlign align) {
         auto& object = scene_.createObject(name, &parent);
         object.transform.localPosition = at;
-        object.transform.size = {420.0f, 80.0f};
+        object.transform.size = TableLayout::LabelSize;
         auto& text = object.addComponent<engine::TextLabel>();
         text.fontSize = 56.0f;
         text.style = "Outline";

@@ -1,6 +1,8 @@
 // Level, streaks and latencies.
 #include "table/LevelManager.h"
 
+#include <climits>
+
 #include "engine/storage/Settings.h"
 #include "util/FastString.h"
 
@@ -16,6 +18,11 @@ int loadOnce(int& cache, int notSet, const char* key, int fallback) {
 void store(int& cache, const char* key, int value) {
     cache = value;
     engine::Settings::setInt(key, value);
+}
+
+// A streak read from an edited file may already be at the largest count; it stays there.
+int oneMore(int count) {
+    return count < INT_MAX ? count + 1 : count;
 }
 }  // namespace
 
@@ -76,7 +83,7 @@ void LevelManager::SetResult(RefereeResult result) {
 }
 
 void LevelManager::Win() {
-    SetWinCount(WinCount() + 1);
+    SetWinCount(oneMore(WinCount()));
     SetLoseCount(0);
     if (WinCount() < LEVEL_UP_LIMIT)
         return;
@@ -87,7 +94,7 @@ void LevelManager::Win() {
 }
 
 void LevelManager::Lose() {
-    SetLoseCount(LoseCount() + 1);
+    SetLoseCount(oneMore(LoseCount()));
     SetWinCount(0);
     if (LoseCount() < LEVEL_DOWN_LIMIT)
         return;

@@ -91,6 +91,34 @@ TEST(HeadlessGameTest, ExitCodesNameTheFault) {
     }
 }
 
+TEST(HeadlessGameTest, ARemoteUpdateNestedTooDeeplyIsABadLine) {
+    TempDir data;
+    const auto nested = [](int levels) {
+        std::string json;
+        for (int i = 0; i < levels; ++i)
+            json += "{\"a\":";
+        return json + "0" + std::string(static_cast<std::size_t>(levels), '}');
+    };
+    struct Case {
+        int levels;
+        int exitCode;
+    };
+    const Case cases[] = {{64, 0}, {65, 2}, {100000, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levels);
+        auto run = runHeadless(data.path(), "frames 1\nremote " + nested(c.levels) + "\n");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.substr(0, 300);
+        if (c.exitCode == 0) {
+            EXPECT_EQ(run.ofType("remote").size(), 1u);
+        } else {
+            EXPECT_NE(run.errors.find("script line 2: \"remote\" takes one JSON object: nested "
+                                      "more than 64 levels deep"),
+                      std::string::npos)
+                << run.errors.substr(0, 300);
+        }
+    }
+}
+
 TEST(HeadlessGameTest, TheBackKeyWithNothingOpenQuitsAtOnce) {
     TempDir data;
     auto run = runHeadless(data.path(), "frames 5\nkey back\nframes 600\ndump\n");

@@ -1,12 +1,17 @@
 // Whole matches on the real scene: deal, refill, swipes, Brisko, results, level, opponent,
 // back key.
+#include <climits>
+#include <fstream>
 #include <map>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Widgets.h"
+#include "support/RenameWatch.h"
 #include "support/TableFixture.h"
 #include "table/Dealer.h"
 
@@ -261,6 +266,61 @@ TEST(LevelManagerTest, TheEndsOfTheLevelRangeOnlyLengthenTheStreak) {
         LevelManager::SetResult(RefereeResult::PlayerIsWin);
     EXPECT_EQ(LevelManager::Level(), 100);
     EXPECT_EQ(LevelManager::WinsAndLosses(), "5 wins");
+    engine::Files::setDataFolder({});
+}
+
+TEST_F(MatchTest, AResultReachesTheDiskAsOneWrite) {
+    // The next win raises the level: the streak and the level change together.
+    store(LevelManager::KEY_LEVEL, 5);
+    store(LevelManager::KEY_WIN_COUNT, 2);
+    store(LevelManager::KEY_LOSE_COUNT, 0);
+    start();
+    testing_support::RenameWatch saves(data.path(), "settings.json");
+    ASSERT_TRUE(stepUntil([&] { return gm().IsGame; }));
+    saves.take();
+
+    gm().OnFinishGame(RefereeResult::PlayerIsWin);
+    ASSERT_TRUE(stepUntil([&] { return gm().IsShowResult(); }, 5));
+    EXPECT_EQ(saves.take(), 1);
+    std::ifstream file(data.path() / "settings.json");
+    const auto disk = nlohmann::json::parse(file);
+    EXPECT_EQ(disk.at(LevelManager::KEY_LEVEL), 6);
+    EXPECT_EQ(disk.at(LevelManager::KEY_WIN_COUNT), 0);
+    EXPECT_EQ(disk.at(LevelManager::KEY_LOSE_COUNT), 0);
+}
+
+TEST(LevelManagerTest, AStreakAtTheLargestCountStaysThere) {
+    struct Case {
+        const char* name;
+        int level, wins, losses;
+        RefereeResult result;
+        int levelAfter, winsAfter, lossesAfter;
+        const char* record;
+    };
+    const Case cases[] = {
+        {"a win at the top level", 100, INT_MAX, 0, RefereeResult::PlayerIsWin, 100, INT_MAX, 0,
+         "2147483647 wins"},
+        {"a loss at the bottom level", 1, 0, INT_MAX, RefereeResult::PlayerIsLose, 1, 0, INT_MAX,
+         "2147483647 losses"},
+        {"a win below the top", 5, INT_MAX, 0, RefereeResult::PlayerIsWin, 6, 0, 0, ""},
+        {"a loss above the bottom", 5, 0, INT_MAX, RefereeResult::PlayerIsLose, 4, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir data;
+        resetProcessForTests(data.path(), 7);
+        engine::Settings::setInt(LevelManager::KEY_LEVEL, c.level);
+        engine::Settings::setInt(LevelManager::KEY_WIN_COUNT, c.wins);
+        engine::Settings::setInt(LevelManager::KEY_LOSE_COUNT, c.losses);
+
+        LevelManager::SetResult(c.result);
+        EXPECT_EQ(LevelManager::Level(), c.levelAfter);
+        EXPECT_EQ(LevelManager::WinsAndLosses(), c.record);
+        engine::Settings::resetForTests();
+        EXPECT_EQ(engine::Settings::getInt(LevelManager::KEY_LEVEL), c.levelAfter);
+        EXPECT_EQ(engine::Settings::getInt(LevelManager::KEY_WIN_COUNT), c.winsAfter);
+        EXPECT_EQ(engine::Settings::getInt(LevelManager::KEY_LOSE_COUNT), c.lossesAfter);
+    }
     engine::Files::setDataFolder({});
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/JsonDocument.h"
 
 namespace engine {
 namespace {
@@ -47,11 +48,13 @@ PixelRect WindowPlacement::inside(FrameBorders borders) const {
 }
 
 std::optional<WindowPlacement> WindowPlacement::parse(std::string_view json, std::string& problem) {
-    const auto doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        problem = "not a JSON object";
+    std::string failure;
+    const auto parsed = JsonDocument::parse(json, failure);
+    if (!parsed || !parsed->is_object()) {
+        problem = parsed ? "not a JSON object" : failure;
         return std::nullopt;
     }
+    const nlohmann::json& doc = *parsed;
     const auto x = whole(doc, "x", kFarthestCorner, problem);
     const auto y = whole(doc, "y", kFarthestCorner, problem);
     const auto width = whole(doc, "width", kLargestSide, problem);
@@ -73,11 +76,13 @@ std::string WindowPlacement::toJson() const {
 }
 
 std::optional<WindowPlacement> WindowPlacement::load(const std::filesystem::path& file) {
-    const auto text = Files::readAll(file);
-    if (!text)
+    const Files::Document document = Files::readDocument(file);
+    if (document.status == Files::Document::Status::Missing)
         return std::nullopt;
-    std::string problem;
-    auto placement = parse(*text, problem);
+    std::string problem = document.failure;
+    std::optional<WindowPlacement> placement;
+    if (document.status == Files::Document::Status::Read)
+        placement = parse(document.text, problem);
     if (!placement)
         Log::warning("ignoring the window placement in " + file.string() + ": " + problem);
     return placement;

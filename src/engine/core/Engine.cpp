@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "engine/core/Time.h"
+#include "engine/storage/Settings.h"
 
 namespace engine {
 namespace {
@@ -43,6 +44,8 @@ Engine::~Engine() {
     phases_[0].clear();
     phases_[1].clear();
     phases_[2].clear();
+    // The last frame's changes are on disk already; these are the ones made since.
+    Settings::flush();
     currentEngine = previous_;
     setLiveClock(previous_ ? &previous_->backend_ : nullptr);
 }
@@ -133,6 +136,8 @@ void Engine::step() {
         routines_.collect();
         runPhase(FramePhase::Render);
     }
+    // After all of the frame's work, pause hooks included, so one result is one write.
+    Settings::flush();
     ++Time::frameCount_;
     Time::frameInProgress_ = false;
     backend_.endFrame(Time::targetFps_);

@@ -8,7 +8,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <mutex>
 #include <system_error>
 #include <vector>
@@ -74,10 +77,63 @@ fs::path defaultDataPath() {
     return home / ".local" / "share" / "brisko";
 }
 
+int realOpen(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+
+// Filesystems without the no-replace mode get a check just before a plain rename.
+int realRenameNoReplace(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return -1;
+    }
+    struct stat existing {};
+    if (::lstat(to, &existing) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from, to);
+}
+
+constexpr Files::SystemCalls kRealCalls{realOpen, ::read, ::fsync, realRenameNoReplace};
+
+Files::SystemCalls& installedCalls() {
+    static Files::SystemCalls calls = kRealCalls;
+    return calls;
+}
+
+// Reads from `fd` to its end, at most `limit` bytes; on failure returns false with `error` set
+// to the errno. `tooLong` tells that more than `limit` bytes were there.
+bool readUpTo(int fd, std::size_t limit, std::string& text, bool& tooLong, int& error) {
+    const Files::SystemCalls calls = installedCalls();
+    tooLong = false;
+    char chunk[64 * 1024];
+    for (;;) {
+        ssize_t count = calls.read(fd, chunk, sizeof chunk);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            return false;
+        }
+        if (count == 0) {
+            return true;
+        }
+        if (static_cast<std::size_t>(count) > limit - text.size()) {
+            tooLong = true;
+            return true;
+        }
+        text.append(chunk, static_cast<std::size_t>(count));
+    }
+}
+
 // Reads the whole file; on failure returns nullopt with `error` set to the errno.
 std::optional<std::string> readFile(const fs::path& path, int& error) {
     error = 0;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = installedCalls().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) {
         error = errno;
         return std::nullopt;
@@ -87,24 +143,53 @@ std::optional<std::string> readFile(const fs::path& path, int& error) {
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
         text.reserve(static_cast<std::size_t>(info.st_size));
     }
-    char chunk[64 * 1024];
-    for (;;) {
-        ssize_t count = ::read(fd, chunk, sizeof chunk);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = errno;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (count == 0) {
-            break;
-        }
-        text.append(chunk, static_cast<std::size_t>(count));
-    }
+    bool tooLong = false;
+    const bool read = readUpTo(fd, text.max_size(), text, tooLong, error);
     ::close(fd);
+    if (!read) {
+        return std::nullopt;
+    }
     return text;
+}
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode)) {
+        return "a character device";
+    }
+    if (S_ISBLK(mode)) {
+        return "a block device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "an unknown kind of file";
+}
+
+Files::Document badContent(const std::string& why) {
+    return {Files::Document::Status::BadContent, {}, why};
+}
+
+Files::Document unreadable(int error) {
+    return {Files::Document::Status::Unreadable, {}, reason(error)};
+}
+
+Files::Document notRegular(mode_t mode) {
+    return badContent(std::string(kindOf(mode)) + ", not a regular file");
+}
+
+// A missing file, or a path running through a regular file, names nothing.
+bool namesNothing(int error) {
+    return error == ENOENT || error == ENOTDIR;
+}
+
+Files::Document tooLarge(std::size_t limit) {
+    return badContent("larger than the " + std::to_string(limit) + " bytes a document may have");
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -128,12 +213,13 @@ bool writeAll(int fd, std::string_view bytes) {
 // After the rename the new file is already the one everybody reads, so a failure here only
 // weakens durability across a power cut; it is worth a warning, not a failed save.
 void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const Files::SystemCalls calls = installedCalls();
+    int fd = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     int error = 0;
     if (fd < 0) {
         error = errno;
     } else {
-        if (::fsync(fd) != 0) {
+        if (calls.fsync(fd) != 0) {
             error = errno;
         }
         ::close(fd);
@@ -146,6 +232,55 @@ void syncFolder(const fs::path& folder) {
     if (!warned.exchange(true)) {
         Log::warning("could not sync folder " + folder.string() + ": " + reason(error));
     }
+}
+
+fs::path parentOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+// The folders that creating `folder` will make, deepest first.
+std::vector<fs::path> missingFolders(const fs::path& folder) {
+    std::vector<fs::path> missing;
+    std::error_code ec;
+    for (fs::path at = folder; !at.empty() && !fs::exists(at, ec) && !ec; at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path()) {
+            break;
+        }
+    }
+    return missing;
+}
+
+// A new folder's name lives in its parent: without syncing that, a power cut may lose the folder
+// together with the file saved into it.
+bool makeFolder(const fs::path& folder, std::string& why) {
+    const std::vector<fs::path> missing = missingFolders(folder);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        syncFolder(parentOf(*it));
+    }
+    return true;
+}
+
+std::string localStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char stamp[32] = "unknown-time";
+    if (localtime_r(&now, &local) != nullptr) {
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    }
+    return stamp;
+}
+
+fs::path temporaryOf(const fs::path& path) {
+    fs::path temporary = path;
+    temporary += ".tmp";
+    return temporary;
 }
 
 }  // namespace
@@ -203,14 +338,105 @@ std::optional<std::string> Files::readAll(const fs::path& path) {
     return text;
 }
 
-std::optional<std::string> Files::readAll(const fs::path& path, std::string& failure) {
-    failure.clear();
-    int error = 0;
-    std::optional<std::string> text = readFile(path, error);
-    if (!text) {
-        failure = "could not read " + path.string() + ": " + reason(error);
+Files::Document Files::readDocument(const fs::path& path, std::size_t limit) {
+    // Looked at before opening: opening a FIFO waits for a writer, and opening a device may
+    // already do something.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        const int error = errno;
+        if (namesNothing(error)) {
+            return {};
+        }
+        if (error == ELOOP) {
+            return badContent("a link that leads round in a loop");
+        }
+        return unreadable(error);
     }
-    return text;
+    if (!S_ISREG(info.st_mode)) {
+        return notRegular(info.st_mode);
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+        return tooLarge(limit);
+    }
+    // Not blocking, in case something else was put there since.
+    const int fd =
+        installedCalls().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
+    if (fd < 0) {
+        const int error = errno;
+        return namesNothing(error) ? Document{} : unreadable(error);
+    }
+    Document document;
+    int error = 0;
+    bool tooLong = false;
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return notRegular(info.st_mode);
+    } else {
+        document.text.reserve(static_cast<std::size_t>(info.st_size));
+        readUpTo(fd, limit, document.text, tooLong, error);
+    }
+    ::close(fd);
+    if (error != 0) {
+        return unreadable(error);
+    }
+    if (tooLong) {
+        return tooLarge(limit);
+    }
+    document.status = Document::Status::Read;
+    return document;
+}
+
+std::optional<fs::path> Files::moveAside(const fs::path& path, std::string_view label,
+                                         std::string& failure) {
+    failure.clear();
+    const std::string base = path.string() + "." + std::string(label) + "-" + localStamp();
+    const SystemCalls calls = installedCalls();
+    fs::path candidate = base;
+    int error = EEXIST;
+    for (int suffix = 1; suffix <= 10000; ++suffix) {
+        error = calls.renameNoReplace(path.c_str(), candidate.c_str()) == 0 ? 0 : errno;
+        if (error != EEXIST) {
+            break;
+        }
+        candidate = base + "-" + std::to_string(suffix);
+    }
+    if (error != 0) {
+        failure =
+            "could not move " + path.string() + " to " + candidate.string() + ": " + reason(error);
+        return std::nullopt;
+    }
+    return candidate;
+}
+
+bool Files::clearTemporary(const fs::path& path, std::string& failure) {
+    failure.clear();
+    const fs::path temporary = temporaryOf(path);
+    struct stat info {};
+    if (::lstat(temporary.c_str(), &info) != 0) {
+        const int error = errno;
+        if (namesNothing(error)) {
+            return true;
+        }
+        failure = "could not look at " + temporary.string() + ": " + reason(error);
+        return false;
+    }
+    if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+        if (::unlink(temporary.c_str()) == 0 || errno == ENOENT) {
+            return true;
+        }
+        failure = "could not remove " + temporary.string() + ": " + reason(errno);
+        return false;
+    }
+    // Not ours to delete: something else, or someone else's, took the name.
+    const std::optional<fs::path> aside = moveAside(temporary, "stale", failure);
+    if (!aside) {
+        return false;
+    }
+    Log::warning("moved " + temporary.string() + ", which no save of ours left there, to " +
+                 aside->string());
+    return true;
 }
 
 bool Files::writeAtomically(const fs::path& path, std::string_view bytes) {
@@ -231,20 +457,20 @@ bool Files::writeAtomically(const fs::path& path, std::string_view bytes, std::s
     if (!path.has_filename()) {
         return fail("checking the name", "no file name");
     }
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    fs::path temporary = path;
-    temporary += ".tmp";
+    const fs::path folder = parentOf(path);
+    const fs::path temporary = temporaryOf(path);
 
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        return fail("creating folder " + folder.string(), ec.message());
+    std::string why;
+    if (!makeFolder(folder, why)) {
+        return fail("creating folder " + folder.string(), why);
     }
-
-    // A temporary left by a crash is dropped first, so that O_EXCL guarantees we write only into
-    // a file we created (never through a stray link).
-    ::unlink(temporary.c_str());
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // With the name free, O_EXCL guarantees we write only into a file we created (never through
+    // a stray link).
+    if (!clearTemporary(path, why)) {
+        return fail("freeing the temporary name", why);
+    }
+    const SystemCalls calls = installedCalls();
+    int fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         int error = errno;
         return fail("creating " + temporary.string(), reason(error));
@@ -258,7 +484,7 @@ bool Files::writeAtomically(const fs::path& path, std::string_view bytes, std::s
         ::close(fd);
         return abandon("writing " + temporary.string(), error);
     }
-    if (::fsync(fd) != 0) {
+    if (calls.fsync(fd) != 0) {
         int error = errno;
         ::close(fd);
         return abandon("syncing " + temporary.string(), error);
@@ -274,6 +500,14 @@ bool Files::writeAtomically(const fs::path& path, std::string_view bytes, std::s
     }
     syncFolder(folder);
     return true;
+}
+
+Files::SystemCalls Files::systemCalls() {
+    return installedCalls();
+}
+
+void Files::setSystemCallsForTests(std::optional<SystemCalls> calls) {
+    installedCalls() = calls.value_or(kRealCalls);
 }
 
 }  // namespace engine

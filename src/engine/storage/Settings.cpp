@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -12,8 +11,10 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/JsonDocument.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -28,8 +29,12 @@ struct Store {
     bool loaded = false;
     fs::path file;
     Json values = Json::object();
+    // Memory holds changes the file does not have yet; they go out at the frame's end.
+    bool pending = false;
     // The last save failed, so disk lags memory and even an unchanged value must be written.
     bool unsaved = false;
+    // The file on disk could not be read or moved aside: it stays untouched for the whole run.
+    bool keepFile = false;
     // Each of these is reported once a run: the game may repeat the same call every frame.
     bool saveFailureReported = false;
     bool nonFiniteReported = false;
@@ -41,74 +46,62 @@ Store& store() {
     return instance;
 }
 
-fs::path temporaryOf(const fs::path& file) {
-    fs::path temporary = file;
-    temporary += ".tmp";
-    return temporary;
-}
-
-// settings.json.corrupt-YYYYMMDD-HHMMSS in local time, with -1, -2, ... if that is taken.
-fs::path asideName(const fs::path& file) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    char stamp[32] = "unknown-time";
-    if (localtime_r(&now, &local) != nullptr) {
-        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    }
-    const std::string base = file.string() + ".corrupt-" + stamp;
-    fs::path candidate = base;
-    for (int suffix = 1; Files::exists(candidate) && suffix < 10000; ++suffix) {
-        candidate = base + "-" + std::to_string(suffix);
-    }
-    return candidate;
-}
-
-// Keeps the unreadable bytes for whoever wants to recover them; the game goes on with defaults.
-void moveAside(const fs::path& file, const std::string& problem) {
-    const fs::path aside = asideName(file);
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) {
-        Log::error("settings file " + file.string() + " is unreadable (" + problem +
-                   ") and could not be moved to " + aside.string() + " (" + ec.message() +
-                   "); starting from defaults");
+// Keeps the bad bytes for whoever wants to recover them; the game goes on with defaults. When
+// they cannot be moved they are not overwritten either.
+void moveAside(Store& state, const std::string& problem) {
+    std::string failure;
+    const std::optional<fs::path> aside = Files::moveAside(state.file, "corrupt", failure);
+    if (!aside) {
+        state.keepFile = true;
+        Log::error("settings file " + state.file.string() + " cannot be used (" + problem +
+                   ") and stays where it is (" + failure +
+                   "); starting from defaults and saving nothing this run");
         return;
     }
-    Log::error("settings file " + file.string() + " is unreadable (" + problem + "); moved it to " +
-               aside.string() + " and starting from defaults");
+    Log::error("settings file " + state.file.string() + " cannot be used (" + problem +
+               "); moved it to " + aside->string() + " and starting from defaults");
 }
 
 void load(Store& state) {
     state.loaded = true;
     state.values = Json::object();
+    state.pending = false;
     state.unsaved = false;
+    state.keepFile = false;
     state.file = Files::join(Files::dataFolder(), "settings.json");
 
     // A temporary is only ever renamed into place once complete, so one still lying here is an
-    // interrupted save and the main file is the one to trust.
-    if (Files::remove(temporaryOf(state.file))) {
-        Log::info("removed an unfinished save " + temporaryOf(state.file).string());
-    }
-    if (!Files::exists(state.file)) {
-        return;
-    }
+    // interrupted save and the main file is the one to trust. A failure here is the save's
+    // problem, reported when it happens.
+    std::string ignored;
+    Files::clearTemporary(state.file, ignored);
 
-    std::string failure;
-    std::optional<std::string> text = Files::readAll(state.file, failure);
-    if (!text) {
-        moveAside(state.file, failure);
-        return;
-    }
-    try {
-        Json parsed = Json::parse(*text);
-        if (parsed.is_object()) {
-            state.values = std::move(parsed);
+    Files::Document document = Files::readDocument(state.file);
+    switch (document.status) {
+        case Files::Document::Status::Missing:
             return;
-        }
-        moveAside(state.file,
-                  std::string("holds a JSON ") + parsed.type_name() + ", not an object");
-    } catch (const std::exception& e) {
-        moveAside(state.file, e.what());
+        case Files::Document::Status::Unreadable:
+            // Nothing says the file is bad: it may read fine next time, so it is not replaced.
+            state.keepFile = true;
+            Log::error("could not read settings file " + state.file.string() + " (" +
+                       document.failure +
+                       "); starting from defaults and leaving the file as it is: nothing is "
+                       "saved this run");
+            return;
+        case Files::Document::Status::BadContent:
+            moveAside(state, document.failure);
+            return;
+        case Files::Document::Status::Read:
+            break;
+    }
+    std::string failure;
+    std::optional<Json> parsed = JsonDocument::parseOrdered(document.text, failure);
+    if (!parsed) {
+        moveAside(state, failure);
+    } else if (!parsed->is_object()) {
+        moveAside(state, std::string("holds a JSON ") + parsed->type_name() + ", not an object");
+    } else {
+        state.values = std::move(*parsed);
     }
 }
 
@@ -119,6 +112,7 @@ void ensureLoaded(Store& state) {
 }
 
 void save(Store& state) {
+    state.pending = false;
     std::string failure;
     try {
         std::string text = state.values.dump(4, ' ', false, Json::error_handler_t::replace);
@@ -139,6 +133,21 @@ void save(Store& state) {
     }
 }
 
+void saveIfPending(Store& state) {
+    if (state.loaded && state.pending && !state.keepFile) {
+        save(state);
+    }
+}
+
+// While an engine runs, its frame end writes the frame's changes together; without one there
+// is no frame end to wait for.
+void markChanged(Store& state) {
+    state.pending = true;
+    if (!Engine::exists()) {
+        saveIfPending(state);
+    }
+}
+
 // Unchanged values are not rewritten, since a game may set the same preference every frame.
 // Comparing the serialized form keeps type and sign: 1 differs from 1.0, 0.0 from -0.0.
 void assign(std::string_view key, Json value) {
@@ -151,7 +160,7 @@ void assign(std::string_view key, Json value) {
         return;
     }
     state.values[std::string(key)] = std::move(value);
-    save(state);
+    markChanged(state);
 }
 
 // Calls `reader` with the stored value, or nullptr when the key is missing.
@@ -285,12 +294,18 @@ void Settings::deleteKey(std::string_view key) {
     auto found = state.values.find(key);
     if (found == state.values.end()) {
         if (state.unsaved) {
-            save(state);
+            markChanged(state);
         }
         return;
     }
     state.values.erase(found);
-    save(state);
+    markChanged(state);
+}
+
+void Settings::flush() {
+    Store& state = store();
+    std::lock_guard lock(state.mutex);
+    saveIfPending(state);
 }
 
 void Settings::resetForTests() {
@@ -299,7 +314,9 @@ void Settings::resetForTests() {
     state.loaded = false;
     state.file.clear();
     state.values = Json::object();
+    state.pending = false;
     state.unsaved = false;
+    state.keepFile = false;
     state.saveFailureReported = false;
     state.nonFiniteReported = false;
     state.badTextReported = false;

@@ -8,9 +8,11 @@
 
 namespace engine {
 
-// Loaded on first use and saved whole on every change, so a crash never loses or half-writes the
-// file. Values are typed: a getter returns its fallback when the key holds another type. Meant
-// for the main thread; the lock only keeps the in-memory map consistent.
+// Loaded on first use and saved whole, atomically, so a crash never half-writes the file. While an
+// engine runs, the changes of a frame are saved together at its end (and at the engine's
+// shutdown), so a crash never keeps half of them; with no engine each change is saved at once.
+// Values are typed: a getter returns its fallback when the key holds another type. Meant for the
+// main thread; the lock only keeps the in-memory map consistent.
 class Settings {
   public:
     static int getInt(std::string_view key, int fallback = 0);
@@ -26,6 +28,10 @@ class Settings {
     static void deleteKey(std::string_view key);
     // Every stored key with its value, in the file's order (the headless game's state dump).
     static nlohmann::ordered_json values();
+
+    // Saves the changes not yet on disk, now. The engine calls it at the end of every frame and
+    // when it shuts down.
+    static void flush();
 
     // Forgets everything in memory, so the next access loads from disk again. Tests only.
     static void resetForTests();

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "backend/sdl/WindowPlacement.h"
+#include "engine/storage/StorageTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -53,6 +54,24 @@ TEST(WindowPlacementTest, ABadFileIsIgnoredWithALogLine) {
         EXPECT_NE(log.lines()[0].text.find(file.string()), std::string::npos);
     }
 }
+
+class HostileWindowFiles : public ::testing::TestWithParam<storagetest::HostileFile> {};
+
+TEST_P(HostileWindowFiles, AreIgnoredWithALogLineAndLeftAlone) {
+    storagetest::TempFolder folder;
+    const auto file = folder.path() / "window.json";
+    GetParam().make(file);
+    const std::string before = storagetest::describe(file);
+    testing_support::LogCapture log;
+    EXPECT_FALSE(WindowPlacement::load(file));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(file.string()), std::string::npos);
+    EXPECT_EQ(storagetest::describe(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowPlacement, HostileWindowFiles,
+                         ::testing::ValuesIn(storagetest::hostileFiles()),
+                         storagetest::hostileFileName);
 
 TEST(WindowPlacementTest, IsUsedOnlyWhereItsTopEdgeCanBeGrabbed) {
     const std::vector<PixelRect> displays{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -17,7 +21,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using storagetest::contains;
+using storagetest::describe;
+using storagetest::FailingCall;
+using storagetest::HostileFile;
+using storagetest::ReadFailure;
 using storagetest::readRaw;
+using storagetest::SyncLog;
 using storagetest::TempFolder;
 using storagetest::writeRaw;
 using testing_support::LogCapture;
@@ -175,14 +184,6 @@ TEST(FilesTest, FailedWriteKeepsTheOldFileAndNamesPathAndReason) {
              return std::pair(root / "parent" / "save", root / "parent");
          },
          ENOTDIR},
-        {"temporary name is taken by a folder",
-         [](const fs::path& root) {
-             writeRaw(root / "save", "old");
-             fs::create_directory(root / "save.tmp");
-             writeRaw(root / "save.tmp" / "keep", "x");
-             return std::pair(root / "save", root / "save");
-         },
-         EEXIST},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,10 +203,195 @@ TEST(FilesTest, FailedWriteKeepsTheOldFileAndNamesPathAndReason) {
         EXPECT_EQ(log.errors()[0], failure);
 
         EXPECT_EQ(readRaw(survivor), "old");
-        if (c.error != EEXIST) {
-            EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+        EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+    }
+}
+
+using Status = Files::Document::Status;
+
+TEST(FilesTest, ReadDocumentTakesRegularFilesUpToTheLimit) {
+    TempFolder folder;
+    LogCapture log;
+    const fs::path file = folder.path() / "doc.json";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"bytes of every kind", "{\"a\": 1}\r\n\0\xff"s},
+        {"exactly the limit", std::string(Files::kDocumentLimit, ' ')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRaw(file, c.bytes);
+        const Files::Document document = Files::readDocument(file);
+        EXPECT_EQ(document.status, Status::Read) << document.failure;
+        EXPECT_EQ(document.text, c.bytes);
+    }
+    // A link is followed to the file it names.
+    fs::create_symlink(file, folder.path() / "link.json");
+    EXPECT_EQ(Files::readDocument(folder.path() / "link.json").text, cases[2].bytes);
+    // The limit is the caller's to choose.
+    EXPECT_EQ(Files::readDocument(file, Files::kDocumentLimit - 1).status, Status::BadContent);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(FilesTest, ReadDocumentFindsNothingWhereNothingIs) {
+    TempFolder folder;
+    writeRaw(folder.path() / "file", "x");
+    fs::create_symlink(folder.path() / "gone", folder.path() / "dangling");
+    const fs::path nothing[] = {folder.path() / "missing", folder.path() / "file" / "child",
+                                folder.path() / "dangling"};
+    for (const fs::path& path : nothing) {
+        const Files::Document document = Files::readDocument(path);
+        EXPECT_EQ(document.status, Status::Missing) << path << ": " << document.failure;
+    }
+}
+
+class HostileDocuments : public ::testing::TestWithParam<HostileFile> {};
+
+TEST_P(HostileDocuments, AreBadContentWithoutBeingReadOrTouched) {
+    TempFolder folder;
+    LogCapture log;
+    const fs::path file = folder.path() / "doc.json";
+    GetParam().make(file);
+    const std::string before = describe(file);
+
+    const Files::Document document = Files::readDocument(file);
+    EXPECT_EQ(document.status, Status::BadContent);
+    EXPECT_TRUE(document.text.empty());
+    EXPECT_FALSE(document.failure.empty());
+    EXPECT_EQ(describe(file), before);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileDocuments,
+                         ::testing::ValuesIn(storagetest::filesTheReadRefuses()),
+                         storagetest::hostileFileName);
+
+class FailedDocumentReads : public ::testing::TestWithParam<ReadFailure> {};
+
+TEST_P(FailedDocumentReads, AreUnreadableNotBadContent) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "doc.json";
+    writeRaw(file, "{}");
+    FailingCall failing(GetParam().call, "doc.json", GetParam().error);
+
+    const Files::Document document = Files::readDocument(file);
+    EXPECT_EQ(document.status, Status::Unreadable);
+    EXPECT_EQ(document.failure, std::system_category().message(GetParam().error));
+    EXPECT_EQ(readRaw(file), "{}");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FailedDocumentReads,
+                         ::testing::ValuesIn(storagetest::readFailures()),
+                         storagetest::readFailureName);
+
+// What a save may find at its temporary name, and whether it is ours to delete.
+struct Leftover {
+    const char* name;
+    void (*make)(const fs::path& temporary);
+    bool kept;
+};
+
+void PrintTo(const Leftover& leftover, std::ostream* out) {
+    *out << leftover.name;
+}
+
+class LeftoverTemporaries : public ::testing::TestWithParam<Leftover> {};
+
+TEST_P(LeftoverTemporaries, NeverStopASaveAndOnlyOurOwnAreDeleted) {
+    TempFolder folder;
+    LogCapture log;
+    const fs::path file = folder.path() / "save";
+    const fs::path temporary = folder.path() / "save.tmp";
+    writeRaw(file, "old");
+    GetParam().make(temporary);
+    const std::string before = describe(temporary);
+
+    ASSERT_TRUE(Files::writeAtomically(file, "new"));
+    EXPECT_EQ(readRaw(file), "new");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().filename().string().starts_with("save.tmp.stale-")) {
+            aside.push_back(entry.path());
         }
     }
+    if (!GetParam().kept) {
+        EXPECT_TRUE(aside.empty());
+        EXPECT_TRUE(log.lines().empty());
+        return;
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(describe(aside[0]), before);
+    ASSERT_EQ(log.at(LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(contains(log.at(LogLevel::Warning)[0], aside[0].string()));
+}
+
+const Leftover kLeftovers[] = {
+    {"AnInterruptedSave", [](const fs::path& t) { writeRaw(t, "half a sa"); }, false},
+    {"AFolder",
+     [](const fs::path& t) {
+         fs::create_directory(t);
+         writeRaw(t / "keep", "x");
+     },
+     true},
+    {"ALink",
+     [](const fs::path& t) {
+         writeRaw(t.parent_path() / "elsewhere", "not ours");
+         fs::create_symlink(t.parent_path() / "elsewhere", t);
+     },
+     true},
+    {"AFifo", [](const fs::path& t) { ::mkfifo(t.c_str(), 0600); }, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, LeftoverTemporaries, ::testing::ValuesIn(kLeftovers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FilesTest, AnotherUsersFileAtTheTemporaryNameIsKept) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can make a file of another user";
+    }
+    TempFolder folder;
+    LogCapture log;
+    const fs::path file = folder.path() / "save";
+    writeRaw(file.string() + ".tmp", "someone else's");
+    ASSERT_EQ(::chown((file.string() + ".tmp").c_str(), 65534, 65534), 0);
+
+    ASSERT_TRUE(Files::writeAtomically(file, "new"));
+    EXPECT_EQ(readRaw(file), "new");
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().filename().string().starts_with("save.tmp.stale-")) {
+            EXPECT_EQ(readRaw(entry.path()), "someone else's");
+            ++kept;
+        }
+    }
+    EXPECT_EQ(kept, 1);
+}
+
+TEST(FilesTest, FoldersMadeForASaveAreSyncedIntoTheirParents) {
+    TempFolder folder;
+    const fs::path data = folder.path() / "a" / "b" / "c";
+    SyncLog syncs;
+
+    ASSERT_TRUE(Files::writeAtomically(data / "save", "new"));
+    const auto synced = [&](const fs::path& path) {
+        return std::count(syncs.paths().begin(), syncs.paths().end(), path) > 0;
+    };
+    for (const fs::path& parent :
+         {folder.path(), folder.path() / "a", folder.path() / "a" / "b", data}) {
+        EXPECT_TRUE(synced(parent)) << parent;
+    }
+    EXPECT_TRUE(synced(data / "save.tmp")) << "the file itself, before the rename";
+
+    // Once the folders are there, only the file and its own folder are.
+    const std::size_t before = syncs.paths().size();
+    ASSERT_TRUE(Files::writeAtomically(data / "save", "newer"));
+    EXPECT_EQ(syncs.paths().size() - before, 2u);
 }
 
 }  // namespace

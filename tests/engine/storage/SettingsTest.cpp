@@ -13,7 +13,10 @@
 #include <set>
 
 #include "StorageTestSupport.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/storage/Files.h"
+#include "support/RenameWatch.h"
 
 namespace engine {
 namespace {
@@ -21,10 +24,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using storagetest::contains;
+using storagetest::describe;
+using storagetest::FailingCall;
+using storagetest::HostileFile;
+using storagetest::ReadFailure;
 using storagetest::readRaw;
 using storagetest::TempFolder;
 using storagetest::writeRaw;
 using testing_support::LogCapture;
+using testing_support::RenameWatch;
 using Json = nlohmann::ordered_json;
 
 // Each test gets an empty data folder and a store that has not loaded yet.
@@ -407,6 +415,198 @@ TEST_F(SettingsTest, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
 
     reload();
     EXPECT_EQ(Settings::getString("name"), "old");
+}
+
+class HostileSettingsFiles : public SettingsTest,
+                             public ::testing::WithParamInterface<HostileFile> {};
+
+TEST_P(HostileSettingsFiles, AreMovedAsideWholeAndTheGamePlaysOnDefaults) {
+    GetParam().make(file());
+    const std::string before = describe(file());
+
+    EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 1);
+    const std::vector<fs::path> aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(describe(aside[0]), before);
+    ASSERT_EQ(log_.errors().size(), 1u);
+    EXPECT_TRUE(contains(log_.errors()[0], file().string())) << log_.errors()[0];
+    EXPECT_TRUE(contains(log_.errors()[0], aside[0].string())) << log_.errors()[0];
+
+    Settings::setInt("KEY_LEVEL", 2);
+    EXPECT_EQ(onDisk().at("KEY_LEVEL"), 2);
+    reload();
+    EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 2);
+    EXPECT_EQ(describe(aside[0]), before);
+    EXPECT_EQ(log_.errors().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, HostileSettingsFiles,
+                         ::testing::ValuesIn(storagetest::hostileFiles()),
+                         storagetest::hostileFileName);
+
+TEST_F(SettingsTest, AFileAtTheLimitsIsReadAndKept) {
+    // 64 levels deep and, padded, exactly as large as a document may be.
+    std::string text = R"({"KEY_LEVEL": 9, "deep": )" + storagetest::nestedObjects(63) + "}";
+    text.resize(Files::kDocumentLimit, ' ');
+    writeRaw(file(), text);
+
+    EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 9);
+    Settings::setInt("KEY_LEVEL", 10);
+    reload();
+    EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 10);
+    EXPECT_EQ(onDisk().at("deep"), Json::parse(storagetest::nestedObjects(63)));
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_TRUE(log_.errors().empty());
+}
+
+class UnreadableSettingsFiles : public SettingsTest,
+                                public ::testing::WithParamInterface<ReadFailure> {};
+
+TEST_P(UnreadableSettingsFiles, AreLeftAloneForTheWholeRun) {
+    const std::string stored = R"({"KEY_LEVEL": 9})";
+    writeRaw(file(), stored);
+    {
+        FailingCall failing(GetParam().call, "settings.json", GetParam().error);
+        EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 1);
+        // The run goes on in memory; nothing reaches the file.
+        for (int level = 2; level <= 4; ++level) {
+            Settings::setInt("KEY_LEVEL", level);
+        }
+        Settings::setString("name", "x");
+        Settings::deleteKey("name");
+        Settings::flush();
+        EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 4);
+    }
+    Settings::setInt("KEY_LEVEL", 5);
+    EXPECT_EQ(readRaw(file()), stored);
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_FALSE(fs::exists(temporary()));
+    ASSERT_EQ(log_.errors().size(), 1u);
+    EXPECT_TRUE(contains(log_.errors()[0], file().string())) << log_.errors()[0];
+    EXPECT_TRUE(contains(log_.errors()[0], std::system_category().message(GetParam().error)))
+        << log_.errors()[0];
+
+    // The next run reads it.
+    reload();
+    EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, UnreadableSettingsFiles,
+                         ::testing::ValuesIn(storagetest::readFailures()),
+                         storagetest::readFailureName);
+
+TEST_F(SettingsTest, ABadFileThatCannotBeMovedAsideIsNotOverwritten) {
+    writeRaw(file(), "not json");
+    FailingCall failing(FailingCall::Call::RenameNoReplace, "settings.json", EBUSY);
+
+    EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 1);
+    Settings::setInt("KEY_LEVEL", 2);
+    Settings::flush();
+    EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 2);
+    EXPECT_EQ(readRaw(file()), "not json");
+    EXPECT_TRUE(asideFiles().empty());
+    ASSERT_EQ(log_.errors().size(), 1u);
+    EXPECT_TRUE(contains(log_.errors()[0], std::system_category().message(EBUSY)))
+        << log_.errors()[0];
+}
+
+TEST_F(SettingsTest, AFolderAtTheTemporaryNameDoesNotStopSaving) {
+    writeRaw(file(), R"({"KEY_LEVEL": 9})");
+    fs::create_directory(temporary());
+    writeRaw(temporary() / "inside", "x");
+
+    EXPECT_EQ(Settings::getInt("KEY_LEVEL", 1), 9);
+    Settings::setInt("KEY_LEVEL", 10);
+    EXPECT_EQ(onDisk().at("KEY_LEVEL"), 10);
+    EXPECT_TRUE(log_.errors().empty());
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(data_)) {
+        if (entry.path().filename().string().starts_with("settings.json.tmp.stale-")) {
+            EXPECT_EQ(readRaw(entry.path() / "inside"), "x");
+            ++kept;
+        }
+    }
+    EXPECT_EQ(kept, 1);
+}
+
+// Runs a function in its per-frame hook or its pause hook.
+class SettingsUser : public Component {
+  public:
+    std::function<void()> inFrame;
+    std::function<void()> whenPaused;
+    void onFrame() override {
+        if (inFrame) {
+            inFrame();
+        }
+    }
+    void onPause(bool paused) override {
+        if (paused && whenPaused) {
+            whenPaused();
+        }
+    }
+};
+
+// A running engine: changes wait for the end of the frame.
+class SettingsInAFrameTest : public SettingsTest {
+  protected:
+    SettingsInAFrameTest() {
+        // Stored before the engine starts, so at once.
+        Settings::setInt("KEY_LEVEL", 1);
+        EXPECT_EQ(saves_.take(), 1);
+        engine_ = std::make_unique<Engine>(backend_);
+        user_ = &engine_->scene().createObject("user").addComponent<SettingsUser>();
+    }
+
+    RenameWatch saves_{data_, "settings.json"};
+    HeadlessBackend backend_;
+    std::unique_ptr<Engine> engine_;
+    SettingsUser* user_ = nullptr;
+};
+
+TEST_F(SettingsInAFrameTest, AFramesChangesAreOneSaveAtItsEnd) {
+    user_->inFrame = [this] {
+        // A level up: the streak and the level change together.
+        Settings::setInt("KEY_WIN_COUNT", 0);
+        Settings::setInt("KEY_LOSE_COUNT", 0);
+        Settings::setInt("KEY_LEVEL", 2);
+        Settings::deleteKey("KEY_LEVEL_HINT");
+        EXPECT_EQ(onDisk().at("KEY_LEVEL"), 1) << "nothing is saved before the frame ends";
+    };
+    engine_->step();
+    EXPECT_EQ(saves_.take(), 1);
+    const Json disk = onDisk();
+    EXPECT_EQ(disk.at("KEY_LEVEL"), 2);
+    EXPECT_EQ(disk.at("KEY_WIN_COUNT"), 0);
+    EXPECT_EQ(disk.at("KEY_LOSE_COUNT"), 0);
+
+    // Frames that change nothing save nothing.
+    user_->inFrame = [] { Settings::setInt("KEY_LEVEL", 2); };
+    engine_->step();
+    engine_->step();
+    EXPECT_EQ(saves_.take(), 0);
+}
+
+TEST_F(SettingsInAFrameTest, ChangesOutsideTheFrameWorkAreSavedByTheNextFrameOrTheShutdown) {
+    // Made between frames, in a frame that only pauses, and after the last frame.
+    Settings::setInt("KEY_LEVEL", 3);
+    EXPECT_EQ(saves_.take(), 0);
+    engine_->step();
+    EXPECT_EQ(saves_.take(), 1);
+    EXPECT_EQ(onDisk().at("KEY_LEVEL"), 3);
+
+    user_->whenPaused = [] { Settings::setInt("KEY_LEVEL", 4); };
+    engine_->injectEvent(PauseEvent{true});
+    engine_->step();
+    EXPECT_EQ(saves_.take(), 1);
+    EXPECT_EQ(onDisk().at("KEY_LEVEL"), 4);
+
+    Settings::setInt("KEY_LEVEL", 5);
+    engine_.reset();
+    EXPECT_EQ(saves_.take(), 1);
+    EXPECT_EQ(onDisk().at("KEY_LEVEL"), 5);
+    // With no engine left, a change is saved at once.
+    Settings::setInt("KEY_LEVEL", 6);
+    EXPECT_EQ(saves_.take(), 1);
 }
 
 }  // namespace

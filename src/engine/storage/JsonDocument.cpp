@@ -1,0 +1,64 @@
+// The nesting check and the parse of JSON documents.
+#include "engine/storage/JsonDocument.h"
+
+#include <exception>
+
+namespace engine {
+
+namespace {
+
+// True when no array or object in `text` lies more than `limit` levels deep. Brackets inside
+// strings do not count; a bracket too many is left for the parser to reject.
+bool nestedWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                return false;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
+template <class Json>
+std::optional<Json> parseAs(std::string_view text, std::string& failure) {
+    failure.clear();
+    if (!nestedWithin(text, JsonDocument::kDepthLimit)) {
+        failure = "nested more than " + std::to_string(JsonDocument::kDepthLimit) + " levels deep";
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const std::exception& e) {
+        failure = e.what();
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> JsonDocument::parse(std::string_view text, std::string& failure) {
+    return parseAs<nlohmann::json>(text, failure);
+}
+
+std::optional<nlohmann::ordered_json> JsonDocument::parseOrdered(std::string_view text,
+                                                                 std::string& failure) {
+    return parseAs<nlohmann::ordered_json>(text, failure);
+}
+
+}  // namespace engine
