@@ -11,6 +11,7 @@
 #include "character/VoiceManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Widgets.h"
 #include "scene/CardTemplate.h"
@@ -110,9 +111,7 @@ class TableSceneBuilder {
     // On "model", beside her animator and picture: her animation, her voice and the voice's
     // player. Her reactions sit with the other managers.
     void character(SceneObject& managers, SceneObject& model) {
-        model.findComponent<engine::Animator>()->addBehaviour(
-            engine::Animator::hashOf(AnimeManager::nameOf(AnimeManager::State::Sleep)),
-            std::make_shared<SleepStateBehaviour>());
+        bindStateBehaviours(*model.findComponent<engine::Animator>());
         auto& anime = model.addComponent<AnimeManager>();
         anime.GameManager = gm_;
         auto& voicePlayer = model.addComponent<engine::AudioPlayer>();
@@ -128,6 +127,26 @@ class TableSceneBuilder {
         gm_->OpponentCharacter = &opponent;
         gm_->AnimeManager = &anime;
         result_.animeManager_ = &anime;
+    }
+
+    // The state behaviours her animation asset names, each on its state.
+    static void bindStateBehaviours(engine::Animator& animator) {
+        if (!animator.controller())
+            return;
+        for (const auto& layer : animator.controller()->layers) {
+            for (const auto& state : layer.states) {
+                for (const auto& name : state.behaviours) {
+                    if (name == "SleepStateBehaviour") {
+                        animator.addBehaviour(state.hash, std::make_shared<SleepStateBehaviour>());
+                    } else {
+                        engine::Log::warning(
+                            "the animation names a state behaviour the game "
+                            "does not have: " +
+                            name);
+                    }
+                }
+            }
+        }
     }
 
     // "Main Camera": the music, streamed and looping from the scene's start, and its volume.

@@ -115,7 +115,10 @@ class CharacterFixture : public TableFixture {
             const auto state = static_cast<State>(value);
             const bool loops =
                 state == State::Idle || state == State::AnfovorableIdle || state == State::Sleep;
-            states.push_back({{"name", name(state)}, {"length", 2.0}, {"loop", loops}});
+            nlohmann::json entry = {{"name", name(state)}, {"length", 2.0}, {"loop", loops}};
+            if (state == State::Sleep)
+                entry["behaviours"] = {"SleepStateBehaviour"};
+            states.push_back(entry);
         }
         const nlohmann::json controller = {
             {"parameters", {{"HasAdvantage", false}}},

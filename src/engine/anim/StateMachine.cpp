@@ -18,7 +18,7 @@ AnimatorState& AnimatorLayer::addState(std::string stateName, float length, bool
     const std::int32_t hash = Animator::hashOf(stateName);
     if (states.empty())
         defaultState = hash;
-    states.push_back({std::move(stateName), hash, length, loop, {}});
+    states.push_back({std::move(stateName), hash, length, loop, {}, {}});
     return states.back();
 }
 
@@ -164,6 +164,20 @@ class Reader {
         AnimatorState& added = layer.addState(std::move(name), length, loop);
         if (const auto pose = object.find("pose"); pose != object.end())
             added.pose = *pose;
+        return behaviours(object, where, added);
+    }
+
+    bool behaviours(const json& object, const std::string& where, AnimatorState& state) {
+        const auto list = object.find("behaviours");
+        if (list == object.end())
+            return true;
+        if (!list->is_array())
+            return fail(where, "\"behaviours\" must be an array of names");
+        for (const json& name : *list) {
+            if (!name.is_string() || name.get<std::string>().empty())
+                return fail(where, "\"behaviours\" must be an array of names");
+            state.behaviours.push_back(name.get<std::string>());
+        }
         return true;
     }
 

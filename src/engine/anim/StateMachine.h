@@ -20,6 +20,9 @@ struct AnimatorState {
     float length = 1.0f;    // seconds, more than 0
     bool loop = false;
     nlohmann::json pose;  // for the character's drawing; the animator never reads it
+    // Names of the state behaviours the asset binds to it; whoever builds the animator
+    // attaches them (Animator::addBehaviour).
+    std::vector<std::string> behaviours;
 };
 
 struct AnimatorCondition {

@@ -46,7 +46,7 @@ constexpr const char* kBrisko = R"({
       "default": "Idle",
       "states": [
         {"name": "Jump", "length": 0.5, "pose": {"parts": [{"image": "Images/Body.png"}]}},
-        {"name": "Idle", "length": 2, "loop": true}
+        {"name": "Idle", "length": 2, "loop": true, "behaviours": ["Breathing", "Blinking"]}
       ],
       "transitions": [
         {"from": "Jump", "to": "Idle", "exitTime": 1, "duration": 0.25},
@@ -77,6 +77,9 @@ TEST(AnimatorControllerTest, AFileHoldsLayersStatesTransitionsAndParameters) {
     EXPECT_FALSE(jump.loop);
     EXPECT_EQ(jump.pose["parts"][0]["image"], "Images/Body.png") << "poses are kept as they are";
     EXPECT_TRUE(base.states[1].loop);
+    EXPECT_TRUE(jump.behaviours.empty());
+    EXPECT_EQ(base.states[1].behaviours, (std::vector<std::string>{"Breathing", "Blinking"}))
+        << "the behaviours the asset binds, by name, for the builder of the animator";
 
     ASSERT_EQ(base.transitions.size(), 2u);
     const AnimatorTransition& back = base.transitions[0];
@@ -112,6 +115,10 @@ TEST(AnimatorControllerTest, AMalformedFileGivesOneLineNamingTheFaultAndAnEmptyC
          "layers[0].states[0]: \"length\" must be a positive"},
         {R"({"layers": [{"states": [{"name": "Idle", "length": "long"}]}]})", "wrong type"},
         {R"({"layers": [{"states": [{"name": "*", "length": 1}]}]})", "other than"},
+        {R"({"layers": [{"states": [{"name": "A", "length": 1, "behaviours": "Sleep"}]}]})",
+         "states[0]: \"behaviours\" must be an array of names"},
+        {R"({"layers": [{"states": [{"name": "A", "length": 1, "behaviours": [""]}]}]})",
+         "\"behaviours\" must be an array of names"},
         {R"({"layers": [{"states": [{"name": "A", "length": 1}, {"name": "A", "length": 1}]}]})",
          "states[1]: \"A\" has the name"},
         {layer(R"(, "default": "Run")"), "names no state of this layer: \"Run\""},
