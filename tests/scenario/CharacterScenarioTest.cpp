@@ -57,24 +57,38 @@ TEST_P(CharacterLines, EachLineSheSaysComesFromTheGroupOfItsEvent) {
     EXPECT_GE(frameOf(lines[0]), 2 * VoiceManager::AudioKindCount)
         << "a clip loads in the frame after it is asked for, and is seen the frame after that";
     EXPECT_TRUE(isIn(VoiceManager::GreetingsSounds, lines[0]["clip"]));
+    std::map<int, std::vector<std::string>> statesAt;  // frame to the states faded into
+    for (const auto& e : run.ofType("anim"))
+        statesAt[frameOf(e)].push_back(e["state"]);
+    using States = std::vector<std::string>;
+    EXPECT_EQ(statesAt[0], States{"Idle"}) << "bound and started in Idle";
+    EXPECT_EQ(statesAt[frameOf(lines[0])], States{"Smile"}) << "her greeting's smile";
     const nlohmann::json* lastBrisko = nullptr;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const auto& line = lines[i];
         const auto reason = reasons.find(frameOf(line));
         const std::string why = reason == reasons.end() ? "a spoiled move" : reason->second;
         SCOPED_TRACE("frame " + std::to_string(frameOf(line)) + ", " + why);
+        const States& states = statesAt[frameOf(line)];
         if (why == "brisko") {
             EXPECT_TRUE(isIn(VoiceManager::BriskoSounds, line["clip"]));
+            EXPECT_TRUE(states.empty()) << "the call word leaves her state";
             if (lastBrisko && &lines[i - 1] == lastBrisko) {
                 EXPECT_NE(line["clip"], (*lastBrisko)["clip"]) << "no line follows itself";
             }
             lastBrisko = &line;
         } else if (why == "PlayerIsLose") {
             EXPECT_TRUE(isIn(VoiceManager::WinSounds, line["clip"]));
-        } else if (why == "PlayerIsWin" || why == "Draw") {
+            EXPECT_EQ(states, States{"Smile"});
+        } else if (why == "PlayerIsWin") {
             EXPECT_TRUE(isIn(VoiceManager::LoseSounds, line["clip"]));
+            EXPECT_EQ(states, States{"Sad"});
+        } else if (why == "Draw") {
+            EXPECT_TRUE(isIn(VoiceManager::LoseSounds, line["clip"]));
+            EXPECT_EQ(states, States{"Trouble"});
         } else {
             EXPECT_TRUE(isIn(VoiceManager::AngrySounds, line["clip"]));
+            EXPECT_EQ(states, States{"Trouble"});
         }
     }
     EXPECT_FALSE(run.ofType("match_end").empty());
@@ -104,8 +118,8 @@ TEST(CharacterScenarioTest, TheStoredVolumesApplyAndTheDumpShowsThemWithTheRemot
                                                {"TRY_AGAIN_SOUND_LIMIT_COUNT", 2147483647},
                                                {"SECONDS_TO_SLEEP", 2147483647}}));
     EXPECT_EQ(state["sleeping"], false);
-    EXPECT_TRUE(state.contains("HasAdvantage"));
-    EXPECT_TRUE(state.contains("anim_state"));
+    EXPECT_EQ(state["HasAdvantage"], true) << "26 cards each";
+    EXPECT_EQ(state["anim_state"], "Smile") << "her greeting's smile lasts 2.5 s";
 }
 
 // The player only opens the match with a Brisko touch, then does nothing: the hints come once
