@@ -37,6 +37,9 @@ std::optional<std::vector<Uint8>> converted(std::vector<Uint8> samples, SDL_Audi
         return std::nullopt;
     }
     samples.resize(static_cast<std::size_t>(cvt.len_cvt));
+    // The conversion's working room is a few times the result: a clip kept for the whole run
+    // keeps only its samples.
+    samples.shrink_to_fit();
     return samples;
 }
 
