@@ -2,13 +2,12 @@
 // the delivery and the log.
 #include "backend/sdl/RemoteConfigFetcher.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <climits>
 
 #include <nlohmann/json.hpp>
 
+#include "backend/sdl/CurlLibrary.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/remote/RemoteAddress.h"
@@ -46,14 +45,15 @@ std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* cont
 // The options of one transfer: the limits, and the schemes it may use. A file is read only when
 // the address itself is a file; an http address may be sent on to https, never the other way
 // round. TLS verification keeps curl's defaults: on.
-CURLcode setUp(CURL* easy, const std::string& url, const std::string& scheme,
-               std::chrono::milliseconds timeout, Answer& answer, char* error) {
+CURLcode setUp(const CurlLibrary& curl, CURL* easy, const std::string& url,
+               const std::string& scheme, std::chrono::milliseconds timeout, Answer& answer,
+               char* error) {
     const long milliseconds = static_cast<long>(timeout.count());
     const std::string protocols = scheme == "http" ? "http,https" : scheme;
     CURLcode result = CURLE_OK;
     auto set = [&](CURLoption option, auto value) {
         if (result == CURLE_OK)
-            result = curl_easy_setopt(easy, option, value);
+            result = curl.easy_setopt(easy, option, value);
     };
     set(CURLOPT_ERRORBUFFER, error);
     set(CURLOPT_URL, url.c_str());
@@ -75,37 +75,40 @@ CURLcode setUp(CURL* easy, const std::string& url, const std::string& scheme,
 
 // One transfer on `multi`, until it ends or `stopping` is set (the multi handle's wake-up makes
 // the wait notice it at once).
-Answer transfer(CURLM* multi, const std::string& url, const std::string& scheme,
-                std::chrono::milliseconds timeout, const std::atomic<bool>& stopping) {
+Answer transfer(const CurlLibrary& curl, CURLM* multi, const std::string& url,
+                const std::string& scheme, std::chrono::milliseconds timeout,
+                const std::atomic<bool>& stopping) {
     Answer answer;
     char error[CURL_ERROR_SIZE] = "";
-    CURL* easy = curl_easy_init();
-    answer.result = easy ? setUp(easy, url, scheme, timeout, answer, error) : CURLE_FAILED_INIT;
+    CURL* easy = curl.easy_init();
+    answer.result =
+        easy ? setUp(curl, easy, url, scheme, timeout, answer, error) : CURLE_FAILED_INIT;
     CURLMcode multiResult = CURLM_OK;
     if (answer.result == CURLE_OK)
-        multiResult = curl_multi_add_handle(multi, easy);
+        multiResult = curl.multi_add_handle(multi, easy);
     if (answer.result == CURLE_OK && multiResult == CURLM_OK) {
         int running = 1;
         while (running && !stopping && multiResult == CURLM_OK) {
-            multiResult = curl_multi_perform(multi, &running);
+            multiResult = curl.multi_perform(multi, &running);
             if (running && multiResult == CURLM_OK)
-                multiResult = curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+                multiResult = curl.multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+        while (CURLMsg* message = curl.multi_info_read(multi, &left))
             if (message->msg == CURLMSG_DONE)
                 answer.result = message->data.result;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answer.status);
-        curl_multi_remove_handle(multi, easy);
+        curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answer.status);
+        curl.multi_remove_handle(multi, easy);
     }
     answer.stopped = stopping;
     if (multiResult != CURLM_OK) {
         answer.result = CURLE_FAILED_INIT;
-        answer.error = curl_multi_strerror(multiResult);
+        answer.error = curl.multi_strerror(multiResult);
     } else if (answer.result != CURLE_OK) {
-        answer.error = error[0] ? error : curl_easy_strerror(answer.result);
+        answer.error = error[0] ? error : curl.easy_strerror(answer.result);
     }
-    curl_easy_cleanup(easy);
+    if (easy)
+        curl.easy_cleanup(easy);
     return answer;
 }
 
@@ -150,13 +153,8 @@ RemoteConfigFetcher::RemoteConfigFetcher(std::string url, Dispatcher& dispatcher
       scheme_(remoteConfigScheme(url_).value_or("")),
       dispatcher_(dispatcher),
       timing_(timing) {
-    static const CURLcode curlReady = curl_global_init(CURL_GLOBAL_DEFAULT);
     if (scheme_.empty()) {
         Log::error("remote configuration: " + url_ + " is no http, https or file address");
-        return;
-    }
-    if (curlReady != CURLE_OK || !(multi_ = curl_multi_init())) {
-        Log::error("remote configuration: libcurl cannot start; the values stay as they are");
         return;
     }
     worker_ = std::thread([this] { work(); });
@@ -164,23 +162,48 @@ RemoteConfigFetcher::RemoteConfigFetcher(std::string url, Dispatcher& dispatcher
 
 RemoteConfigFetcher::~RemoteConfigFetcher() {
     stopping_ = true;
-    if (multi_)
-        curl_multi_wakeup(multi_);
+    {
+        std::lock_guard lock(curlMutex_);
+        if (multi_)
+            curl_->multi_wakeup(multi_);
+    }
     if (worker_.joinable())
         worker_.join();
-    if (multi_)
-        curl_multi_cleanup(multi_);
 }
 
 void RemoteConfigFetcher::work() {
-    while (!stopping_) {
+    if (!startCurl())
+        return;
+    do
         fetchOnce();
-        waitUntil(std::chrono::steady_clock::now() + timing_.interval);
-    }
+    while (waitUntil(std::chrono::steady_clock::now() + timing_.interval));
+    endCurl();
+}
+
+bool RemoteConfigFetcher::startCurl() {
+    const CurlLibrary* curl = CurlLibrary::get();
+    if (!curl)
+        return false;
+    std::lock_guard lock(curlMutex_);
+    if (stopping_)
+        return false;
+    curl_ = curl;
+    multi_ = curl_->multi_init();
+    if (!multi_)
+        Log::error(
+            "remote configuration: libcurl cannot start a transfer; the values stay as "
+            "they are");
+    return multi_ != nullptr;
+}
+
+void RemoteConfigFetcher::endCurl() {
+    std::lock_guard lock(curlMutex_);
+    curl_->multi_cleanup(multi_);
+    multi_ = nullptr;
 }
 
 void RemoteConfigFetcher::fetchOnce() {
-    Answer answer = transfer(multi_, url_, scheme_, timing_.timeout, stopping_);
+    Answer answer = transfer(*curl_, multi_, url_, scheme_, timing_.timeout, stopping_);
     if (answer.stopped)
         return;
     if (answer.tooLarge || answer.result == CURLE_FILESIZE_EXCEEDED)
@@ -212,13 +235,20 @@ void RemoteConfigFetcher::report(int kind, long code, const std::string& what) {
         Log::warning(line + "; the values stay as they are");
 }
 
-void RemoteConfigFetcher::waitUntil(std::chrono::steady_clock::time_point until) {
+bool RemoteConfigFetcher::waitUntil(std::chrono::steady_clock::time_point until) {
     using namespace std::chrono;
     for (auto now = steady_clock::now(); !stopping_ && now < until; now = steady_clock::now()) {
         const auto left = duration_cast<milliseconds>(until - now).count() + 1;
-        curl_multi_poll(multi_, nullptr, 0, static_cast<int>(std::min<long long>(left, INT_MAX)),
-                        nullptr);
+        const CURLMcode result = curl_->multi_poll(
+            multi_, nullptr, 0, static_cast<int>(std::min<long long>(left, INT_MAX)), nullptr);
+        // A wait that fails would fail again at once, for hours.
+        if (result != CURLM_OK) {
+            Log::error(std::string("remote configuration: libcurl cannot wait (") +
+                       curl_->multi_strerror(result) + "); no more fetches");
+            return false;
+        }
     }
+    return !stopping_;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 namespace engine {
 
 class Dispatcher;
+struct CurlLibrary;
 
 class RemoteConfigFetcher {
   public:
@@ -27,7 +29,8 @@ class RemoteConfigFetcher {
     // Objects and arrays nested deeper than this are a failure.
     static constexpr int kMaximumDepth = 64;
 
-    // Starts fetching `url` (http, https or file: see remoteConfigScheme) at once. Each answer
+    // Starts fetching `url` (http, https or file: see remoteConfigScheme) at once, on a worker
+    // thread that first loads libcurl (CurlLibrary). Each answer
     // that is a JSON object is posted to `dispatcher` and handed there to RemoteConfig::deliver;
     // anything else delivers nothing and is logged, once for as long as the same failure repeats.
     RemoteConfigFetcher(std::string url, Dispatcher& dispatcher);
@@ -41,22 +44,27 @@ class RemoteConfigFetcher {
 
   private:
     void work();
+    // curl and its multi handle for the worker, unless stopping; false when there are none.
+    bool startCurl();
+    void endCurl();
     // One fetch and what comes of it: a delivery and a log line, a log line, or nothing once
     // stopping.
     void fetchOnce();
     // Logs the outcome of a fetch unless it is the same, by kind and code, as the one before.
     void report(int kind, long code, const std::string& what);
-    // Until `until` or the stop, whichever comes first.
-    void waitUntil(std::chrono::steady_clock::time_point until);
+    // Until `until` or the stop, whichever comes first; false when there is to be no next fetch.
+    bool waitUntil(std::chrono::steady_clock::time_point until);
 
     const std::string url_;
     const std::string scheme_;
     Dispatcher& dispatcher_;
     const Timing timing_;
-    // curl's multi handle (a CURLM, kept out of this header): its wake-up ends a transfer or a
-    // wait at once when the fetcher is destroyed.
-    void* multi_ = nullptr;
     std::atomic<bool> stopping_{false};
+    // Set by the worker. The multi handle's wake-up ends a transfer or a wait at once when the
+    // fetcher is destroyed; the lock keeps that from meeting the handle's start or end.
+    std::mutex curlMutex_;
+    const CurlLibrary* curl_ = nullptr;
+    void* multi_ = nullptr;  // curl's multi handle (a CURLM), kept out of this header
     std::optional<std::pair<int, long>> lastReported_;  // the kind and code last logged
     std::thread worker_;
 };
