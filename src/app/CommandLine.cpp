@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/Random.h"
+#include "engine/remote/RemoteAddress.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Files.h"
 
@@ -42,6 +43,9 @@ const char* CommandLine::usage() {
            "  --autoplay         let a bot play the player's side\n"
            "  --frames N         stop after N frames (the desktop game too)\n"
            "  --screenshot FILE  write a PNG picture of the last frame to FILE when the run ends\n"
+           "  --remote-config URL\n"
+           "                     fetch the game's tuning values from URL (https, http or file)\n"
+           "                     at the start and every 6 hours (the desktop game)\n"
            "\n"
            "Exit codes: 0 done, 2 a bad command line or script line, 3 an 'until' that did not\n"
            "happen in time, 4 the --screenshot picture could not be written; the desktop game:\n"
@@ -75,7 +79,7 @@ std::variant<Options, UsageError> CommandLine::parse(int argc, char** argv) {
             options.autoplay = true;
         } else if (arg == "--seed" || arg == "--frames" || arg == "--data-dir" ||
                    arg == "--assets" || arg == "--script" || arg == "--trace" ||
-                   arg == "--screenshot") {
+                   arg == "--screenshot" || arg == "--remote-config") {
             const char* text = value();
             if (!text)
                 return UsageError{arg + " needs a value"};
@@ -95,6 +99,12 @@ std::variant<Options, UsageError> CommandLine::parse(int argc, char** argv) {
                 options.scriptPath = text;
             } else if (arg == "--screenshot") {
                 options.screenshotPath = text;
+            } else if (arg == "--remote-config") {
+                if (!engine::remoteConfigScheme(text))
+                    return UsageError{std::string("--remote-config takes an https, http or file "
+                                                  "address, not \"") +
+                                      text + "\""};
+                options.remoteConfigUrl = text;
             } else {
                 options.tracePath = text;
             }

@@ -224,6 +224,9 @@ int HeadlessGame::run(const Options& options) {
         commands = std::get<std::vector<ScriptCommand>>(std::move(parsed));
     }
     CommandLine::applyShared(options);
+    if (!options.remoteConfigUrl.empty())
+        std::cerr << "brisko: --remote-config works with the desktop game only; headless, the "
+                     "script's remote lines stand in for it\n";
 
     Session session(options);
     if (!session.traceOk()) {
