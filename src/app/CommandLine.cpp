@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/core/Random.h"
+#include "engine/remote/RemoteAddress.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Files.h"
 
@@ -32,6 +33,10 @@ constexpr OptionSpec kOptions[] = {
     {"--autoplay", nullptr, "let a bot play the player's side", false},
     {"--frames", "N", "stop after N frames", false},
     {"--screenshot", "FILE", "write a PNG picture of the last frame to FILE when the\nrun ends",
+     false},
+    {"--remote-config", "URL",
+     "fetch the game's tuning values from URL (https, http or\nfile) at the start and every 6 "
+     "hours",
      false},
     {"--headless", nullptr,
      "run the game without a window on a virtual clock, 1/60 s\n"
@@ -153,6 +158,12 @@ std::variant<Options, UsageError> CommandLine::parse(int argc, char** argv) {
             options.scriptPath = text;
         } else if (arg == "--screenshot") {
             options.screenshotPath = text;
+        } else if (arg == "--remote-config") {
+            if (!engine::remoteConfigScheme(text))
+                return UsageError{std::string("--remote-config takes an https, http or file "
+                                              "address, not \"") +
+                                  text + "\""};
+            options.remoteConfigUrl = text;
         } else {
             options.tracePath = text;
         }

@@ -19,7 +19,8 @@ struct Options {
     std::string tracePath;   // "-" is standard output
     bool autoplay = false;
     std::optional<long long> frames;
-    std::string screenshotPath;  // a PNG of the last frame, written when the run ends
+    std::string screenshotPath;   // a PNG of the last frame, written when the run ends
+    std::string remoteConfigUrl;  // the desktop's remote configuration: http, https or file
 };
 
 struct UsageError {

@@ -35,6 +35,7 @@ std::chrono::steady_clock::time_point launchTime() {
 int DesktopGame::run(const Options& options) {
     auto settings = engine::SdlBackend::settingsFromEnvironment();
     settings.launched = launchTime();
+    settings.remoteConfigUrl = options.remoteConfigUrl;
     CommandLine::applyShared(options);
 
     if (!options.scriptPath.empty() || !options.tracePath.empty())

@@ -11,8 +11,8 @@ class DesktopGame {
     static constexpr int ExitNoWindow = 1;
     static constexpr int ExitScreenshotFailed = 4;
 
-    // Runs the game as the options say (--data-dir, --assets, --seed, --frames, --screenshot)
-    // and returns the exit code.
+    // Runs the game as the options say (--data-dir, --assets, --seed, --frames, --screenshot,
+    // --remote-config) and returns the exit code.
     static int run(const Options& options);
 };
 

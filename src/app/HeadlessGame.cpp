@@ -176,8 +176,8 @@ int Session::execute(const ScriptCommand& command) {
                 std::chrono::seconds(static_cast<long long>(command.numbers[0])));
             return -1;
         case Kind::Remote:
-            engine::Trace::emit("remote", {{"values", nlohmann::json::parse(command.target)}});
-            return -1;
+            backend_.receiveRemoteConfig(nlohmann::json::parse(command.target));
+            return frames(1);
         case Kind::Dump:
             engine::Trace::emit("state", watch_->state());
             return -1;
@@ -224,6 +224,9 @@ int HeadlessGame::run(const Options& options) {
         commands = std::get<std::vector<ScriptCommand>>(std::move(parsed));
     }
     CommandLine::applyShared(options);
+    if (!options.remoteConfigUrl.empty())
+        std::cerr << "brisko: --remote-config works with the desktop game only; headless, the "
+                     "script's remote lines stand in for it\n";
 
     Session session(options);
     if (!session.traceOk()) {

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Dispatcher;
+
 // Keys the game reacts to; the backends map their own key codes onto these.
 enum class Key { Back, Space, Left, Right, Digit1, Digit2, Digit3, Digit4, F11, Other };
 
@@ -95,6 +97,14 @@ class Backend {
     virtual void endFrame(int targetFps) = 0;
     // Hands an address to the desktop's opener; false when it cannot be opened.
     virtual bool openUrl(const std::string& url) = 0;
+
+    // The remote configuration's transport: the desktop fetches an address, the headless game
+    // takes its script's updates. The engine starts it at launch, on the main thread; from then
+    // on the backend posts each good document to `dispatcher`, where it is handed to
+    // RemoteConfig::deliver. stopRemoteConfig, when the engine ends, returns once the backend
+    // posts nothing more.
+    virtual void startRemoteConfig(Dispatcher& dispatcher) = 0;
+    virtual void stopRemoteConfig() = 0;
 
     // Whether every frame is shown. One that is not (the headless backend) is handed a list only
     // for the frames that are captured, which spares building it.

@@ -62,8 +62,9 @@ TEST(HelpTest, ListsEveryOptionTheParserAcceptsInItsSection) {
                   std::string::npos)
             << option.name << " is not listed where it belongs";
         std::vector<std::string> words{option.name};
+        // A value each option takes: an address for the one that takes an address.
         if (option.value)
-            words.push_back("1");
+            words.push_back(std::string(option.value) == "URL" ? "file:///tmp/brisko.json" : "1");
         words.insert(words.end(), {"--headless", "--frames", "1"});
         EXPECT_EQ(parseError(words), "") << option.name;
     }

@@ -7,7 +7,10 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/core/Dispatcher.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/remote/RemoteConfig.h"
 
 namespace engine {
 namespace {
@@ -170,6 +173,17 @@ bool HeadlessBackend::openUrl(const std::string& url) {
     openedUrls_.push_back(url);
     Log::info("headless: would open " + url);
     return true;
+}
+
+void HeadlessBackend::receiveRemoteConfig(nlohmann::json document) {
+    if (!remoteConfig_) {
+        Log::warning("headless: a remote configuration update outside the engine's run is dropped");
+        return;
+    }
+    remoteConfig_->post([document = std::move(document)]() mutable {
+        Trace::emit("remote", {{"values", document}});
+        RemoteConfig::deliver(std::move(document));
+    });
 }
 
 void HeadlessBackend::render(const DrawList& list) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/FramePainter.h"
 #include "engine/platform.h"
 
@@ -38,6 +40,8 @@ class HeadlessBackend : public Backend {
     void pollEvents(std::vector<PlatformEvent>& events) override;
     void endFrame(int targetFps) override;
     bool openUrl(const std::string& url) override;
+    void startRemoteConfig(Dispatcher& dispatcher) override { remoteConfig_ = &dispatcher; }
+    void stopRemoteConfig() override { remoteConfig_ = nullptr; }
     void render(const DrawList& list) override;
     bool capture(const std::string& pngPath) override;
     AudioClipInfo loadAudioClip(const std::string& path) override;
@@ -54,6 +58,10 @@ class HeadlessBackend : public Backend {
 
     // Delivered at the start of the next frame.
     void inject(PlatformEvent event) { pending_.push_back(std::move(event)); }
+    // A remote configuration update (the script's): traced as `remote` and delivered in the
+    // next frame's dispatcher phase, as the desktop delivers a document it fetched. Outside the
+    // engine's run it is dropped with a warning.
+    void receiveRemoteConfig(nlohmann::json document);
     // Moves the wall clock, not the monotonic one (a clock change, a long sleep of the device).
     void jumpWallClock(std::chrono::seconds by) { wallOffset_ += by; }
     void setWallClockStart(std::chrono::system_clock::time_point start) { wallStart_ = start; }
@@ -83,6 +91,7 @@ class HeadlessBackend : public Backend {
     std::chrono::seconds wallOffset_{0};
     std::vector<PlatformEvent> pending_;
     std::vector<std::string> openedUrls_;
+    Dispatcher* remoteConfig_ = nullptr;  // from the engine's launch to its end
     DrawList lastDrawList_;
     std::unique_ptr<FramePainter> painter_;
     bool drawEveryFrame_ = false;

@@ -158,4 +158,10 @@ bool SdlBackend::openUrl(const std::string& url) {
     return spawnUrlOpener(url);
 }
 
+void SdlBackend::startRemoteConfig(Dispatcher& dispatcher) {
+    if (!settings_.remoteConfigUrl.empty())
+        remoteConfig_ =
+            std::make_unique<RemoteConfigFetcher>(settings_.remoteConfigUrl, dispatcher);
+}
+
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "backend/sdl/EventPump.h"
 #include "backend/sdl/EventTranslator.h"
 #include "backend/sdl/FramePacer.h"
+#include "backend/sdl/RemoteConfigFetcher.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlWindow.h"
 #include "engine/platform.h"
@@ -25,6 +26,8 @@ class SdlBackend : public Backend {
         bool accelerated = false;
         // When the program started, for the log line saying how long the first frame took.
         std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
+        // Where the remote configuration comes from (--remote-config); empty for nowhere.
+        std::string remoteConfigUrl;
     };
 
     // Settings from the environment: BRISKO_RENDERER=gl (or accelerated) picks the GPU renderer.
@@ -39,6 +42,8 @@ class SdlBackend : public Backend {
     void pollEvents(std::vector<PlatformEvent>& events) override;
     void endFrame(int targetFps) override;
     bool openUrl(const std::string& url) override;
+    void startRemoteConfig(Dispatcher& dispatcher) override;
+    void stopRemoteConfig() override { remoteConfig_.reset(); }
     void render(const DrawList& list) override;
     bool capture(const std::string& pngPath) override;
     AudioClipInfo loadAudioClip(const std::string& path) override { return audio_.load(path); }
@@ -80,6 +85,7 @@ class SdlBackend : public Backend {
     bool mustRedraw_ = true;  // exposed, resized, or never drawn
     bool presentedOnce_ = false;
     std::vector<SDL_Rect> rects_;
+    std::unique_ptr<RemoteConfigFetcher> remoteConfig_;  // while the engine runs
 };
 
 }  // namespace engine

@@ -32,6 +32,9 @@ Engine::Engine(Backend& backend) : backend_(backend), previous_(currentEngine) {
 }
 
 Engine::~Engine() {
+    // Nothing may be posted to the dispatcher once it is gone.
+    if (launched_)
+        backend_.stopRemoteConfig();
     // Routine frames first: their locals may hold handles into the scene.
     routines_.clear();
     // Modules go newest first: a later module may use an earlier one until its end.
@@ -83,6 +86,7 @@ void Engine::launch() {
     if (launched_)
         return;
     launched_ = true;
+    backend_.startRemoteConfig(dispatcher_);
     scene_.launch();
     scene_.pauseAll(false);
 }

@@ -61,7 +61,8 @@ class Engine {
     // Pointer and key events go to this handler (the UI event system).
     void setInputHandler(std::function<void(const PlatformEvent&)> handler);
 
-    // Runs the creation hooks of the built scene and delivers the launch-time pause(false).
+    // Starts the backend's remote configuration, runs the creation hooks of the built scene and
+    // delivers the launch-time pause(false).
     void launch();
     // One frame, in the documented order.
     void step();
