@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "character/VoiceManager.h"
@@ -177,3 +178,133 @@ TEST(CharacterScenarioTest, HintsComeAfterMoreThanFiveSecondsOverStagesThatCanPl
 }
 
 }  // namespace
+
+namespace {
+
+// The player's inputs of an autoplayed run, up to the end of its first match, as script lines,
+// each given in the frame the bot's input reached the game: replayed without the bot, they play
+// the same match, and nothing dismisses its result.
+std::string replayOf(const HeadlessResult& run, int firstFrame) {
+    std::ostringstream script;
+    int frame = firstFrame;
+    int touchedAt = -1;
+    for (const auto& e : run.events) {
+        const int at = frameOf(e);
+        std::string line;
+        if (e["type"] == "brisko") {
+            line = "touch " + e["pile"].get<std::string>();
+            touchedAt = at;
+        } else if (e["type"] == "move" && at != touchedAt &&
+                   e["from"].get<std::string>().rfind("PlayerStages", 0) == 0 &&
+                   e["to"].get<std::string>().find("Lead") != std::string::npos) {
+            line = "swipe " + e["from"].get<std::string>() + " to " + e["to"].get<std::string>();
+        } else if (e["type"] == "match_end") {
+            break;
+        }
+        if (line.empty())
+            continue;
+        if (at > frame)
+            script << "frames " << at - frame << "\n";
+        script << line << "\n";
+        frame = at + 1;
+    }
+    return script.str();
+}
+
+std::vector<nlohmann::json> tableEvents(const HeadlessResult& run) {
+    std::vector<nlohmann::json> found;
+    for (const auto& e : run.events) {
+        if (e["type"] == "move" || e["type"] == "brisko" || e["type"] == "match_end")
+            found.push_back(e);
+        if (e["type"] == "match_end")
+            break;
+    }
+    return found;
+}
+
+}  // namespace
+
+// A result left on screen: once it has stood longer than the remote sleep time she falls asleep
+// with her sleeping breath; leaving the result wakes her into the idle of her advantage (after
+// the player's win she is behind in cards) and stops the breath.
+TEST(CharacterScenarioTest, SheSleepsOverAResultLeftOnScreenAndWakesWhenItGoes) {
+    const std::string remote = "remote {\"SECONDS_TO_SLEEP\": 10}\n";
+    TempDir played;
+    const auto bot =
+        runHeadless(played.path(), remote + "until match_end\n", "--seed 5 --autoplay");
+    ASSERT_EQ(bot.exitCode, 0) << bot.errors;
+    ASSERT_EQ(bot.ofType("match_end").at(0)["result"], "PlayerIsWin");
+
+    TempDir replayed;
+    const auto run = runHeadless(
+        replayed.path(),
+        remote + replayOf(bot, 1) + "frames 700\ndump\nkey back\nframes 40\ndump\n", "--seed 5");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(tableEvents(run), tableEvents(bot)) << "the replay plays the same match";
+    const int end = frameOf(run.ofType("match_end").at(0));
+    const auto sleeps = run.ofType("sleep");
+    ASSERT_EQ(sleeps.size(), 2u);
+    EXPECT_EQ(sleeps[0]["on"], true);
+    // The result shows the frame after the match ends and resets her timer in its dispatcher
+    // phase; 600 frames of 1/60 s then make 10.00002 s.
+    EXPECT_EQ(frameOf(sleeps[0]), end + 1 + 600);
+    EXPECT_EQ(sleeps[1]["on"], false);
+    const auto asleep = run.ofType("state").at(0);
+    EXPECT_EQ(asleep["sleeping"], true);
+    EXPECT_EQ(asleep["anim_state"], "Sleep");
+    EXPECT_EQ(asleep["remote"]["SECONDS_TO_SLEEP"], 10);
+    const auto awake = run.ofType("state").at(1);
+    EXPECT_EQ(awake["sleeping"], false);
+    EXPECT_EQ(awake["anim_state"], "AnfovorableIdle") << "her hand was full as she woke";
+    bool breathed = false;
+    for (const auto& line : run.ofType("voice"))
+        breathed = breathed || (frameOf(line) == frameOf(sleeps[0]) && line["clip"] == "寝息");
+    EXPECT_TRUE(breathed) << "the breath starts as she falls asleep";
+    const auto stops = run.ofType("voice_stop");
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(frameOf(stops[0]), frameOf(sleeps[1]) + 30) << "as the fade out of Sleep ends";
+}
+
+TEST(CharacterScenarioTest, ALaterUpdateWithoutTheSleepTimeGivesItsDefaultBack) {
+    TempDir data;
+    const auto run = runHeadless(
+        data.path(),
+        "remote {\"SECONDS_TO_SLEEP\": 1, \"TRY_AGAIN_SOUND_LIMIT_COUNT\": 2}\ndump\n"
+        "remote {\"TRY_AGAIN_SOUND_LIMIT_COUNT\": 2}\nuntil match_start\nframes 900\ndump\n",
+        "--seed 1");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto states = run.ofType("state");
+    EXPECT_EQ(states.at(0)["remote"]["SECONDS_TO_SLEEP"], 1);
+    EXPECT_EQ(states.at(1)["remote"]["SECONDS_TO_SLEEP"], 2147483647);
+    EXPECT_EQ(states.at(1)["remote"]["TRY_AGAIN_SOUND_LIMIT_COUNT"], 2);
+    EXPECT_EQ(states.at(1)["IsShowBriskoPanels"], true) << "a prompt stands there all along";
+    EXPECT_TRUE(run.ofType("sleep").empty());
+}
+
+// With the remote count limit at 2, every second result line is followed, once it has ended,
+// by a line asking for another game; no advert ever comes, so never one proposing a break.
+TEST(CharacterScenarioTest, EverySecondResultBringsAnAfterResultLineWithALimitOf2) {
+    TempDir data;
+    const auto run =
+        runHeadless(data.path(), "remote {\"TRY_AGAIN_SOUND_LIMIT_COUNT\": 2}\nframes 12000\n",
+                    "--seed 7 --autoplay");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<std::size_t> resultLines;
+    const auto lines = run.ofType("voice");
+    std::set<int> resultFrames;
+    for (const auto& end : run.ofType("match_end"))
+        resultFrames.insert(frameOf(end) + 1);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (resultFrames.count(frameOf(lines[i])))
+            resultLines.push_back(i);
+    ASSERT_GE(resultLines.size(), 4u);
+    for (std::size_t n = 0; n < resultLines.size(); ++n) {
+        const std::size_t until = n + 1 < resultLines.size() ? resultLines[n + 1] : lines.size();
+        int afterResult = 0;
+        for (std::size_t i = resultLines[n] + 1; i < until; ++i) {
+            EXPECT_FALSE(isIn(VoiceManager::TryAgainAds, lines[i]["clip"]));
+            afterResult += isIn(VoiceManager::TryAgain, lines[i]["clip"]);
+        }
+        EXPECT_EQ(afterResult, n % 2 == 1 ? 1 : 0) << "result " << n + 1;
+    }
+}
