@@ -39,6 +39,27 @@ void SdlAudio::startInBackground() {
     });
 }
 
+void SdlAudio::holdLoadsUntilFirstFrame() {
+    std::lock_guard lock(holdMutex_);
+    held_ = true;
+    holder_ = std::this_thread::get_id();
+}
+
+void SdlAudio::firstFrameShown() {
+    {
+        std::lock_guard lock(holdMutex_);
+        held_ = false;
+    }
+    shown_.notify_all();
+}
+
+// The holding thread (the game's) never waits: it is the one that shows the frame.
+void SdlAudio::waitForFirstFrame() {
+    std::unique_lock lock(holdMutex_);
+    if (std::this_thread::get_id() != holder_)
+        shown_.wait(lock, [this] { return !held_; });
+}
+
 const SdlAudio::Device& SdlAudio::device() {
     startInBackground();
     return device_.get();
@@ -92,6 +113,7 @@ SdlAudio::~SdlAudio() {
 }
 
 AudioClipInfo SdlAudio::load(const std::string& path) {
+    waitForFirstFrame();
     const Device& started = device();
     if (!started.open)
         return {};
@@ -107,6 +129,7 @@ AudioClipInfo SdlAudio::load(const std::string& path) {
 }
 
 AudioClipInfo SdlAudio::loadStream(const std::string& path) {
+    waitForFirstFrame();
     const Device& started = device();
     if (!started.open)
         return {};

@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <future>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend/sdl/ChannelMixer.h"
@@ -29,6 +31,10 @@ class SdlAudio {
 
     void startInBackground();
     bool open() { return device().open; }
+    // Clips loaded on other threads than this one wait, from now on, until firstFrameShown():
+    // the desktop shows its first frame before the sound device opens and the clips decode.
+    void holdLoadsUntilFirstFrame();
+    void firstFrameShown();
 
     // Safe from the loading thread.
     AudioClipInfo load(const std::string& path);
@@ -60,7 +66,14 @@ class SdlAudio {
 
     // The device's format, fixed: SDL converts to the hardware's when that differs.
     ChannelMixer mixer_{AUDIO_S16SYS};
+    // Waits while loads are held and this is not the thread that holds them.
+    void waitForFirstFrame();
+
     std::once_flag startOnce_;
+    std::mutex holdMutex_;
+    std::condition_variable shown_;
+    bool held_ = false;
+    std::thread::id holder_;
     std::shared_future<Device> device_;
     // A clip's decoded samples, or the file a stream plays.
     struct Sound {

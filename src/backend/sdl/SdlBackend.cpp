@@ -42,7 +42,9 @@ SdlBackend::SdlBackend(const Settings& settings, std::unique_ptr<SdlWindow> wind
       window_(std::move(window)),
       painter_(window_->renderer(), fonts_,
                {true, SDL_GetWindowPixelFormat(SDL_RenderGetWindow(window_->renderer()))}),
-      events_(SDL_RenderGetWindow(window_->renderer())) {}
+      events_(SDL_RenderGetWindow(window_->renderer())) {
+    audio_.holdLoadsUntilFirstFrame();
+}
 
 SdlBackend::~SdlBackend() {
     // Screenshots asked for at the end still land.
@@ -122,6 +124,7 @@ void SdlBackend::present() {
         std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) +
         " ms");
     painter_.firstFrameShown();
+    audio_.firstFrameShown();
 }
 
 bool SdlBackend::presentParts() {

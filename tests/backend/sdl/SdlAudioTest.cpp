@@ -1,8 +1,11 @@
 // Sound on SDL's dummy sound driver: clip lengths, channels, and files that are not sound.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/VorbisEncoding.h"
@@ -148,6 +151,29 @@ TEST_F(SdlAudioTest, DamagedOggVorbisIsRefusedWithALogLineNamingIt) {
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].text.find(file), std::string::npos);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's first frame comes before the sound: a clip loaded on the loading thread waits
+// for it, while the game's own thread is never held.
+TEST_F(SdlAudioTest, HeldLoadsFromOtherThreadsWaitForTheFirstFrame) {
+    audio = std::make_unique<SdlAudio>();
+    audio->holdLoadsUntilFirstFrame();
+    const std::string file = writeWav("voice.wav", 0.5);
+    EXPECT_GE(audio->load(file).id, 0) << "the holding thread loads at once";
+    std::atomic<bool> loaded{false};
+    std::thread loader([&] {
+        audio->load(file);
+        loaded = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(loaded) << "held until the first frame";
+    audio->firstFrameShown();
+    loader.join();
+    EXPECT_TRUE(loaded);
 }
 
 }  // namespace
