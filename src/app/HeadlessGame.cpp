@@ -172,8 +172,10 @@ int Session::execute(const ScriptCommand& command) {
             engine_.injectEvent(engine::PauseEvent{command.kind == Kind::Pause});
             return frames(1);
         case Kind::Clock:
-            backend_.jumpWallClock(
-                std::chrono::seconds(static_cast<long long>(command.numbers[0])));
+            if (!backend_.jumpWallClock(std::chrono::duration<double>(command.numbers[0])))
+                return fail(command,
+                            "the wall clock cannot go that far: the system clock ends "
+                            "in April 2262");
             return -1;
         case Kind::Remote:
             backend_.receiveRemoteConfig(nlohmann::json::parse(command.target));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
+#include <string>
 
 #include "support/HeadlessRun.h"
 
@@ -118,6 +120,38 @@ TEST(HeadlessGameTest, ARemoteUpdateNestedTooDeeplyIsABadLine) {
         }
     }
 }
+
+struct ClockCase {
+    const char* name;
+    const char* script;
+    int exitCode;
+    const char* message;
+};
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HeadlessClockTest : public testing::TestWithParam<ClockCase> {};
+
+TEST_P(HeadlessClockTest, AJumpTheWallClockCannotTakeIsABadLine) {
+    TempDir data;
+    auto run = runHeadless(data.path(), GetParam().script);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.errors;
+    EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;
+}
+
+// The system clock counts 64-bit nanoseconds since 1970: about 9.2e9 seconds in all.
+INSTANTIATE_TEST_SUITE_P(
+    Jumps, HeadlessClockTest,
+    testing::Values(ClockCase{"ADay", "clock +86400\nframes 1\n", 0, ""},
+                    ClockCase{"AFraction", "clock +0.5\nframes 1\n", 0, ""},
+                    ClockCase{"Huge", "frames 1\nclock +1e308\n", 2, "line 2"},
+                    ClockCase{"PastAllTheClockHolds", "clock +9223372037\n", 2, "line 1"},
+                    ClockCase{"PastTheEndInTwoJumps", "clock +4e9\nclock +4e9\n", 2, "line 2"},
+                    ClockCase{"Infinite", "clock +inf\n", 2, "line 1"},
+                    ClockCase{"NotANumber", "clock +nan\n", 2, "line 1"},
+                    ClockCase{"Backwards", "clock +-1\n", 2, "line 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessGameTest, TheBackKeyWithNothingOpenQuitsAtOnce) {
     TempDir data;
