@@ -153,6 +153,35 @@ INSTANTIATE_TEST_SUITE_P(
                     ClockCase{"Backwards", "clock +-1\n", 2, "line 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(HeadlessGameTest, APathThatIsNotUtf8IsTracedWithReplacementCharacters) {
+    TempDir data;
+    const std::string picture = (data.path() / "\xff.png").string();
+    auto run = runHeadless(data.path(), "screenshot " + picture + "\nframes 1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto captures = run.ofType("capture");
+    ASSERT_EQ(captures.size(), 1u);
+    EXPECT_EQ(captures[0]["path"], (data.path() / "\xEF\xBF\xBD.png").string()) << "U+FFFD";
+    EXPECT_EQ(captures[0]["ok"], true);
+}
+
+// A trace short enough to wait in the stream's buffer fails when the run ends; a match's fails
+// on the way and ends the run there, long before the script's end.
+TEST(HeadlessGameTest, ATraceThatCannotBeWrittenEndsTheRunWithItsOwnExitCode) {
+    TempDir data;
+    const struct {
+        const char* script;
+        long long lastFrame;
+    } cases[] = {{"frames 10\n", 10}, {"until match_end\nframes 36000\n", 36000}};
+    for (const auto& c : cases) {
+        auto run = runHeadless(data.path(), c.script, "--seed 1 --autoplay", "/dev/full");
+        EXPECT_EQ(run.exitCode, 5) << c.script << run.errors;
+        const std::string said = "could not write the trace /dev/full; the run ended at frame ";
+        const auto at = run.errors.find(said);
+        ASSERT_NE(at, std::string::npos) << run.errors;
+        EXPECT_LE(std::stoll(run.errors.substr(at + said.size())), c.lastFrame) << c.script;
+    }
+}
+
 TEST(HeadlessGameTest, TheBackKeyWithNothingOpenQuitsAtOnce) {
     TempDir data;
     auto run = runHeadless(data.path(), "frames 5\nkey back\nframes 600\ndump\n");
