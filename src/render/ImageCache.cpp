@@ -83,7 +83,8 @@ SurfacePtr rasterise(const std::string& svg, int width, int height) {
     return surface;
 }
 
-bool ready(const std::future<auto>& raster) {
+template <class T>
+bool ready(const std::future<T>& raster) {
     return raster.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
