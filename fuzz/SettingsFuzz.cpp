@@ -56,18 +56,35 @@ std::string bytesOf(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The store syncs what it writes: a folder in memory keeps the disk from setting the pace.
-const fs::path& dataFolder() {
-    static const fs::path folder = [] {
+// The data folder of the run, removed when the fuzzer exits. The store syncs what it writes: a
+// folder in memory keeps the disk from setting the pace.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
         const fs::path parent =
             fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (parent / "brisko-fuzz-settings-XXXXXX").string();
         FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
-        engine::Files::setDataFolder(pattern);
+        path_ = pattern;
+        engine::Files::setDataFolder(path_);
         engine::Log::setSink([](engine::LogLevel, std::string_view) {});
-        return fs::path(pattern);
-    }();
-    return folder;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+const fs::path& dataFolder() {
+    static const ScratchFolder folder;
+    return folder.path();
 }
 
 // The files of the folder besides settings.json: where a refused one went.
