@@ -43,11 +43,12 @@ int main(int argc, char** argv) {
         const bool shown = table.gameManager().IsShowResult();
         if (shown && !wasShown) {
             ++played;
+            if (played % 100 == 0 || played == 10)
+                std::printf("match %5d  frame %10ld  resident %ld KiB\n", played, frames,
+                            residentKiB());
+            // Measured after the first report: its output buffer is not the game's growth.
             if (played == 10)
                 afterTenth = residentKiB();
-            if (played % 100 == 0 || played == 10)
-                std::printf("match %4d  frame %9ld  resident %ld KiB\n", played, frames,
-                            residentKiB());
         }
         wasShown = shown;
     }

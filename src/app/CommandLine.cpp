@@ -102,8 +102,8 @@ const std::string& CommandLine::usage() {
         optionLines(true) +
         "\n"
         "Exit codes: 0 done, 2 a bad command line or script line, 3 an 'until' that did\n"
-        "not happen in time, 4 the --screenshot picture could not be written; the desktop\n"
-        "game: 1 no window could be opened.\n"
+        "not happen in time, 4 the --screenshot picture could not be written, 5 the\n"
+        "--trace could not be written; the desktop game: 1 no window could be opened.\n"
         "\n"
         "BRISKO_RENDERER=gl in the environment draws the desktop game with the GPU\n"
         "renderer instead of the software one. Stored settings live in\n"

@@ -49,6 +49,8 @@ class Session {
     }
 
     bool traceOk() const { return trace_.ok(); }
+    bool finishTrace() { return trace_.finish(); }
+    long long frameCount() const { return frames_; }
     // A picture of the last frame, outside any frame.
     bool screenshot(const std::string& pngPath) { return backend_.capture(pngPath); }
 
@@ -60,8 +62,10 @@ class Session {
         ++frames_;
         return !finished();
     }
+    // A trace that cannot be written ends the run: what follows would be lost.
     bool finished() const {
-        return engine_.quitRequested() || (options_.frames && frames_ >= *options_.frames);
+        return engine_.quitRequested() || (options_.frames && frames_ >= *options_.frames) ||
+               trace_.failed();
     }
 
     // The exit code of a failed command, or -1 to go on.
@@ -172,8 +176,10 @@ int Session::execute(const ScriptCommand& command) {
             engine_.injectEvent(engine::PauseEvent{command.kind == Kind::Pause});
             return frames(1);
         case Kind::Clock:
-            backend_.jumpWallClock(
-                std::chrono::seconds(static_cast<long long>(command.numbers[0])));
+            if (!backend_.jumpWallClock(std::chrono::duration<double>(command.numbers[0])))
+                return fail(command,
+                            "the wall clock cannot go that far: the system clock ends "
+                            "in April 2262");
             return -1;
         case Kind::Remote:
             backend_.receiveRemoteConfig(nlohmann::json::parse(command.target));
@@ -233,11 +239,17 @@ int HeadlessGame::run(const Options& options) {
         std::cerr << "brisko: cannot write the trace " << options.tracePath << '\n';
         return ExitUsage;
     }
-    const int code = play(session, commands, options);
+    int code = play(session, commands, options);
+    if (!session.finishTrace()) {
+        std::cerr << "brisko: could not write the trace "
+                  << (options.tracePath == "-" ? "to standard output" : options.tracePath)
+                  << "; the run ended at frame " << session.frameCount() << '\n';
+        code = code == ExitDone ? ExitTraceFailed : code;
+    }
     // Also after a failed line or an 'until' that timed out: the picture shows where it stood.
     if (!options.screenshotPath.empty() && !session.screenshot(options.screenshotPath)) {
         std::cerr << "brisko: could not write the screenshot " << options.screenshotPath << '\n';
-        return code == ExitDone ? ExitScreenshotFailed : code;
+        code = code == ExitDone ? ExitScreenshotFailed : code;
     }
     return code;
 }

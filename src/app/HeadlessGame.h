@@ -15,6 +15,7 @@ class HeadlessGame {
     static constexpr int ExitUsage = 2;
     static constexpr int ExitUntilTimedOut = 3;
     static constexpr int ExitScreenshotFailed = 4;
+    static constexpr int ExitTraceFailed = 5;
 
     // Runs the whole game as the options say and returns the exit code.
     static int run(const Options& options);

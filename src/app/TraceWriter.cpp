@@ -24,8 +24,16 @@ TraceWriter::~TraceWriter() {
 
 void TraceWriter::write(const engine::Trace::Fields& event) {
     seen_.insert(event["type"].get<std::string>());
+    // Text from outside (a picture's path) need not be UTF-8; it must not end the run.
     if (out_)
-        *out_ << event.dump() << '\n';
+        *out_ << event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+              << '\n';
+}
+
+bool TraceWriter::finish() {
+    if (out_)
+        out_->flush();
+    return !failed();
 }
 
 std::set<std::string> TraceWriter::takeSeenTypes() {

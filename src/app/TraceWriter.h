@@ -20,6 +20,10 @@ class TraceWriter {
     TraceWriter& operator=(const TraceWriter&) = delete;
 
     bool ok() const { return out_ != nullptr || path_.empty(); }
+    // True once a line could not be written (a full disk, a closed pipe).
+    bool failed() const { return out_ && !*out_; }
+    // Writes out what is buffered; false when the trace did not all reach its file.
+    bool finish();
     // Event types traced since the last call.
     std::set<std::string> takeSeenTypes();
 

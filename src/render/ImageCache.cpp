@@ -83,7 +83,8 @@ SurfacePtr rasterise(const std::string& svg, int width, int height) {
     return surface;
 }
 
-bool ready(const std::future<auto>& raster) {
+template <class T>
+bool ready(const std::future<T>& raster) {
     return raster.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
@@ -158,6 +159,14 @@ ImageCache::Source& ImageCache::source(const std::string& path) {
     made.svg = isSvg(path);
     if (made.svg) {
         made.natural = svgSize(*bytes);
+        // SDL_image 2.6 keeps the parsed picture of an SVG it finds no size in (and an empty one
+        // crashes SDL): such a file is not handed to it.
+        if (made.natural.x <= 0 || made.natural.y <= 0) {
+            Log::error("the SVG " + path + " states no size (width and height, or a viewBox); " +
+                       "it is not drawn");
+            made.broken = true;
+            return made;
+        }
         made.bytes = std::move(*bytes);
         return made;
     }
@@ -183,11 +192,8 @@ const Texture* ImageCache::get(const std::string& path, Vec2 pixels) {
 }
 
 const Texture* ImageCache::rasterised(const std::string& path, Source& found, Vec2 pixels) {
-    Vec2 size = pixels;
-    if (found.natural.x > 0 && found.natural.y > 0) {
-        const float cover = std::max(pixels.x / found.natural.x, pixels.y / found.natural.y);
-        size = found.natural * cover;
-    }
+    const float cover = std::max(pixels.x / found.natural.x, pixels.y / found.natural.y);
+    const Vec2 size = found.natural * cover;
     ImageKey key{path, side(size.x), side(size.y)};
     if (const Texture* known = svgs_.find(key))
         return known->drawable() ? known : nullptr;
@@ -216,6 +222,8 @@ const Texture* ImageCache::startInBackground(const Source& found, ImageKey key) 
     job.raster = std::async(std::launch::async, [svg = found.bytes, w = key.width, h = key.height] {
         SurfacePtr surface = rasterise(svg, w, h);
         std::string error = surface ? "" : IMG_GetError();
+        // SDL keeps its error text per thread and frees it only for threads of its own.
+        SDL_TLSCleanup();
         return Raster{std::move(surface), std::move(error)};
     });
     return job.preview.drawable() ? &job.preview : nullptr;

@@ -45,7 +45,8 @@ class ImageCache {
     // The texture to draw `source` (an asset path) covering `pixels` output pixels. An SVG is
     // rasterised once per size, in its own proportions scaled to cover `pixels`, so a card
     // squeezed while it turns keeps one picture; other formats are decoded once at their own
-    // size. Null when the file is missing or unreadable (said once per path).
+    // size. Null when the file is missing or unreadable, or an SVG states no size (said once per
+    // path).
     const Texture* get(const std::string& source, Vec2 pixels);
     void endFrame() { svgs_.endFrame(); }
     // With `rasteriseInBackground`, until the window has shown its first frame every raster is

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "render/FrameCache.h"
 #include "render/ImageCache.h"
 #include "render/RenderTestSupport.h"
 #include "render/TextCache.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -78,6 +80,47 @@ TEST(ImageCacheTest, PicturesArriveFromTheBackgroundWhereTheyWouldHoldUpAFrame) 
     EXPECT_EQ(atOnce.get("Images/Felt.svg", large)->width, 720);
     EXPECT_FALSE(atOnce.finishPending());
 }
+
+struct BrokenSvgCase {
+    const char* name;
+    const char* text;
+    bool background;
+};
+void PrintTo(const BrokenSvgCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrokenSvgTest : public testing::TestWithParam<BrokenSvgCase> {};
+
+// An SVG SDL_image finds no size in leaks its parsed picture, and its error text on a thread SDL
+// did not make; an empty one crashed. The sanitizer build's leak check fails the test on a leak.
+TEST_P(BrokenSvgTest, IsSaidOnceAndLeavesNothingBehind) {
+    testing_support::ScratchAssets assets;
+    assets.write("Images/Broken.svg", GetParam().text);
+    SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888)};
+    RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+    testing_support::LogCapture log;
+
+    ImageCache images(renderer.get(), GetParam().background);
+    for (const Vec2 pixels : {Vec2{720, 1280}, Vec2{36, 64}}) {
+        EXPECT_EQ(images.get("Images/Broken.svg", pixels), nullptr);
+        images.finishPending();
+        EXPECT_EQ(images.get("Images/Broken.svg", pixels), nullptr);
+    }
+    const auto errors = log.errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Images/Broken.svg"), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Svgs, BrokenSvgTest,
+    testing::Values(BrokenSvgCase{"Empty", "", false}, BrokenSvgCase{"EmptyOnAThread", "", true},
+                    BrokenSvgCase{"Garbage", "\x89PNG not a picture", false},
+                    BrokenSvgCase{"GarbageOnAThread", "\x89PNG not a picture", true},
+                    BrokenSvgCase{"NoSize", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", false},
+                    BrokenSvgCase{"NoSizeOnAThread", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>",
+                                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SvgSizeTest, IsTheRootsWidthAndHeightElseItsViewBox) {
     struct Case {

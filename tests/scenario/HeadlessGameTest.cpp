@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
+#include <string>
 
 #include "support/HeadlessRun.h"
 
@@ -116,6 +118,67 @@ TEST(HeadlessGameTest, ARemoteUpdateNestedTooDeeplyIsABadLine) {
                       std::string::npos)
                 << run.errors.substr(0, 300);
         }
+    }
+}
+
+struct ClockCase {
+    const char* name;
+    const char* script;
+    int exitCode;
+    const char* message;
+};
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HeadlessClockTest : public testing::TestWithParam<ClockCase> {};
+
+TEST_P(HeadlessClockTest, AJumpTheWallClockCannotTakeIsABadLine) {
+    TempDir data;
+    auto run = runHeadless(data.path(), GetParam().script);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.errors;
+    EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;
+}
+
+// The system clock counts 64-bit nanoseconds since 1970: about 9.2e9 seconds in all.
+INSTANTIATE_TEST_SUITE_P(
+    Jumps, HeadlessClockTest,
+    testing::Values(ClockCase{"ADay", "clock +86400\nframes 1\n", 0, ""},
+                    ClockCase{"AFraction", "clock +0.5\nframes 1\n", 0, ""},
+                    ClockCase{"Huge", "frames 1\nclock +1e308\n", 2, "line 2"},
+                    ClockCase{"PastAllTheClockHolds", "clock +9223372037\n", 2, "line 1"},
+                    ClockCase{"PastTheEndInTwoJumps", "clock +4e9\nclock +4e9\n", 2, "line 2"},
+                    ClockCase{"Infinite", "clock +inf\n", 2, "line 1"},
+                    ClockCase{"NotANumber", "clock +nan\n", 2, "line 1"},
+                    ClockCase{"Backwards", "clock +-1\n", 2, "line 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeadlessGameTest, APathThatIsNotUtf8IsTracedWithReplacementCharacters) {
+    TempDir data;
+    const std::string picture = (data.path() / "\xff.png").string();
+    auto run = runHeadless(data.path(), "screenshot " + picture + "\nframes 1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto captures = run.ofType("capture");
+    ASSERT_EQ(captures.size(), 1u);
+    EXPECT_EQ(captures[0]["path"], (data.path() / "\xEF\xBF\xBD.png").string()) << "U+FFFD";
+    EXPECT_EQ(captures[0]["ok"], true);
+}
+
+// A trace short enough to wait in the stream's buffer fails when the run ends; a match's fails
+// on the way and ends the run there, long before the script's end.
+TEST(HeadlessGameTest, ATraceThatCannotBeWrittenEndsTheRunWithItsOwnExitCode) {
+    TempDir data;
+    const struct {
+        const char* script;
+        long long lastFrame;
+    } cases[] = {{"frames 10\n", 10}, {"until match_end\nframes 36000\n", 36000}};
+    for (const auto& c : cases) {
+        auto run = runHeadless(data.path(), c.script, "--seed 1 --autoplay", "/dev/full");
+        EXPECT_EQ(run.exitCode, 5) << c.script << run.errors;
+        const std::string said = "could not write the trace /dev/full; the run ended at frame ";
+        const auto at = run.errors.find(said);
+        ASSERT_NE(at, std::string::npos) << run.errors;
+        EXPECT_LE(std::stoll(run.errors.substr(at + said.size())), c.lastFrame) << c.script;
     }
 }
 

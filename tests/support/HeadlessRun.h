@@ -28,12 +28,14 @@ struct HeadlessResult {
     }
 };
 
-// `dataDir` is kept by the caller so that runs can share stored settings.
+// `dataDir` is kept by the caller so that runs can share stored settings. The trace goes to a
+// file of its own and is read back, unless `traceTarget` names another.
 inline HeadlessResult runHeadless(const std::filesystem::path& dataDir, const std::string& script,
-                                  const std::string& extraArgs = "--seed 1") {
+                                  const std::string& extraArgs = "--seed 1",
+                                  const std::filesystem::path& traceTarget = {}) {
     TempDir work;
     const auto scriptPath = work.path() / "script.txt";
-    const auto tracePath = work.path() / "trace.jsonl";
+    const auto tracePath = traceTarget.empty() ? work.path() / "trace.jsonl" : traceTarget;
     const auto errorsPath = work.path() / "errors.txt";
     std::ofstream(scriptPath) << script;
     const std::string command = std::string(BRISKO_BINARY) + " --headless " + extraArgs +
@@ -43,9 +45,11 @@ inline HeadlessResult runHeadless(const std::filesystem::path& dataDir, const st
     HeadlessResult result;
     const int status = std::system(command.c_str());
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream trace(tracePath);
-    for (std::string line; std::getline(trace, line);)
-        result.events.push_back(nlohmann::json::parse(line));
+    if (traceTarget.empty()) {
+        std::ifstream trace(tracePath);
+        for (std::string line; std::getline(trace, line);)
+            result.events.push_back(nlohmann::json::parse(line));
+    }
     std::ifstream errors(errorsPath);
     result.errors.assign(std::istreambuf_iterator<char>(errors), {});
     return result;

@@ -63,7 +63,9 @@ class HeadlessBackend : public Backend {
     // engine's run it is dropped with a warning.
     void receiveRemoteConfig(nlohmann::json document);
     // Moves the wall clock, not the monotonic one (a clock change, a long sleep of the device).
-    void jumpWallClock(std::chrono::seconds by) { wallOffset_ += by; }
+    // False, the clock unmoved, for a jump backwards or past the latest time the system clock
+    // holds (its nanoseconds since 1970 are 64 bits: April 2262).
+    bool jumpWallClock(std::chrono::duration<double> by);
     void setWallClockStart(std::chrono::system_clock::time_point start) { wallStart_ = start; }
     std::int64_t ticks() const { return ticks_; }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
@@ -88,7 +90,7 @@ class HeadlessBackend : public Backend {
     std::int64_t ticks_ = 0;
     std::chrono::system_clock::time_point wallStart_;
     std::chrono::steady_clock::time_point liveStart_;
-    std::chrono::seconds wallOffset_{0};
+    std::chrono::system_clock::duration wallOffset_{0};
     std::vector<PlatformEvent> pending_;
     std::vector<std::string> openedUrls_;
     Dispatcher* remoteConfig_ = nullptr;  // from the engine's launch to its end

@@ -235,7 +235,7 @@ class Reader {
                 return fail(where + ".when." + name, "must be true or false");
             const bool known =
                 std::any_of(controller.parameters.begin(), controller.parameters.end(),
-                            [&](const auto& p) { return p.first == name; });
+                            [&key = name](const auto& p) { return p.first == key; });
             if (!known)
                 return fail(where + ".when", "\"" + name + "\" is not a parameter");
             out.conditions.push_back({name, value.get<bool>()});

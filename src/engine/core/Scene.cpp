@@ -75,7 +75,8 @@ SceneObject& Scene::cloneTree(const SceneObject& original, SceneObject* parent, 
         if (auto clone = component->clone()) {
             copy.attach(std::move(clone));
         } else {
-            Log::warning(shortTypeName(typeid(*component)) + " cannot be copied; the copy of \"" +
+            const Component& uncopied = *component;
+            Log::warning(shortTypeName(typeid(uncopied)) + " cannot be copied; the copy of \"" +
                          original.name() + "\" goes without it");
         }
     }

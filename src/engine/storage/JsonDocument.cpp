@@ -2,6 +2,7 @@
 #include "engine/storage/JsonDocument.h"
 
 #include <exception>
+#include <string>
 
 namespace engine {
 
@@ -38,6 +39,12 @@ bool nestedWithin(std::string_view text, int limit) {
 template <class Json>
 std::optional<Json> parseAs(std::string_view text, std::string& failure) {
     failure.clear();
+    // JSON has no raw NUL byte, and the parser takes one for the end of the text: whatever
+    // follows would be dropped unseen, and lost with the next save.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        failure = "holds a NUL byte at offset " + std::to_string(nul);
+        return std::nullopt;
+    }
     if (!nestedWithin(text, JsonDocument::kDepthLimit)) {
         failure = "nested more than " + std::to_string(JsonDocument::kDepthLimit) + " levels deep";
         return std::nullopt;

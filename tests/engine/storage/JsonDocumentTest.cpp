@@ -62,9 +62,16 @@ TEST(JsonDocumentTest, NestingIsLimitedTo64Levels) {
 }
 
 TEST(JsonDocumentTest, MalformedTextIsAFailureThatSaysWhere) {
-    const char* texts[] = {"",         "{\"a\": ", "{\"a\": 1} trailing",
-                           "{'a': 1}", "\"\xff\"", "[1e99999]"};
-    for (const char* text : texts) {
+    // The parser stops reading at a NUL byte: what follows one would be lost unseen.
+    const std::string texts[] = {"",
+                                 "{\"a\": ",
+                                 "{\"a\": 1} trailing",
+                                 std::string("{\"a\": 1}\0trailing", 17),
+                                 std::string("{\"a\": 1}\0", 9),
+                                 "{'a': 1}",
+                                 "\"\xff\"",
+                                 "[1e99999]"};
+    for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         std::string failure;
         EXPECT_FALSE(JsonDocument::parse(text, failure).has_value());

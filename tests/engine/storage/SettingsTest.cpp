@@ -277,6 +277,7 @@ TEST_F(SettingsTest, CorruptFileIsMovedAsideAndTheGameStartsOnDefaults) {
         "",
         R"("just a string")",
         R"({"volume": 0.5} trailing)",
+        "{\"volume\": 0.5}\0{\"name\": \"after a NUL byte\"}"s,
     };
     for (const std::string& bad : contents) {
         SCOPED_TRACE(testing::PrintToString(bad));

@@ -1,0 +1,183 @@
+// The settings store on any settings.json: the input is the file, in a data folder of its own.
+// With an engine running, as in the game, the store loads it, takes a frame's changes, writes
+// them at the frame's end and loads again. What it keeps must read back, nothing reaches the
+// disk before the frame's end, and a file it refused survives byte for byte.
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "FuzzCheck.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Settings.h"
+
+namespace fs = std::filesystem;
+using engine::Settings;
+
+namespace {
+
+// The game's own keys, two the changes set, and the empty key, which they leave alone too.
+constexpr const char* kLevel = "KEY_LEVEL";
+constexpr const char* kWins = "KEY_WIN_COUNT";
+constexpr const char* kLosses = "KEY_LOSE_COUNT";
+constexpr const char* kVolume = "volume";
+constexpr const char* kName = "name";
+constexpr const char* kUntouched[] = {kWins, ""};
+
+struct Reading {
+    bool has;
+    int number;
+    float fraction;  // getFloat never returns NaN, so == compares it
+    std::string text;
+
+    friend bool operator==(const Reading&, const Reading&) = default;
+};
+
+Reading read(const char* key) {
+    return {Settings::hasKey(key), Settings::getInt(key, -7), Settings::getFloat(key, -7.5f),
+            Settings::getString(key, "fallback")};
+}
+
+std::string bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The data folder of the run, removed when the fuzzer exits. The store syncs what it writes: a
+// folder in memory keeps the disk from setting the pace.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        const fs::path parent =
+            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (parent / "brisko-fuzz-settings-XXXXXX").string();
+        FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
+        path_ = pattern;
+        engine::Files::setDataFolder(path_);
+        engine::Log::setSink([](engine::LogLevel, std::string_view) {});
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+const fs::path& dataFolder() {
+    static const ScratchFolder folder;
+    return folder.path();
+}
+
+// The files of the folder besides settings.json: where a refused one went.
+std::vector<fs::path> others() {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dataFolder()))
+        if (entry.path().filename() != "settings.json")
+            found.push_back(entry.path());
+    return found;
+}
+
+bool isUtf8(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::type_error&) {
+        return false;
+    }
+}
+
+// Values to store, taken from the input so that they vary with it.
+struct Changes {
+    int level = 0;
+    float volume = 0.25f;
+    std::string name;
+};
+
+Changes changesFrom(const std::string& input) {
+    Changes changes;
+    changes.level = static_cast<int>(input.size());
+    if (input.size() >= sizeof changes.level + sizeof changes.volume) {
+        std::memcpy(&changes.level, input.data(), sizeof changes.level);
+        std::memcpy(&changes.volume, input.data() + sizeof changes.level, sizeof changes.volume);
+    }
+    changes.name = input.substr(0, 12);
+    return changes;
+}
+
+void checkReadBack(const Changes& changes, const Reading& volumeBefore, const Reading& nameBefore) {
+    FUZZ_CHECK(Settings::getInt(kLevel, -1) == changes.level);
+    if (std::isfinite(changes.volume))
+        FUZZ_CHECK(Settings::getFloat(kVolume, -1) == changes.volume);
+    else
+        FUZZ_CHECK(read(kVolume) == volumeBefore);
+    if (isUtf8(changes.name))
+        FUZZ_CHECK(Settings::getString(kName, "-") == changes.name);
+    else
+        FUZZ_CHECK(read(kName) == nameBefore);
+    FUZZ_CHECK(!Settings::hasKey(kLosses));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const fs::path folder = dataFolder();
+    const fs::path file = folder / "settings.json";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(file, std::ios::binary) << input;
+
+    Settings::resetForTests();
+    engine::HeadlessBackend backend;
+    engine::Engine engine(backend);
+    std::vector<Reading> untouched;
+    for (const char* key : kUntouched)
+        untouched.push_back(read(key));
+    const Reading volumeBefore = read(kVolume);
+    const Reading nameBefore = read(kName);
+    // Loading leaves the file as it is, or moves the whole of it aside.
+    const auto aside = others();
+    const bool refused = !aside.empty();
+    if (refused)
+        FUZZ_CHECK(aside.size() == 1 && !fs::exists(file) && bytesOf(aside[0]) == input);
+    else
+        FUZZ_CHECK(bytesOf(file) == input);
+
+    const Changes changes = changesFrom(input);
+    Settings::setInt(kLevel, changes.level);
+    Settings::setFloat(kVolume, changes.volume);
+    Settings::setString(kName, changes.name);
+    Settings::deleteKey(kLosses);
+    checkReadBack(changes, volumeBefore, nameBefore);
+    FUZZ_CHECK(refused ? !fs::exists(file) : bytesOf(file) == input);
+
+    Settings::flush();
+    FUZZ_CHECK(others() == aside);
+    if (refused)
+        FUZZ_CHECK(bytesOf(aside[0]) == input);
+
+    Settings::resetForTests();
+    checkReadBack(changes, volumeBefore, nameBefore);
+    for (std::size_t i = 0; i < std::size(kUntouched); ++i)
+        FUZZ_CHECK(read(kUntouched[i]) == untouched[i]);
+    return 0;
+}
