@@ -12,14 +12,6 @@ namespace {
 
 class HintsTest : public testing_support::LaidOutTableFixture {
   protected:
-    // Leaves every other card on the leads' bottoms, under the given tops.
-    void leads(int playerTop, int opponentTop) {
-        Card& p = takeCard(cards, playerTop, 0);
-        Card& o = takeCard(cards, opponentTop, 2);
-        stack(cards, *gm().PlayerLead);
-        p.MoveTo(*gm().PlayerLead);
-        o.MoveTo(*gm().OpponentLead);
-    }
     bool hintShownOver(int stage) {
         return table.hintManager()
             .HintPanels[static_cast<std::size_t>(stage)]

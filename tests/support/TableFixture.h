@@ -122,6 +122,14 @@ class LaidOutTableFixture : public TableFixture {
         card.MoveTo(owner);
         return card;
     }
+    // Leaves every other card on the leads' bottoms, under the given tops.
+    void leads(int playerTop, int opponentTop) {
+        brisko::Card& p = takeCard(cards, playerTop, 0);
+        brisko::Card& o = takeCard(cards, opponentTop, 2);
+        stack(cards, *gm().PlayerLead);
+        p.MoveTo(*gm().PlayerLead);
+        o.MoveTo(*gm().OpponentLead);
+    }
 };
 
 }  // namespace testing_support

@@ -74,17 +74,7 @@ TEST_F(MatchTest, HandsFillOneEmptyStagePerPassInOrderEveryFifthOfASecond) {
     EXPECT_GT(filled[3] - filled[2], filled[1] - filled[0]);
 }
 
-class PlayTest : public testing_support::LaidOutTableFixture {
-  protected:
-    // Leaves every other card on the leads' bottoms, under the given tops.
-    void leads(int playerTop, int opponentTop) {
-        Card& p = takeCard(cards, playerTop, 0);
-        Card& o = takeCard(cards, opponentTop, 2);
-        stack(cards, *gm().PlayerLead);
-        p.MoveTo(*gm().PlayerLead);
-        o.MoveTo(*gm().OpponentLead);
-    }
-};
+using PlayTest = testing_support::LaidOutTableFixture;
 
 TEST_F(PlayTest, ASwipeMovesTheCardToTheLeadInItsDirectionAndARefusedOneShakesIt) {
     put(4, 1, playerStage(0));
