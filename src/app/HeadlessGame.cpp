@@ -165,10 +165,10 @@ int Session::execute(const ScriptCommand& command) {
                 return fail(command, *error);
             input_.tap(*object);
             return frames(1);
-        case Kind::KeyBack: {
-            input_.key(engine::Key::Back, true);
+        case Kind::Key: {
+            input_.key(command.key, true);
             frames(static_cast<long long>(command.numbers[0]));
-            input_.key(engine::Key::Back, false);
+            input_.key(command.key, false);
             return -1;
         }
         case Kind::Pause:

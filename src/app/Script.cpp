@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "engine/storage/JsonDocument.h"
 
@@ -17,6 +19,29 @@ std::vector<std::string> words(const std::string& line) {
     for (std::string word; in >> word;)
         result.push_back(word);
     return result;
+}
+
+// The keys a script can press, by the names it writes.
+constexpr std::pair<std::string_view, engine::Key> KeyNames[] = {
+    {"back", engine::Key::Back},   {"space", engine::Key::Space}, {"left", engine::Key::Left},
+    {"right", engine::Key::Right}, {"up", engine::Key::Up},       {"down", engine::Key::Down},
+    {"tab", engine::Key::Tab},     {"enter", engine::Key::Enter}, {"1", engine::Key::Digit1},
+    {"2", engine::Key::Digit2},    {"3", engine::Key::Digit3},    {"4", engine::Key::Digit4},
+    {"f1", engine::Key::F1},       {"f11", engine::Key::F11},
+};
+
+std::optional<engine::Key> keyNamed(const std::string& name) {
+    for (const auto& [keyName, key] : KeyNames)
+        if (keyName == name)
+            return key;
+    return std::nullopt;
+}
+
+std::string keyNames() {
+    std::string names;
+    for (const auto& [keyName, key] : KeyNames)
+        names += (names.empty() ? "" : ", ") + std::string(keyName);
+    return names;
 }
 
 std::optional<double> number(const std::string& word) {
@@ -112,9 +137,10 @@ std::optional<std::string> Script::parseLine(const std::string& line, ScriptComm
         return std::nullopt;
     }
     if (verb == "key") {
-        command.kind = Kind::KeyBack;
-        if (w.size() < 2 || w.size() > 3 || w[1] != "back")
-            return std::string("\"key\" takes back [N]");
+        command.kind = Kind::Key;
+        if (w.size() < 2 || w.size() > 3 || !keyNamed(w[1]))
+            return std::string("\"key\" takes NAME [N], NAME one of ") + keyNames();
+        command.key = *keyNamed(w[1]);
         command.numbers[0] = 1;
         if (w.size() == 3) {
             if (auto e = frameCount(w[2]))

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/platform.h"
+
 namespace brisko {
 
 struct ScriptCommand {
@@ -18,7 +20,7 @@ struct ScriptCommand {
         Release,     // release X Y
         Touch,       // touch PILE
         Click,       // click NAME
-        KeyBack,     // key back [N]
+        Key,         // key NAME [N]
         Pause,       // pause
         Resume,      // resume
         Clock,       // clock +S
@@ -31,6 +33,7 @@ struct ScriptCommand {
     std::string name;    // pile, object or event type; the file of "screenshot"
     std::string target;  // the second pile of "swipe PILE to PILE2"; the JSON of "remote"
     double numbers[4] = {0, 0, 0, 0};
+    engine::Key key = engine::Key::Other;  // the key of "key"
 };
 
 struct ScriptError {

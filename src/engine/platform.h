@@ -13,7 +13,23 @@ namespace engine {
 class Dispatcher;
 
 // Keys the game reacts to; the backends map their own key codes onto these.
-enum class Key { Back, Space, Left, Right, Digit1, Digit2, Digit3, Digit4, F11, Other };
+enum class Key {
+    Back,
+    Space,
+    Left,
+    Right,
+    Up,
+    Down,
+    Tab,
+    Enter,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    F1,
+    F11,
+    Other
+};
 
 enum class PointerPhase { Down, Move, Up };
 

@@ -85,6 +85,8 @@ TEST(HeadlessGameTest, ExitCodesNameTheFault) {
         {"frames x\n", 2, "line 1"},
         {"until match_end 30\n", 3, "match_end"},
         {"# a comment\n\nframes 5\nkey back\nframes 100\n", 0, ""},
+        {"frames 5\nkey tab 3\nkey f1\n", 0, ""},
+        {"frames 5\nkey escape\n", 2, "script line 2: \"key\" takes NAME [N], NAME one of back,"},
     };
     for (const auto& c : cases) {
         auto run = runHeadless(data.path(), c.script);

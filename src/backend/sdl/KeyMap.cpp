@@ -16,6 +16,15 @@ Key KeyMap::keyOf(SDL_Scancode scancode) {
         case SDL_SCANCODE_RIGHT:
         case SDL_SCANCODE_D:
             return Key::Right;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
         case SDL_SCANCODE_1:
         case SDL_SCANCODE_KP_1:
             return Key::Digit1;
@@ -28,6 +37,8 @@ Key KeyMap::keyOf(SDL_Scancode scancode) {
         case SDL_SCANCODE_4:
         case SDL_SCANCODE_KP_4:
             return Key::Digit4;
+        case SDL_SCANCODE_F1:
+            return Key::F1;
         case SDL_SCANCODE_F11:
             return Key::F11;
         default:

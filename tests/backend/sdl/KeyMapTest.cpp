@@ -15,16 +15,19 @@ TEST(KeyMapTest, MapsTheGamesKeysAndNothingElse) {
         Key key;
     };
     for (const Case& c : {
-             Case{SDL_SCANCODE_ESCAPE, Key::Back},  Case{SDL_SCANCODE_AC_BACK, Key::Back},
-             Case{SDL_SCANCODE_SPACE, Key::Space},  Case{SDL_SCANCODE_LEFT, Key::Left},
-             Case{SDL_SCANCODE_A, Key::Left},       Case{SDL_SCANCODE_RIGHT, Key::Right},
-             Case{SDL_SCANCODE_D, Key::Right},      Case{SDL_SCANCODE_1, Key::Digit1},
-             Case{SDL_SCANCODE_KP_1, Key::Digit1},  Case{SDL_SCANCODE_2, Key::Digit2},
-             Case{SDL_SCANCODE_KP_2, Key::Digit2},  Case{SDL_SCANCODE_3, Key::Digit3},
-             Case{SDL_SCANCODE_KP_3, Key::Digit3},  Case{SDL_SCANCODE_4, Key::Digit4},
-             Case{SDL_SCANCODE_KP_4, Key::Digit4},  Case{SDL_SCANCODE_F11, Key::F11},
-             Case{SDL_SCANCODE_5, Key::Other},      Case{SDL_SCANCODE_W, Key::Other},
-             Case{SDL_SCANCODE_RETURN, Key::Other}, Case{SDL_SCANCODE_UNKNOWN, Key::Other},
+             Case{SDL_SCANCODE_ESCAPE, Key::Back},    Case{SDL_SCANCODE_AC_BACK, Key::Back},
+             Case{SDL_SCANCODE_SPACE, Key::Space},    Case{SDL_SCANCODE_LEFT, Key::Left},
+             Case{SDL_SCANCODE_A, Key::Left},         Case{SDL_SCANCODE_RIGHT, Key::Right},
+             Case{SDL_SCANCODE_D, Key::Right},        Case{SDL_SCANCODE_1, Key::Digit1},
+             Case{SDL_SCANCODE_KP_1, Key::Digit1},    Case{SDL_SCANCODE_2, Key::Digit2},
+             Case{SDL_SCANCODE_KP_2, Key::Digit2},    Case{SDL_SCANCODE_3, Key::Digit3},
+             Case{SDL_SCANCODE_KP_3, Key::Digit3},    Case{SDL_SCANCODE_4, Key::Digit4},
+             Case{SDL_SCANCODE_KP_4, Key::Digit4},    Case{SDL_SCANCODE_F11, Key::F11},
+             Case{SDL_SCANCODE_5, Key::Other},        Case{SDL_SCANCODE_W, Key::Other},
+             Case{SDL_SCANCODE_UP, Key::Up},          Case{SDL_SCANCODE_DOWN, Key::Down},
+             Case{SDL_SCANCODE_TAB, Key::Tab},        Case{SDL_SCANCODE_RETURN, Key::Enter},
+             Case{SDL_SCANCODE_KP_ENTER, Key::Enter}, Case{SDL_SCANCODE_F1, Key::F1},
+             Case{SDL_SCANCODE_F2, Key::Other},       Case{SDL_SCANCODE_UNKNOWN, Key::Other},
          })
         EXPECT_EQ(KeyMap::keyOf(c.scancode), c.key) << SDL_GetScancodeName(c.scancode);
 }
