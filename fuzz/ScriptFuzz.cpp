@@ -31,8 +31,9 @@ void checkCommand(const brisko::ScriptCommand& command) {
         case Kind::Clock:
             FUZZ_CHECK(command.numbers[0] >= 0);
             break;
-        case Kind::KeyBack:
+        case Kind::Key:
             FUZZ_CHECK(command.numbers[0] >= 1);
+            FUZZ_CHECK(command.key != engine::Key::Other);
             break;
         case Kind::Swipe:
         case Kind::Touch:
