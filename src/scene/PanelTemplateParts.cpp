@@ -8,8 +8,9 @@ using engine::SceneObject;
 SceneObject& PanelTemplateParts::root(engine::Scene& templates, const char* name) {
     auto& root = templates.createObject(name);
     root.transform.size = {1080.0f, 1920.0f};
-    auto& dim = root.addComponent<engine::Image>();
-    dim.color = {0.0f, 0.0f, 0.0f, 0.45f};
+    // Clear: the desktop's partial repaints do not yet keep a translucent cover over the whole
+    // canvas, so a dimmed table would look different there than in the headless pictures.
+    root.addComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.0f};
     return root;
 }
 

@@ -16,8 +16,8 @@ class PanelTemplateParts {
     static constexpr engine::Vec2 OkSize{320.0f, 120.0f};
     static constexpr engine::Vec2 BackSize{110.0f, 110.0f};
 
-    // The copy's root over the whole canvas, dimming the table and taking the pointer, so that
-    // no swipe reaches the table while a panel is open.
+    // The copy's root over the whole canvas, taking the pointer, so that no swipe reaches the
+    // table while a panel is open.
     static engine::SceneObject& root(engine::Scene& templates, const char* name);
     // The visible panel: a picture with an opacity group, transparent in the template so that
     // it fades in from nothing.
