@@ -1,9 +1,11 @@
 // Cost of drawing the real table in software, as the window does at its start size (540 x 960,
 // half the reference canvas): the frames of the deal, and a Brisko panel turning on a table
 // where nobody plays. Only the changed part of each frame is painted, as in the window. And the
-// turning of one picture on its own.
+// turning of one picture on its own. The help panel opening and its text scrolling, and the
+// settings panel opening and closing.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UIRenderer.h"
+#include "engine/ui/WorldRect.h"
 #include "render/DrawListPainter.h"
 #include "render/FontLibrary.h"
 #include "render/TurnedPicture.h"
@@ -23,8 +26,11 @@ constexpr int kHeight = 960;
 constexpr float kScale = 0.5f;
 constexpr int kDealFrames = 180;
 
+// What a recording does before frame `frame`, through the backend's events.
+using Actions = std::function<void(engine::Engine& engine, int frame)>;
+
 // The table's pictures frame by frame from its start, from a headless run.
-std::vector<engine::DrawList> recordFrames(int count) {
+std::vector<engine::DrawList> recordFrames(int count, const Actions& act = {}) {
     FreshPlayer player{"painter"};
     engine::HeadlessBackend backend;
     backend.setDrawEveryFrame(true);
@@ -34,6 +40,8 @@ std::vector<engine::DrawList> recordFrames(int count) {
     engine->launch();
     std::vector<engine::DrawList> frames;
     for (int i = 0; i < count; ++i) {
+        if (act)
+            act(*engine, i);
         engine->step();
         frames.push_back(backend.lastDrawList());
     }
@@ -97,6 +105,42 @@ void BM_PaintTurningPanelFrame(benchmark::State& state) {
     paintInTurn(state, frames);
 }
 BENCHMARK(BM_PaintTurningPanelFrame)->Unit(benchmark::kMicrosecond);
+
+void tap(engine::Engine& engine, const char* name) {
+    const engine::Vec2 at = engine::worldRect(*engine.scene().find(name)).center;
+    engine.injectEvent(engine::PointerEvent{engine::PointerPhase::Down, at});
+    engine.injectEvent(engine::PointerEvent{engine::PointerPhase::Up, at});
+}
+
+// From 10 s in: the help opens (0.2 s), then Down is held for the rest of the second.
+void BM_PaintHelpOpeningAndScrollingFrame(benchmark::State& state) {
+    static const auto frames = [] {
+        auto all = recordFrames(660, [](engine::Engine& engine, int frame) {
+            if (frame == 600)
+                tap(engine, "HelpButton");
+            if (frame == 614)
+                engine.injectEvent(engine::KeyEvent{engine::Key::Down, true});
+        });
+        return std::vector<engine::DrawList>(all.begin() + 600, all.end());
+    }();
+    paintInTurn(state, frames);
+}
+BENCHMARK(BM_PaintHelpOpeningAndScrollingFrame)->Unit(benchmark::kMicrosecond);
+
+// From 10 s in: the settings panel opens, stays 0.3 s, and closes.
+void BM_PaintSettingsOpeningAndClosingFrame(benchmark::State& state) {
+    static const auto frames = [] {
+        auto all = recordFrames(650, [](engine::Engine& engine, int frame) {
+            if (frame == 600)
+                tap(engine, "SettingButton");
+            if (frame == 630)
+                tap(engine, "OkButton");
+        });
+        return std::vector<engine::DrawList>(all.begin() + 600, all.end());
+    }();
+    paintInTurn(state, frames);
+}
+BENCHMARK(BM_PaintSettingsOpeningAndClosingFrame)->Unit(benchmark::kMicrosecond);
 
 // Turning one 150 x 150 picture with soft edges (the large marker panel at the window's start
 // size), all of its disc.

@@ -92,6 +92,8 @@ const std::string& CommandLine::usage() {
         "  Left, A            swipe the chosen stage's card towards the left central pile\n"
         "  Right, D           swipe it towards the right central pile\n"
         "  Space              touch the Brisko panel that is shown\n"
+        "  F1                 the rules (the help panel; the wheel, a drag or Up and Down\n"
+        "                     scroll them)\n"
         "  Escape             back: leave the result, close a panel, or quit\n"
         "  F11                fullscreen on and off\n"
         "\n"

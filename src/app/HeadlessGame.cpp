@@ -11,8 +11,10 @@
 #include "app/TraceWriter.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/UIRenderer.h"
+#include "engine/ui/Widgets.h"
 #include "render/OffscreenPainter.h"
 #include "scene/TableScene.h"
 #include "table/CardsOwner.h"
@@ -187,6 +189,18 @@ int Session::execute(const ScriptCommand& command) {
         case Kind::Dump:
             engine::Trace::emit("state", watch_->state());
             return -1;
+        case Kind::Slide: {
+            const engine::SceneObject* found = engine_.scene().find(command.name);
+            const engine::Slider* slider = found ? found->findComponent<engine::Slider>() : nullptr;
+            if (!slider)
+                return fail(command, "no slider named \"" + command.name + "\"");
+            input_.slide(*slider, static_cast<float>(command.numbers[0]),
+                         engine_.module<engine::PointerRouter>().dragThreshold);
+            return frames(1);
+        }
+        case Kind::Wheel:
+            input_.wheel({0.0f, 0.0f}, static_cast<float>(command.numbers[0]));
+            return frames(1);
         case Kind::Screenshot: {
             const std::string path = command.name;
             engine::ScreenCapture::captureScreenshot(path, [path](bool ok) {

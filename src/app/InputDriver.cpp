@@ -1,8 +1,10 @@
 // Gestures as backend events.
 #include "app/InputDriver.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/ui/Widgets.h"
 #include "engine/ui/WorldRect.h"
 #include "table/Angle.h"
 
@@ -44,6 +46,27 @@ void InputDriver::release(engine::Vec2 at) {
 
 void InputDriver::key(engine::Key key, bool down) {
     send_(engine::KeyEvent{key, down});
+}
+
+void InputDriver::slide(const engine::Slider& slider, float value, float dragThreshold) {
+    const engine::WorldRect rect = engine::worldRect(slider.sceneObject());
+    const float span = slider.maxValue - slider.minValue;
+    auto placeOf = [&](float v) {
+        const float t = span == 0.0f ? 0.0f : std::clamp((v - slider.minValue) / span, 0.0f, 1.0f);
+        return engine::Vec2{rect.center.x + (t - 0.5f) * std::fabs(rect.size.x), rect.center.y};
+    };
+    const engine::Vec2 from = placeOf(slider.value());
+    const engine::Vec2 to = placeOf(value);
+    if (std::fabs(to.x - from.x) <= dragThreshold) {
+        press(to);
+        release(to);
+        return;
+    }
+    drag(from, to);
+}
+
+void InputDriver::wheel(engine::Vec2 at, float steps) {
+    send_(engine::WheelEvent{at, steps});
 }
 
 }  // namespace brisko

@@ -10,7 +10,8 @@
 
 namespace engine {
 class SceneObject;
-}
+class Slider;
+}  // namespace engine
 
 namespace brisko {
 
@@ -32,6 +33,11 @@ class InputDriver {
     void press(engine::Vec2 at);
     void release(engine::Vec2 at);
     void key(engine::Key key, bool down);
+    // A drag along the slider from where its value lies to where `value` does (clamped to its
+    // ends), within the next frame; a move too short to drag is a press at the new place.
+    void slide(const engine::Slider& slider, float value, float dragThreshold);
+    // The mouse wheel turned `steps` notches over `at`.
+    void wheel(engine::Vec2 at, float steps);
 
     static engine::Vec2 centreOf(const engine::SceneObject& object);
 

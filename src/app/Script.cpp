@@ -129,6 +129,19 @@ std::optional<std::string> Script::parseLine(const std::string& line, ScriptComm
             return e;
         return numbersFrom(1, 2);
     }
+    if (verb == "slide") {
+        command.kind = Kind::Slide;
+        if (auto e = expect(3))
+            return e;
+        command.name = w[1];
+        return numbersFrom(2, 1);
+    }
+    if (verb == "wheel") {
+        command.kind = Kind::Wheel;
+        if (auto e = expect(2))
+            return e;
+        return numbersFrom(1, 1);
+    }
     if (verb == "touch" || verb == "click") {
         command.kind = verb == "touch" ? Kind::Touch : Kind::Click;
         if (auto e = expect(2))

@@ -27,6 +27,8 @@ struct ScriptCommand {
         Remote,      // remote JSON
         Dump,        // dump
         Screenshot,  // screenshot FILE
+        Slide,       // slide NAME VALUE
+        Wheel,       // wheel N
     };
     Kind kind;
     int line = 0;

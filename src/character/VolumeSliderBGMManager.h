@@ -5,7 +5,9 @@
 
 namespace brisko {
 
-class VolumeSliderBGMManager : public VolumeSliderManager {
+// Copyable: it sits in the settings panel's template.
+class VolumeSliderBGMManager
+    : public engine::Cloneable<VolumeSliderBGMManager, VolumeSliderManager> {
   protected:
     std::string_view Label() const override { return "BGM Volume:"; }
     brisko::VolumeManager* GetVolumeComponent() override;

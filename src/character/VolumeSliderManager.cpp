@@ -26,6 +26,13 @@ int roundedStep(float value) {
 
 }  // namespace
 
+VolumeSliderManager::VolumeSliderManager(const VolumeSliderManager& other)
+    : Component(other), Is1st(other.Is1st), VolumeText(other.VolumeText) {}
+
+void VolumeSliderManager::remapRefs(const engine::CloneMap& map) {
+    VolumeText.remap(map);
+}
+
 engine::Routine VolumeSliderManager::onStart() {
     slider_ = sceneObject().findComponent<engine::Slider>();
     VolumeManager = GetVolumeComponent();

@@ -19,6 +19,10 @@ class VolumeManager;
 
 class VolumeSliderManager : public engine::Component {
   public:
+    VolumeSliderManager() = default;
+    // A copy of the panel's template: its settings, a label of its own.
+    VolumeSliderManager(const VolumeSliderManager& other);
+
     // No change notification has been handled yet.
     bool Is1st = true;
     // Set by the panel: shows the label and the step.
@@ -29,6 +33,7 @@ class VolumeSliderManager : public engine::Component {
     void Init();
     // Bound in the panel to the slider's change notification.
     void OnValueChanged(float value);
+    void remapRefs(const engine::CloneMap& map) override;
 
   protected:
     // The text in front of the step.

@@ -5,7 +5,9 @@
 
 namespace brisko {
 
-class VolumeSliderVoiceManager : public VolumeSliderManager {
+// Copyable: it sits in the settings panel's template.
+class VolumeSliderVoiceManager
+    : public engine::Cloneable<VolumeSliderVoiceManager, VolumeSliderManager> {
   protected:
     std::string_view Label() const override { return "Voice Volume:"; }
     brisko::VolumeManager* GetVolumeComponent() override;

@@ -40,6 +40,13 @@ struct PointerEvent {
     int pointerId = 0;
 };
 
+// The mouse wheel turned over `position`: `steps` notches, positive away from the player (the
+// content under it goes back towards its start), fractions from a precise wheel or touchpad.
+struct WheelEvent {
+    Vec2 position;
+    float steps = 0.0f;
+};
+
 struct KeyEvent {
     Key key;
     bool down;
@@ -52,7 +59,7 @@ struct PauseEvent {
 
 struct QuitEvent {};
 
-using PlatformEvent = std::variant<PointerEvent, KeyEvent, PauseEvent, QuitEvent>;
+using PlatformEvent = std::variant<PointerEvent, WheelEvent, KeyEvent, PauseEvent, QuitEvent>;
 
 // What the UI tree asks the backend to draw, in order, back to front. Positions and sizes are in
 // the reference canvas (1080 x 1920, origin at the centre, y up).
@@ -75,6 +82,10 @@ struct DrawItem {
     float fontSize = 0;
     std::string style;  // a named look, e.g. "Outline"; empty for plain
     TextAlign align = TextAlign::Center;
+    // Only the part inside this upright rectangle is drawn (a scrolling area's view).
+    bool clipped = false;
+    Vec2 clipCenter;
+    Vec2 clipSize;
 
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };

@@ -87,7 +87,7 @@ void DrawListPainter::repaint(float scale) {
 // or rectangle, the covered middle of one with soft edges; empty when it is turned or faded.
 PixelRect DrawListPainter::opaquePart(const Placed& above) {
     // A hidden one counts too: what covers it covers all its opaque part.
-    if (above.rotation != 0.0f || above.flip != 0 || above.color.a != 0xFF)
+    if (above.rotation != 0.0f || above.flip != 0 || above.color.a != 0xFF || above.clipped)
         return {};
     if (!above.texture)
         return above.at;
@@ -210,6 +210,7 @@ bool DrawListPainter::makeBackdrop(std::size_t count) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
     SDL_RenderClear(renderer_);
     painting_ = canvas;
+    areaClip_.reset();
     drawLimit_ = count;
     for (std::size_t i = 0; i < count; ++i)
         drawPlaced(placed_[i]);
@@ -234,6 +235,7 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
     const PixelRect canvas = canvasPixels();
     PixelRect touched = area;
     // Where the first item to draw (the felt) covers it all, what was there needs no clearing.
+    areaClip_.reset();
     if (area == canvas) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         if (!(firstCovers(canvas) && canvasFillsOutput())) {
@@ -249,6 +251,7 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
                             static_cast<int>(std::ceil((area.x + area.width) / scale_)) - left,
                             static_cast<int>(std::ceil((area.y + area.height) / scale_)) - top};
         touched = area.grown(static_cast<int>(std::ceil(scale_)) + 1);
+        areaClip_ = clip;
         SDL_RenderSetClipRect(renderer_, &clip);
         if (backdropItems > 0) {
             const SDL_Rect from{0, 0, canvas.width, canvas.height};
@@ -330,6 +333,16 @@ DrawListPainter::Placed DrawListPainter::place(const DrawItem& item) {
     }
     // Smoothing and rounding reach a pixel past the quad.
     placed.bounds = placed.bounds.grown(1);
+    if (item.clipped) {
+        placed.clipped = true;
+        DrawItem view;
+        view.center = item.clipCenter;
+        view.size = item.clipSize;
+        placed.clip = quadOf(view);
+        placed.bounds = placed.bounds.intersected(placed.clip);
+        if (placed.bounds.empty())
+            placed.at = {};
+    }
     return placed;
 }
 
@@ -384,8 +397,27 @@ SDL_FRect DrawListPainter::units(PixelRect pixels) const {
 }
 
 void DrawListPainter::drawPlaced(const Placed& placed) {
-    if (placed.hiddenBy < drawLimit_)
+    if (placed.hiddenBy < drawLimit_ || placed.at.empty())
         return;
+    if (!placed.clipped) {
+        drawUnclipped(placed);
+        return;
+    }
+    // Whole logical units inside the clip, so that nothing reaches a pixel beyond it.
+    const PixelRect inside = placed.clip.intersected(painting_);
+    const int left = static_cast<int>(std::ceil(inside.x / scale_));
+    const int top = static_cast<int>(std::ceil(inside.y / scale_));
+    const SDL_Rect clip{left, top,
+                        static_cast<int>(std::floor((inside.x + inside.width) / scale_)) - left,
+                        static_cast<int>(std::floor((inside.y + inside.height) / scale_)) - top};
+    if (clip.w <= 0 || clip.h <= 0)
+        return;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    drawUnclipped(placed);
+    SDL_RenderSetClipRect(renderer_, areaClip_ ? &*areaClip_ : nullptr);
+}
+
+void DrawListPainter::drawUnclipped(const Placed& placed) {
     const SDL_FRect dst = units(placed.at);
     const SDL_FPoint pivot{dst.x + placed.pivot.x / scale_, dst.y + placed.pivot.y / scale_};
     const SDL_Color color = placed.color;

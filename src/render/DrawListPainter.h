@@ -1,6 +1,7 @@
 // Draws a draw list with an SDL renderer: the window's and the off-screen one alike.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/platform.h"
@@ -65,6 +66,8 @@ class DrawListPainter {
         float rotation = 0.0f;
         int flip = 0;      // SDL_RendererFlip bits
         PixelRect bounds;  // every pixel it may touch
+        bool clipped = false;
+        PixelRect clip;  // when clipped, the only pixels it may draw
         // The item drawn after it that covers it all (kNobody: none): where that one is drawn
         // too, this one is not.
         std::size_t hiddenBy = kNobody;
@@ -92,7 +95,9 @@ class DrawListPainter {
     PixelRect quadOf(const DrawItem& item) const;
     Placed placeImage(const DrawItem& item);
     Placed placeText(const DrawItem& item);
+    // Within the item's clip, if it has one.
     void drawPlaced(const Placed& placed);
+    void drawUnclipped(const Placed& placed);
     // A turned or mirrored picture whose pixels the texture keeps, resampled here.
     void drawTurned(const Placed& placed, const Texture& texture);
     void copyAroundCore(const Texture& texture, const PixelRect& at, SDL_Color color);
@@ -114,6 +119,8 @@ class DrawListPainter {
     // The output pixels the paint under way may change, and how many items from the bottom
     // of the list it draws (fewer for the backdrop): one covered by an item beyond is drawn.
     PixelRect painting_;
+    // The clip of the area being painted, in logical units; none for the whole canvas.
+    std::optional<SDL_Rect> areaClip_;
     std::size_t drawLimit_ = 0;
     // Turned pictures are resampled into this, then blended from it.
     TexturePtr turned_;

@@ -18,6 +18,7 @@
 #include "scene/CharacterTemplate.h"
 #include "scene/NoAdvertComing.h"
 #include "scene/PlayWhenLoaded.h"
+#include "scene/ScreenButtons.h"
 #include "scene/TableLayout.h"
 #include "services/RemoteSettingsValue.h"
 #include "table/BriskoPanel.h"
@@ -57,6 +58,7 @@ class TableSceneBuilder {
         auto& managers = scene_.createObject("Managers");
         gm_ = &managers.addComponent<GameManager>();
         gm_->DialogCanvasTransform = &dialogCanvas;
+        ScreenButtons::build(scene_, dialogCanvas);
         gm_->LevelText =
             &label(table, "LevelText", TableLayout::LevelText, engine::TextAlign::Left);
         gm_->WinsAndLossesText = &label(table, "WinsAndLossesText", TableLayout::WinsAndLossesText,
@@ -283,6 +285,7 @@ class TableSceneBuilder {
 TableScene TableScene::build(engine::Engine& engine) {
     engine.module<engine::TemplateStore>().registerBuilder(CardTemplate::Path,
                                                            &CardTemplate::build);
+    ScreenButtons::registerTemplates(engine);
     return TableSceneBuilder(engine).build();
 }
 

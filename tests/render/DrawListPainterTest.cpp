@@ -251,6 +251,50 @@ TEST_F(ScaledPainterTest, ACardGlidingOffAnotherUncoversIt) {
     }
 }
 
+DrawItem clipped(DrawItem made, Vec2 clipCenter, Vec2 clipSize) {
+    made.clipped = true;
+    made.clipCenter = clipCenter;
+    made.clipSize = clipSize;
+    return made;
+}
+
+// A scrolling view's text and pictures show only inside the view, painted whole or in parts.
+TEST_F(ScaledPainterTest, ClippedItemsPaintOnlyInsideTheirClip) {
+    Reference whole{fonts, {}};
+    const Vec2 view{0, 0};
+    const Vec2 viewSize{400, 300};
+    DrawList list;
+    list.items = {
+        item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0, 0, 0, 1}),
+        clipped(item(DrawKind::Image, "Images/White.svg", {0, 200}, {300, 300}), view, viewSize),
+        clipped(item(DrawKind::Rect, "", {150, -100}, {300, 100}, 30, {1, 1, 1, 1}), view,
+                viewSize)};
+    ASSERT_TRUE(samePictures(painter, whole, list, false));
+    auto pixel = [&](Vec2 canvas) {
+        const Vec2 logical = CanvasSpace::toLogical(canvas);
+        return pixelAt(surface.get(), box.viewport.x + static_cast<int>(logical.x * box.scale),
+                       box.viewport.y + static_cast<int>(logical.y * box.scale));
+    };
+    const testing_support::Rgb black{0, 0, 0};
+    const testing_support::Rgb white{255, 255, 255};
+    EXPECT_EQ(pixel({0, 140}), white) << "the picture's part inside the view";
+    EXPECT_EQ(pixel({-150, -140}), black) << "the view where nothing lies";
+    EXPECT_EQ(pixel({0, 160}), black) << "the picture's part above the view";
+    EXPECT_EQ(pixel({200, -140}), black) << "the turned rect's part below the view";
+    EXPECT_EQ(pixel({150, -100}), white);
+
+    // Scrolling: the picture moves under its clip, and a painting of the change alone shows
+    // what a painting of everything does.
+    for (float y : {100.0f, 0.0f, -100.0f, -400.0f}) {
+        list.items[1].center.y = y;
+        ASSERT_TRUE(samePictures(painter, whole, list, true)) << "the picture at " << y;
+        if (y == -100.0f) {
+            EXPECT_EQ(pixel({-140, -140}), white) << "scrolled into the view's lower part";
+        }
+    }
+    EXPECT_EQ(pixel({-150, -140}), black) << "a picture scrolled out of the view is not drawn";
+}
+
 TEST(RepaintAreaTest, HoldsTheOldAndNewPlacesOfWhatChanged) {
     DrawItem a;
     a.source = "a";

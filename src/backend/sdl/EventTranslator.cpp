@@ -17,6 +17,9 @@ void EventTranslator::translate(const SDL_Event& event, const Letterbox& box,
         case SDL_MOUSEMOTION:
             mouseMotion(event.motion, out);
             break;
+        case SDL_MOUSEWHEEL:
+            mouseWheel(event.wheel, out);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
@@ -57,13 +60,28 @@ void EventTranslator::mouseButton(const SDL_MouseButtonEvent& button,
 
 void EventTranslator::mouseMotion(const SDL_MouseMotionEvent& motion,
                                   std::vector<PlatformEvent>& out) {
-    auto it = pressed_.find(kMousePointer);
-    // Hovering moves nothing in the game.
-    if (motion.which == SDL_TOUCH_MOUSEID || it == pressed_.end())
+    if (motion.which == SDL_TOUCH_MOUSEID)
         return;
-    it->second =
-        CanvasSpace::fromLogical({static_cast<float>(motion.x), static_cast<float>(motion.y)});
+    hover_ = CanvasSpace::fromLogical({static_cast<float>(motion.x), static_cast<float>(motion.y)});
+    auto it = pressed_.find(kMousePointer);
+    // Hovering moves nothing in the game; it only says where the wheel turns.
+    if (it == pressed_.end())
+        return;
+    it->second = hover_;
     out.push_back(PointerEvent{PointerPhase::Move, it->second, kMousePointer});
+}
+
+// SDL 2.26 gives the wheel's position in window pixels, not in the renderer's logical units, so
+// the wheel turns where the mouse was last seen moving.
+void EventTranslator::mouseWheel(const SDL_MouseWheelEvent& wheel,
+                                 std::vector<PlatformEvent>& out) {
+    if (wheel.which == SDL_TOUCH_MOUSEID)
+        return;
+    float steps = wheel.preciseY;
+    if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+        steps = -steps;
+    if (steps != 0.0f)
+        out.push_back(WheelEvent{hover_, steps});
 }
 
 int EventTranslator::fingerPointer(SDL_FingerID finger) {

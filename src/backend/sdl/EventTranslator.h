@@ -24,6 +24,7 @@ class EventTranslator {
   private:
     void mouseButton(const SDL_MouseButtonEvent& button, std::vector<PlatformEvent>& out);
     void mouseMotion(const SDL_MouseMotionEvent& motion, std::vector<PlatformEvent>& out);
+    void mouseWheel(const SDL_MouseWheelEvent& wheel, std::vector<PlatformEvent>& out);
     void finger(const SDL_TouchFingerEvent& finger, const Letterbox& box,
                 std::vector<PlatformEvent>& out);
     void window(const SDL_WindowEvent& window, std::vector<PlatformEvent>& out);
@@ -33,6 +34,7 @@ class EventTranslator {
 
     std::map<int, Vec2> pressed_;  // pointer id to its last position
     std::map<SDL_FingerID, int> fingers_;
+    Vec2 hover_;           // where the mouse was last seen, pressed or not
     bool paused_ = false;  // the engine starts running
 };
 

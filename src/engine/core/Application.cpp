@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,22 @@ bool Application::runsInBackground() {
 
 void Application::setRunsInBackground(bool run) {
     Engine::current().runsInBackground = run;
+}
+
+std::string Application::systemLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value)
+            continue;
+        // "ja_JP.UTF-8", "ja", "en_GB@euro": the letters before the territory.
+        std::string code;
+        for (const char* c = value; std::isalpha(static_cast<unsigned char>(*c)); ++c)
+            code += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+        if (code.empty() || code == "c" || code == "posix")
+            return "en";
+        return code;
+    }
+    return "en";
 }
 
 bool Application::OpenURL(const std::string& url) {

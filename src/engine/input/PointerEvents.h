@@ -53,4 +53,11 @@ class DragEndHandler {
     virtual void onDragEnd(PointerGesture& gesture) = 0;
 };
 
+// The mouse wheel over the object: `steps` notches, positive away from the player.
+class WheelHandler {
+  public:
+    virtual ~WheelHandler() = default;
+    virtual void onWheel(float steps) = 0;
+};
+
 }  // namespace engine

@@ -78,6 +78,8 @@ void PointerRouter::process() {
             key(*k);
         if (const auto* p = std::get_if<PointerEvent>(&event))
             pointer(*p);
+        if (const auto* w = std::get_if<WheelEvent>(&event))
+            wheel(*w);
     }
     queue_.clear();
 }
@@ -105,6 +107,14 @@ void PointerRouter::pointer(const PointerEvent& event) {
             release(event.pointerId, event.position);
             break;
     }
+}
+
+// The wheel goes where the pointer is, to the nearest object that scrolls.
+void PointerRouter::wheel(const WheelEvent& event) {
+    const Ref<SceneObject> target =
+        handlerOf<WheelHandler>(hitTest(engine_.scene(), event.position));
+    send<WheelHandler>(target, PointerGesture{},
+                       [&event](auto& h, auto&) { h.onWheel(event.steps); });
 }
 
 void PointerRouter::press(int pointerId, Vec2 position) {

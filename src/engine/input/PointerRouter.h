@@ -42,6 +42,7 @@ class PointerRouter {
     void process();
     void key(const KeyEvent& event);
     void pointer(const PointerEvent& event);
+    void wheel(const WheelEvent& event);
     void press(int pointerId, Vec2 position);
     void move(Press& press, Vec2 position);
     void release(int pointerId, Vec2 position);

@@ -9,8 +9,8 @@
 namespace engine {
 
 // None is the core's untagged 0: every component that is not one of these.
-enum class UIKind : ComponentTag { None = 0, Layer, OpacityGroup, Image, TextLabel };
-static_assert(static_cast<ComponentTag>(UIKind::TextLabel) <= SceneObject::kMaxTag);
+enum class UIKind : ComponentTag { None = 0, Layer, OpacityGroup, Image, TextLabel, ScrollArea };
+static_assert(static_cast<ComponentTag>(UIKind::ScrollArea) <= SceneObject::kMaxTag);
 
 constexpr ComponentTag uiTag(UIKind kind) {
     return static_cast<ComponentTag>(kind);

@@ -1,7 +1,11 @@
 // Building the draw list in place, so that an unchanged frame costs a comparison and no copies.
 #include "engine/ui/UIRenderer.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
+
+#include "engine/storage/Files.h"
 
 namespace engine {
 namespace {
@@ -84,6 +88,11 @@ void UIRenderer::add(const Graphic& graphic) {
     update(item.size, graphic.rect.size, changed);
     update(item.rotation, graphic.rect.rotation, changed);
     update(item.color, color, changed);
+    update(item.clipped, graphic.clip.has_value(), changed);
+    if (graphic.clip) {
+        update(item.clipCenter, (graphic.clip->min + graphic.clip->max) * 0.5f, changed);
+        update(item.clipSize, graphic.clip->max - graphic.clip->min, changed);
+    }
 }
 
 void UIRenderer::serveCaptures() {
@@ -99,6 +108,14 @@ void UIRenderer::serveCaptures() {
 
 void ScreenCapture::captureScreenshot(std::string pngPath, std::function<void(bool ok)> done) {
     Engine::current().module<UIRenderer>().requestCapture(std::move(pngPath), std::move(done));
+}
+
+void ScreenCapture::captureIntoDataFolder(const std::string& fileName,
+                                          std::function<void(bool ok)> done) {
+    const std::filesystem::path folder = Files::dataFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    captureScreenshot(Files::join(folder, fileName).string(), std::move(done));
 }
 
 }  // namespace engine

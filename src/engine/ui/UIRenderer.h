@@ -52,6 +52,10 @@ class ScreenCapture {
     // Writes the picture of the frame in progress (or of the next one, between frames) to a PNG
     // file once it is drawn, then calls `done` with whether that worked.
     static void captureScreenshot(std::string pngPath, std::function<void(bool ok)> done = {});
+    // The same into `fileName` in the data folder, which is made first if it is missing (a
+    // folder that cannot be made fails the capture, with the backend's log line).
+    static void captureIntoDataFolder(const std::string& fileName,
+                                      std::function<void(bool ok)> done = {});
 };
 
 }  // namespace engine

@@ -14,12 +14,14 @@ struct Inherited {
     WorldTransform placement;
     float alpha = 1.0f;
     bool raycastable = true;
+    std::optional<ClipBox> clip;
 };
 
 // What an object's components mean to the walk, read in one pass.
 struct Parts {
     const Layer* canvas = nullptr;  // the first of each, as findComponent finds it
     const OpacityGroup* group = nullptr;
+    bool clips = false;        // it is a scrolling area's view
     bool graphics = false;     // it has an image or a label
     bool hitTestable = false;  // one of them takes the pointer
 };
@@ -48,6 +50,9 @@ Parts partsOf(const SceneObject& object) {
                 parts.graphics = true;
                 parts.hitTestable |= static_cast<const TextLabel*>(component)->hitTestable;
                 break;
+            case UIKind::ScrollArea:
+                parts.clips = true;
+                break;
             case UIKind::None:
                 break;
         }
@@ -55,11 +60,27 @@ Parts partsOf(const SceneObject& object) {
     return parts;
 }
 
-Inherited below(const Inherited& above, const SceneObject& object, const OpacityGroup* group) {
-    Inherited own{above.placement.then(object.transform), above.alpha, above.raycastable};
-    if (group) {
+// The upright box around a rect, turned or not.
+ClipBox boxAround(const WorldRect& rect) {
+    const float turn = rect.rotation * 3.14159265358979f / 180.0f;
+    const float c = std::fabs(std::cos(turn));
+    const float s = std::fabs(std::sin(turn));
+    const Vec2 half{(std::fabs(rect.size.x) * c + std::fabs(rect.size.y) * s) / 2,
+                    (std::fabs(rect.size.x) * s + std::fabs(rect.size.y) * c) / 2};
+    return {{rect.center.x - half.x, rect.center.y - half.y},
+            {rect.center.x + half.x, rect.center.y + half.y}};
+}
+
+Inherited below(const Inherited& above, const SceneObject& object, const Parts& parts) {
+    Inherited own{above.placement.then(object.transform), above.alpha, above.raycastable,
+                  above.clip};
+    if (const OpacityGroup* group = parts.group) {
         own.alpha *= group->alpha;
         own.raycastable = own.raycastable && group->catchesPointer;
+    }
+    if (parts.clips) {
+        const ClipBox view = boxAround(own.placement.rectOf(object.transform));
+        own.clip = own.clip ? own.clip->intersected(view) : view;
     }
     return own;
 }
@@ -74,7 +95,7 @@ bool passesDown(const SceneObject& object, Inherited& inherited) {
     const Parts parts = partsOf(object);
     if (parts.canvas && !parts.canvas->enabled)
         return false;
-    inherited = below(inherited, object, parts.group);
+    inherited = below(inherited, object, parts);
     return true;
 }
 
@@ -127,7 +148,7 @@ void walk(SceneObject& object, const Inherited& above, bool layerRoot,
     const Parts parts = partsOf(object);
     if (!layerRoot && parts.canvas)
         return;  // drawn as a layer of its own
-    const Inherited own = below(above, object, parts.group);
+    const Inherited own = below(above, object, parts);
     if (parts.graphics) {
         Graphic graphic{&object,
                         nullptr,
@@ -135,7 +156,8 @@ void walk(SceneObject& object, const Inherited& above, bool layerRoot,
                         own.placement.rectOf(object.transform),
                         std::abs(own.placement.scale.y),
                         own.alpha,
-                        own.raycastable};
+                        own.raycastable,
+                        own.clip};
         const auto& components = object.components();
         for (std::size_t i = 0; i < components.size(); ++i) {
             const UIKind kind = uiKindOf(object, i);
@@ -159,9 +181,11 @@ SceneObject* hitIn(SceneObject& object, const Inherited& above, bool layerRoot, 
     const Parts parts = partsOf(object);
     if (!layerRoot && parts.canvas)
         return nullptr;
-    const Inherited own = below(above, object, parts.group);
+    const Inherited own = below(above, object, parts);
     if (!own.raycastable)
         return nullptr;  // nothing at or below it takes the pointer
+    if (own.clip && !own.clip->contains(point))
+        return nullptr;  // hidden by a scrolling area's edge
     const auto& children = object.children();
     for (auto child = children.rbegin(); child != children.rend(); ++child)
         if (SceneObject* hit = hitIn(**child, own, false, point))
@@ -172,6 +196,11 @@ SceneObject* hitIn(SceneObject& object, const Inherited& above, bool layerRoot, 
 }
 
 }  // namespace
+
+ClipBox ClipBox::intersected(const ClipBox& other) const {
+    return {{std::max(min.x, other.min.x), std::max(min.y, other.min.y)},
+            {std::min(max.x, other.max.x), std::min(max.y, other.max.y)}};
+}
 
 const std::vector<Ref<Layer>>& CanvasLayers::inDrawOrder() {
     std::erase_if(canvases_, [](const Ref<Layer>& canvas) { return !canvas; });

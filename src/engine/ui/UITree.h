@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -13,15 +14,27 @@ namespace engine {
 
 class Engine;
 
+// An upright part of the canvas that a scrolling area lets through.
+struct ClipBox {
+    Vec2 min;
+    Vec2 max;
+
+    bool contains(Vec2 point) const {
+        return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+    }
+    ClipBox intersected(const ClipBox& other) const;
+};
+
 // One image or text label as the tree shows it this frame.
 struct Graphic {
     SceneObject* object = nullptr;
     const Image* image = nullptr;  // exactly one of image and label is set
     const TextLabel* label = nullptr;
     WorldRect rect;
-    float textScale = 1.0f;   // the world scale a font size is multiplied by
-    float alpha = 1.0f;       // the product of every OpacityGroup alpha at and above the object
-    bool raycastable = true;  // no OpacityGroup at or above the object turns raycasts off
+    float textScale = 1.0f;       // the world scale a font size is multiplied by
+    float alpha = 1.0f;           // the product of every OpacityGroup alpha at and above the object
+    bool raycastable = true;      // no OpacityGroup at or above the object turns raycasts off
+    std::optional<ClipBox> clip;  // what a ScrollArea at or above the object lets through
 
     bool hitTestable() const { return image ? image->hitTestable : label->hitTestable; }
 };

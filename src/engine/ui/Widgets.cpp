@@ -7,6 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/WorldRect.h"
@@ -67,7 +69,16 @@ void Slider::setValue(float value) {
     if (value == value_)
         return;
     value_ = value;
+    placeHandle();
     valueChanged.invoke(value_);
+}
+
+void Slider::placeHandle() {
+    if (!handle || maxValue == minValue)
+        return;
+    const Transform& own = sceneObject().transform;
+    const float t = (value_ - minValue) / (maxValue - minValue);
+    handle->transform.localPosition.x = (t - own.pivot.x) * own.size.x;
 }
 
 void Slider::onPointerDown(PointerGesture& gesture) {
@@ -88,6 +99,48 @@ void Slider::setFromPointer(Vec2 position) {
     const float left = -own.pivot.x * own.size.x;
     const float t = std::clamp((placement.toLocal(position).x - left) / own.size.x, 0.0f, 1.0f);
     setValue(minValue + t * (maxValue - minValue));
+}
+
+SceneObject* ScrollArea::content() const {
+    const auto& children = sceneObject().children();
+    return children.empty() ? nullptr : children.front();
+}
+
+float ScrollArea::range() const {
+    const SceneObject* moved = content();
+    if (!moved)
+        return 0.0f;
+    return std::max(0.0f, moved->transform.size.y - sceneObject().transform.size.y);
+}
+
+void ScrollArea::scrollTo(float offset) {
+    offset_ = std::clamp(offset, 0.0f, range());
+    SceneObject* moved = content();
+    if (!moved)
+        return;
+    const Transform& view = sceneObject().transform;
+    const Transform& own = moved->transform;
+    const float viewTop = (1.0f - view.pivot.y) * view.size.y;
+    moved->transform.localPosition.y = viewTop - (1.0f - own.pivot.y) * own.size.y + offset_;
+}
+
+void ScrollArea::onFrame() {
+    if (!arrowKeys)
+        return;
+    const float step = keySpeed * Time::unscaledFrameDelta();
+    if (Input::isKeyHeld(Key::Up))
+        scrollBy(-step);
+    if (Input::isKeyHeld(Key::Down))
+        scrollBy(step);
+}
+
+// The content follows the pointer: a drag upwards shows what lies further down.
+void ScrollArea::onDrag(PointerGesture& gesture) {
+    scrollBy(gesture.delta.y);
+}
+
+void ScrollArea::onWheel(float steps) {
+    scrollBy(-steps * wheelStep);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vec.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/platform.h"
@@ -114,6 +115,8 @@ class Slider : public Cloneable<Slider, Control>, public PointerDownHandler, pub
     bool wholeSteps = false;
     // Fired with the new value whenever it changes, and only then.
     Event<float> valueChanged;
+    // Optional: a child moved along the slider's width to where the value lies.
+    Ref<SceneObject> handle;
 
     float value() const { return value_; }
     // Clamped to the range and, with wholeSteps, rounded to the nearest whole number.
@@ -121,11 +124,43 @@ class Slider : public Cloneable<Slider, Control>, public PointerDownHandler, pub
 
     void onPointerDown(PointerGesture& gesture) override;
     void onDrag(PointerGesture& gesture) override;
-    void remapRefs(const CloneMap& map) override { valueChanged.remapRefs(map); }
+    void remapRefs(const CloneMap& map) override {
+        valueChanged.remapRefs(map);
+        handle.remap(map);
+    }
 
   private:
     void setFromPointer(Vec2 position);
+    void placeHandle();
     float value_ = 0.0f;
+};
+
+// A view onto a taller content, its object's first child: only what lies inside this object's
+// rectangle is drawn or hit, and the content moves up and down behind it with the wheel, a drag
+// and, with arrowKeys, the Up and Down keys held. The content's top never comes below the
+// view's top, nor its bottom above the view's bottom (a content shorter than the view stays at
+// the top). Pivots are taken into account; turns and scales of the content are not.
+class ScrollArea : public Cloneable<ScrollArea>, public DragHandler, public WheelHandler {
+  public:
+    float wheelStep = 120.0f;  // units a wheel notch moves
+    float keySpeed = 900.0f;   // units a second while an arrow key is held
+    bool arrowKeys = false;
+
+    // How far the content is moved from its top: 0 to range().
+    float offset() const { return offset_; }
+    float range() const;
+    void scrollTo(float offset);
+    void scrollBy(float units) { scrollTo(offset_ + units); }
+
+    void onCreate() override { scrollTo(offset_); }
+    void onFrame() override;
+    void onDrag(PointerGesture& gesture) override;
+    void onWheel(float steps) override;
+    ComponentTag tag() const final { return uiTag(UIKind::ScrollArea); }
+
+  private:
+    SceneObject* content() const;
+    float offset_ = 0.0f;
 };
 
 }  // namespace engine

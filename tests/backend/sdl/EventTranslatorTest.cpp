@@ -22,6 +22,10 @@ std::string describe(const PlatformEvent& event) {
     }
     if (const auto* k = std::get_if<KeyEvent>(&event))
         return "key " + std::to_string(static_cast<int>(k->key)) + (k->down ? " down" : " up");
+    if (const auto* w = std::get_if<WheelEvent>(&event))
+        return "wheel " + std::to_string(w->steps).substr(0, 4) + " at " +
+               std::to_string(std::lround(w->position.x)) + "," +
+               std::to_string(std::lround(w->position.y));
     if (const auto* p = std::get_if<PauseEvent>(&event))
         return p->paused ? "pause" : "resume";
     return "quit";
@@ -44,6 +48,16 @@ SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
     e.motion.x = x;
     e.motion.y = y;
     e.motion.which = which;
+    return e;
+}
+
+SDL_Event wheel(float y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = y;
+    e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.direction = direction;
+    e.wheel.which = which;
     return e;
 }
 
@@ -103,6 +117,14 @@ TEST_F(EventTranslatorTest, OnlyPressesOfTheLeftButtonMove) {
                     mouseMotion(600, 900, SDL_TOUCH_MOUSEID)}),
               Lines{})
         << "touches come again as mouse events; the finger events carry them";
+}
+
+TEST_F(EventTranslatorTest, TheWheelTurnsWhereTheMouseLastHoveredAndNaturalScrollingIsUndone) {
+    EXPECT_EQ(feed({mouseMotion(540, 960), wheel(1.0f), mouseMotion(0, 0),
+                    wheel(-0.5f, SDL_MOUSEWHEEL_FLIPPED), wheel(0.0f),
+                    wheel(2.0f, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)}),
+              (Lines{"wheel 1.00 at 0,0", "wheel 0.50 at -540,960"}))
+        << "a flipped wheel is turned back, a sideways turn and a touch's are nothing";
 }
 
 TEST_F(EventTranslatorTest, FingersAreTrackedApartWithSmallReusedIds) {

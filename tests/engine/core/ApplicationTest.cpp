@@ -48,3 +48,66 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// The locale's variables, in the C library's order of precedence; nullptr leaves one unset.
+struct LanguageCase {
+    const char* name;
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    const char* language;
+};
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SystemLanguage : public ::testing::TestWithParam<LanguageCase> {
+  protected:
+    void SetUp() override {
+        for (const char* name : kNames)
+            if (const char* value = std::getenv(name))
+                saved_.emplace_back(name, value);
+    }
+    void TearDown() override {
+        for (const char* name : kNames)
+            unsetenv(name);
+        for (const auto& [name, value] : saved_)
+            setenv(name.c_str(), value.c_str(), 1);
+    }
+    static void set(const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+
+  private:
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_P(SystemLanguage, IsTheLanguageOfTheFirstLocaleVariableSet) {
+    const LanguageCase& c = GetParam();
+    set("LC_ALL", c.lcAll);
+    set("LC_MESSAGES", c.lcMessages);
+    set("LANG", c.lang);
+    EXPECT_EQ(Application::systemLanguage(), c.language);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, SystemLanguage,
+    ::testing::Values(LanguageCase{"JapaneseLang", nullptr, nullptr, "ja_JP.UTF-8", "ja"},
+                      LanguageCase{"BareJapanese", nullptr, nullptr, "ja", "ja"},
+                      LanguageCase{"LcAllWinsOverLang", "en_US.UTF-8", nullptr, "ja_JP.UTF-8",
+                                   "en"},
+                      LanguageCase{"LcMessagesWinsOverLang", nullptr, "ja_JP.eucJP", "en_GB", "ja"},
+                      LanguageCase{"AnEmptyLcAllIsPassedOver", "", "ja_JP.UTF-8", nullptr, "ja"},
+                      LanguageCase{"TheCLocaleIsEnglish", nullptr, nullptr, "C.UTF-8", "en"},
+                      LanguageCase{"PosixIsEnglish", "POSIX", nullptr, "ja_JP.UTF-8", "en"},
+                      LanguageCase{"NothingSetIsEnglish", nullptr, nullptr, nullptr, "en"},
+                      LanguageCase{"AModifierIsDropped", nullptr, nullptr, "de_DE@euro", "de"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

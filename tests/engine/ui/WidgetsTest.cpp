@@ -137,4 +137,29 @@ TEST_F(WidgetsTest, AnEventCallsBoundListenersThenPlainOnesAndSkipsDestroyedTarg
     EXPECT_EQ(order.size(), 2u);
 }
 
+// A handle shows the value along the slider's width, whatever the slider's pivot; a copy's
+// handle is the copy's own.
+TEST_F(WidgetsTest, ASlidersHandleLiesWhereItsValueDoes) {
+    auto& object = scene().createObject("slider");
+    object.transform.size = {600, 60};
+    object.transform.pivot = {0.0f, 0.5f};
+    auto& slider = object.addComponent<Slider>();
+    slider.minValue = 0;
+    slider.maxValue = 10;
+    auto& handle = scene().createObject("handle", &object);
+    slider.handle = &handle;
+    slider.setValue(2.5f);
+    EXPECT_FLOAT_EQ(handle.transform.localPosition.x, 150.0f) << "a quarter from the left edge";
+    object.transform.pivot = {0.5f, 0.5f};
+    slider.setValue(10);
+    EXPECT_FLOAT_EQ(handle.transform.localPosition.x, 300.0f) << "the right edge";
+
+    engine.launch();
+    SceneObject& copy = scene().instantiate(object, nullptr);
+    auto* copied = copy.findComponent<Slider>();
+    copied->setValue(0);
+    EXPECT_FLOAT_EQ(copy.findChild("handle")->transform.localPosition.x, -300.0f);
+    EXPECT_FLOAT_EQ(handle.transform.localPosition.x, 300.0f) << "the original's stays";
+}
+
 }  // namespace

@@ -1,0 +1,28 @@
+// Opening the help panel from its button or F1.
+#include "screens/HelpButton.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+
+namespace brisko {
+
+engine::Routine HelpButton::onStart() {
+    if (Button)
+        Button->clicked.addListener(this, &HelpButton::OnClick);
+    return {};
+}
+
+void HelpButton::onFrame() {
+    if (Button && engine::Input::wasKeyPressed(engine::Key::F1))
+        OnClick();
+}
+
+void HelpButton::OnClick() {
+    const engine::SceneObject* prefab = engine::Resources::loadTemplate("Prefabs/Help");
+    if (!prefab || !CanvasTransform)
+        return;
+    engine::Engine::current().scene().instantiate(*prefab, CanvasTransform.get());
+}
+
+}  // namespace brisko

@@ -1,0 +1,24 @@
+// The opening and closing of a panel on the dialog canvas, shared by the help and settings panels.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Vec.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
+
+namespace brisko {
+
+// The panel's picture scales to `scale` while its opacity group fades to `alpha`, both from
+// their current values, together, over `seconds` with the tweens' default easing. Both tweens
+// are bound to the picture: once it is destroyed they are dropped without touching it.
+class PanelAnimation {
+  public:
+    static engine::Sequence play(engine::SceneObject& image,
+                                 engine::Ref<engine::OpacityGroup> group, engine::Vec3 scale,
+                                 float alpha, float seconds, std::function<void()> onComplete);
+};
+
+}  // namespace brisko
