@@ -31,7 +31,9 @@ enum class Key {
     Other
 };
 
-enum class PointerPhase { Down, Move, Up };
+// Move also comes without a press from the mouse (pointer 0), for hovering; Leave says the
+// mouse left the window and is over nothing now.
+enum class PointerPhase { Down, Move, Up, Leave };
 
 // Pointer positions are in the reference canvas: origin at the centre, y up.
 struct PointerEvent {

@@ -57,13 +57,14 @@ void EventTranslator::mouseButton(const SDL_MouseButtonEvent& button,
 
 void EventTranslator::mouseMotion(const SDL_MouseMotionEvent& motion,
                                   std::vector<PlatformEvent>& out) {
-    auto it = pressed_.find(kMousePointer);
-    // Hovering moves nothing in the game.
-    if (motion.which == SDL_TOUCH_MOUSEID || it == pressed_.end())
+    if (motion.which == SDL_TOUCH_MOUSEID)
         return;
-    it->second =
+    const Vec2 at =
         CanvasSpace::fromLogical({static_cast<float>(motion.x), static_cast<float>(motion.y)});
-    out.push_back(PointerEvent{PointerPhase::Move, it->second, kMousePointer});
+    // Without a press it is a hover: the buttons under the mouse light up.
+    if (auto it = pressed_.find(kMousePointer); it != pressed_.end())
+        it->second = at;
+    out.push_back(PointerEvent{PointerPhase::Move, at, kMousePointer});
 }
 
 int EventTranslator::fingerPointer(SDL_FingerID finger) {
@@ -111,6 +112,9 @@ void EventTranslator::window(const SDL_WindowEvent& window, std::vector<Platform
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
             pause(false, out);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            out.push_back(PointerEvent{PointerPhase::Leave, {}, kMousePointer});
             break;
         default:
             break;
