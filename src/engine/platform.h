@@ -28,6 +28,7 @@ enum class Key {
     Digit4,
     F1,
     F11,
+    Shift,
     Other
 };
 
