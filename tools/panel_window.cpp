@@ -51,7 +51,7 @@ void testPanel(engine::Scene& scene) {
     auto& title = object(scene, "Title", panel, {0.0f, 280.0f}, {800.0f, 100.0f});
     caption(scene, title, "Test panel", 64.0f, {1.0f, 0.96f, 0.8f, 1.0f});
     auto& scope = panel.addComponent<engine::FocusScope>();
-    scope.defaultButton = &button(scene, panel, "First", {-210.0f, 60.0f}, {300.0f, 150.0f});
+    scope.defaultButtons = {&button(scene, panel, "First", {-210.0f, 60.0f}, {300.0f, 150.0f})};
     button(scene, panel, "Second", {210.0f, 60.0f}, {300.0f, 150.0f});
     button(scene, panel, "Icon", {0.0f, -200.0f}, {160.0f, 160.0f});
 }

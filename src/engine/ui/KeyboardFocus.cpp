@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -41,17 +42,35 @@ bool isBelow(const SceneObject& object, const SceneObject& root) {
     return false;
 }
 
-void collect(SceneObject& object, std::vector<Button*>& out,
-             bool (*focusable)(const Button& button)) {
+bool isFocusable(const Button& button) {
+    const SceneObject& object = button.sceneObject();
+    return button.focusable && object.isActiveInTree() && !object.isMarkedForDestruction() &&
+           button.isInputEnabled();
+}
+
+// Depth first, parents before children: the order the panel draws its buttons in.
+void collect(SceneObject& object, std::vector<Button*>& out) {
     if (!object.isActiveSelf())
         return;
-    if (auto* button = object.findComponent<Button>(); button && focusable(*button))
+    if (auto* button = object.findComponent<Button>(); button && isFocusable(*button))
         out.push_back(button);
     for (SceneObject* child : object.children())
-        collect(*child, out, focusable);
+        collect(*child, out);
 }
 
 }  // namespace
+
+Button* FocusScope::defaultButton() const {
+    for (const Ref<Button>& button : defaultButtons)
+        if (button && button->sceneObject().isActiveInTree())
+            return button.get();
+    return nullptr;
+}
+
+void FocusScope::remapRefs(const CloneMap& map) {
+    for (Ref<Button>& button : defaultButtons)
+        button.remap(map);
+}
 
 SceneObject* KeyboardFocus::openPanel() const {
     const auto& panels = sceneObject().children();
@@ -83,20 +102,9 @@ void KeyboardFocus::onFrame() {
         pressReturn(*panel);
 }
 
-bool KeyboardFocus::isFocusable(const Button& button) {
-    const SceneObject& object = button.sceneObject();
-    return button.focusable && object.isActiveInTree() && !object.isMarkedForDestruction() &&
-           button.isInputEnabled();
-}
-
-std::vector<Button*> KeyboardFocus::focusableIn(SceneObject& panel) {
-    std::vector<Button*> buttons;
-    collect(panel, buttons, &KeyboardFocus::isFocusable);
-    return buttons;
-}
-
 void KeyboardFocus::step(SceneObject& panel, int direction) {
-    const std::vector<Button*> buttons = focusableIn(panel);
+    std::vector<Button*> buttons;
+    collect(panel, buttons);
     if (buttons.empty())
         return;
     const auto n = static_cast<long>(buttons.size());
@@ -113,8 +121,7 @@ void KeyboardFocus::pressReturn(const SceneObject& panel) {
         return;
     }
     const auto* scope = panel.findComponent<FocusScope>();
-    Button* fallback = scope ? scope->defaultButton.get() : nullptr;
-    if (fallback && fallback->sceneObject().isActiveInTree())
+    if (Button* fallback = scope ? scope->defaultButton() : nullptr)
         fallback->press();
 }
 

@@ -13,13 +13,17 @@ namespace engine {
 // On a panel's root: what the keyboard does in that panel.
 class FocusScope : public Cloneable<FocusScope> {
   public:
-    // Pressed by Return while no button has the focus; empty: Return then does nothing.
-    Ref<Button> defaultButton;
+    // Return's button while no button has the focus: the first of these that is shown, so
+    // that one template serves modes that show different buttons (a dialog's Ok, its No, its
+    // Later). None shown: Return then does nothing.
+    std::vector<Ref<Button>> defaultButtons;
     // True where Up and Down scroll the panel's own view (a long text): only Tab, Shift+Tab,
     // Right and Left move the focus there.
     bool scrollsWithUpDown = false;
 
-    void remapRefs(const CloneMap& map) override { defaultButton.remap(map); }
+    // The button Return presses now with nothing focused; nullptr for none.
+    Button* defaultButton() const;
+    void remapRefs(const CloneMap& map) override;
 };
 
 // On the object whose children are the open panels, the last active one on top. In the top
@@ -41,8 +45,6 @@ class KeyboardFocus : public Component {
     void onFrame() override;
 
   private:
-    static bool isFocusable(const Button& button);
-    static std::vector<Button*> focusableIn(SceneObject& panel);
     void step(SceneObject& panel, int direction);
     void pressReturn(const SceneObject& panel);
     void focus(Button* button);

@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct ReturnCase {
     const char* name;
     std::optional<std::string> focusedBefore;  // reached with Tab
-    std::optional<std::string> defaultButton;
-    bool defaultHidden;
+    Names defaultButtons;
+    std::optional<std::string> hidden;
     Names clicked;
 };
 
@@ -148,11 +148,11 @@ class ReturnKey : public KeyboardFocusTest, public testing::WithParamInterface<R
 
 TEST_P(ReturnKey, PressesTheFocusedButtonElseTheDefaultOneElseNothing) {
     const ReturnCase& c = GetParam();
-    auto& root = panel("Dialog", {"No", "Yes"});
-    if (c.defaultButton)
-        root.findComponent<FocusScope>()->defaultButton = &button(root, *c.defaultButton);
-    if (c.defaultHidden)
-        root.findChild(*c.defaultButton)->setActive(false);
+    auto& root = panel("Dialog", {"No", "Yes", "Later"});
+    for (const auto& name : c.defaultButtons)
+        root.findComponent<FocusScope>()->defaultButtons.push_back(&button(root, name));
+    if (c.hidden)
+        root.findChild(*c.hidden)->setActive(false);
     frames(1);
     while (c.focusedBefore && focusedName() != *c.focusedBefore)
         press(Key::Tab);
@@ -162,10 +162,13 @@ TEST_P(ReturnKey, PressesTheFocusedButtonElseTheDefaultOneElseNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ReturnKey,
-    testing::Values(ReturnCase{"TheFocusedOneOverTheDefault", "No", "Yes", false, {"No"}},
-                    ReturnCase{"TheDefaultWithNoFocus", std::nullopt, "Yes", false, {"Yes"}},
-                    ReturnCase{"NothingWithNeither", std::nullopt, std::nullopt, false, {}},
-                    ReturnCase{"NotAHiddenDefault", std::nullopt, "No", true, {}}),
+    testing::Values(
+        ReturnCase{"TheFocusedOneOverTheDefault", "No", {"Yes"}, std::nullopt, {"No"}},
+        ReturnCase{"TheDefaultWithNoFocus", std::nullopt, {"Yes"}, std::nullopt, {"Yes"}},
+        ReturnCase{"NothingWithNeither", std::nullopt, {}, std::nullopt, {}},
+        ReturnCase{"NotAHiddenDefault", std::nullopt, {"No"}, "No", {}},
+        // One template for several modes: the default of the mode shown.
+        ReturnCase{"TheFirstDefaultShown", std::nullopt, {"Yes", "Later"}, "Yes", {"Later"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyboardFocusTest, OnlyTheTopPanelHasTheKeysAndTheFocusLeavesAPanelCoveredOrClosed) {
@@ -246,10 +249,10 @@ TEST_F(KeyboardFocusTest, ACopiedPanelsDefaultButtonIsItsOwn) {
     Scene templates;
     auto& original = templates.createObject("Dialog");
     auto& ok = templates.createObject("Ok", &original).addComponent<Button>();
-    original.addComponent<FocusScope>().defaultButton = &ok;
+    original.addComponent<FocusScope>().defaultButtons = {&ok};
 
     SceneObject& copy = scene().instantiate(original, &canvas);
-    EXPECT_EQ(copy.findComponent<FocusScope>()->defaultButton.get(),
+    EXPECT_EQ(copy.findComponent<FocusScope>()->defaultButton(),
               copy.findChild("Ok")->findComponent<Button>());
 }
 
