@@ -74,4 +74,21 @@ void BM_HitTest(benchmark::State& state, const char* pile) {
 BENCHMARK_CAPTURE(BM_HitTest, PlayerStage, "PlayerStages[1]");
 BENCHMARK_CAPTURE(BM_HitTest, OpponentStage, "OpponentStages[1]");
 
+// One frame of the dealt table, its draw list built as on the desktop, with the mouse standing
+// still or hovering across the player's stages (one hover hit test in each frame it moves).
+void BM_TableFrame(benchmark::State& state, bool mouseMoves) {
+    DealtTable dealt;
+    const float y = dealt.centreOf("PlayerStages[1]").y;
+    float x = -400.0f;
+    for (auto _ : state) {
+        if (mouseMoves) {
+            x = x > 400.0f ? -400.0f : x + 7.0f;
+            dealt.backend.inject(engine::PointerEvent{engine::PointerPhase::Move, {x, y}, 0});
+        }
+        dealt.engine->step();
+    }
+}
+BENCHMARK_CAPTURE(BM_TableFrame, MouseStill, false)->Iterations(3000);
+BENCHMARK_CAPTURE(BM_TableFrame, MouseHovering, true)->Iterations(3000);
+
 }  // namespace

@@ -91,6 +91,8 @@ const std::string& CommandLine::usage() {
         "  1, 2, 3, 4         choose one of your four stages (a gold frame marks it)\n"
         "  Left, A            swipe the chosen stage's card towards the left central pile\n"
         "  Right, D           swipe it towards the right central pile\n"
+        "  Tab, arrows        in an open panel: move the focus between its buttons\n"
+        "                     (Shift+Tab back); Return presses it, or the default one\n"
         "  Space              touch the Brisko panel that is shown\n"
         "  F1                 the rules (the help panel; the wheel, a drag or Up and Down\n"
         "                     scroll them)\n"

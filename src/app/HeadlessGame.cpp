@@ -168,9 +168,13 @@ int Session::execute(const ScriptCommand& command) {
             input_.tap(*object);
             return frames(1);
         case Kind::Key: {
+            if (command.withShift)
+                input_.key(engine::Key::Shift, true);
             input_.key(command.key, true);
             frames(static_cast<long long>(command.numbers[0]));
             input_.key(command.key, false);
+            if (command.withShift)
+                input_.key(engine::Key::Shift, false);
             return -1;
         }
         case Kind::Pause:

@@ -27,7 +27,7 @@ constexpr std::pair<std::string_view, engine::Key> KeyNames[] = {
     {"right", engine::Key::Right}, {"up", engine::Key::Up},       {"down", engine::Key::Down},
     {"tab", engine::Key::Tab},     {"enter", engine::Key::Enter}, {"1", engine::Key::Digit1},
     {"2", engine::Key::Digit2},    {"3", engine::Key::Digit3},    {"4", engine::Key::Digit4},
-    {"f1", engine::Key::F1},       {"f11", engine::Key::F11},
+    {"f1", engine::Key::F1},       {"f11", engine::Key::F11},     {"shift", engine::Key::Shift},
 };
 
 std::optional<engine::Key> keyNamed(const std::string& name) {
@@ -151,9 +151,16 @@ std::optional<std::string> Script::parseLine(const std::string& line, ScriptComm
     }
     if (verb == "key") {
         command.kind = Kind::Key;
-        if (w.size() < 2 || w.size() > 3 || !keyNamed(w[1]))
-            return std::string("\"key\" takes NAME [N], NAME one of ") + keyNames();
-        command.key = *keyNamed(w[1]);
+        // "shift+NAME" holds Shift around the key, as Shift+Tab is typed.
+        constexpr std::string_view shift = "shift+";
+        std::string name = w.size() > 1 ? w[1] : "";
+        command.withShift = name.starts_with(shift);
+        if (command.withShift)
+            name.erase(0, shift.size());
+        if (w.size() < 2 || w.size() > 3 || !keyNamed(name))
+            return std::string("\"key\" takes NAME [N], NAME one of ") + keyNames() +
+                   ", each also as shift+NAME";
+        command.key = *keyNamed(name);
         command.numbers[0] = 1;
         if (w.size() == 3) {
             if (auto e = frameCount(w[2]))

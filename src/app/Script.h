@@ -36,6 +36,7 @@ struct ScriptCommand {
     std::string target;  // the second pile of "swipe PILE to PILE2"; the JSON of "remote"
     double numbers[4] = {0, 0, 0, 0};
     engine::Key key = engine::Key::Other;  // the key of "key"
+    bool withShift = false;                // "key shift+NAME": Shift held around it
 };
 
 struct ScriptError {

@@ -28,10 +28,13 @@ enum class Key {
     Digit4,
     F1,
     F11,
+    Shift,
     Other
 };
 
-enum class PointerPhase { Down, Move, Up };
+// Move also comes without a press from the mouse (pointer 0), for hovering; Leave says the
+// mouse left the window and is over nothing now.
+enum class PointerPhase { Down, Move, Up, Leave };
 
 // Pointer positions are in the reference canvas: origin at the centre, y up.
 struct PointerEvent {

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Widgets.h"
 #include "scene/CardTemplate.h"
 #include "scene/CharacterTemplate.h"
@@ -54,6 +55,7 @@ class TableSceneBuilder {
         cardsPanel.transform.size = {1080.0f, 1920.0f};
         auto& dialogCanvas = scene_.createObject("DialogCanvasTransform", &dialogs);
         dialogCanvas.transform.size = {1080.0f, 1920.0f};
+        dialogCanvas.addComponent<engine::KeyboardFocus>();
 
         auto& managers = scene_.createObject("Managers");
         gm_ = &managers.addComponent<GameManager>();

@@ -1,6 +1,8 @@
 // Keys to swipes and touches.
 #include "table/KeyboardPlay.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "table/Angle.h"
 #include "table/GameManager.h"
@@ -26,7 +28,7 @@ void showSelection(Stage& stage, bool shown) {
 }  // namespace
 
 void KeyboardPlay::onFrame() {
-    if (!GameManager)
+    if (!GameManager || isPanelOpen())
         return;
     for (int i = 0; i < static_cast<int>(std::size(StageKeys)); ++i)
         if (engine::Input::wasKeyPressed(StageKeys[i]))
@@ -37,6 +39,16 @@ void KeyboardPlay::onFrame() {
         swipeTowards(true);
     if (engine::Input::wasKeyPressed(engine::Key::Space))
         touchBriskoPanel();
+}
+
+bool KeyboardPlay::isPanelOpen() const {
+    const engine::SceneObject* canvas = GameManager->DialogCanvasTransform.get();
+    if (!canvas)
+        return false;
+    const auto& panels = canvas->children();
+    return std::any_of(panels.begin(), panels.end(), [](const engine::SceneObject* panel) {
+        return panel->isActiveSelf() && !panel->isMarkedForDestruction();
+    });
 }
 
 void KeyboardPlay::select(int index) {

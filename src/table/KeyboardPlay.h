@@ -1,6 +1,7 @@
 // Keyboard play for desktop players: 1 to 4 choose a stage, the arrow keys swipe it towards the
 // left or right lead as drawn, Space touches a shown Brisko panel. It plays through the same
-// swipe and touch operations as the pointer.
+// swipe and touch operations as the pointer. While a panel is open on the dialog canvas the
+// keys are the panel's (its focus), and the table takes none of them.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -20,6 +21,7 @@ class KeyboardPlay : public engine::Component {
     int selectedStage() const { return selected_; }
 
   private:
+    bool isPanelOpen() const;
     void select(int index);
     void swipeTowards(bool right);
     void touchBriskoPanel();

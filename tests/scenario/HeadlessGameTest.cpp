@@ -86,6 +86,8 @@ TEST(HeadlessGameTest, ExitCodesNameTheFault) {
         {"until match_end 30\n", 3, "match_end"},
         {"# a comment\n\nframes 5\nkey back\nframes 100\n", 0, ""},
         {"frames 5\nkey tab 3\nkey f1\n", 0, ""},
+        {"frames 5\nkey shift+tab 2\n", 0, ""},
+        {"frames 5\nkey shift+\n", 2, "script line 2: \"key\" takes NAME"},
         {"frames 5\nkey escape\n", 2, "script line 2: \"key\" takes NAME [N], NAME one of back,"},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,7 @@
 // Keyboard play: digits choose a stage, arrows swipe it to the lead drawn on that side, Space
 // touches a shown Brisko panel.
+#include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/Widgets.h"
 #include "support/TableFixture.h"
 #include "table/KeyboardPlay.h"
 
@@ -58,6 +60,34 @@ TEST_F(KeyboardPlayTest, SpaceTouchesTheShownBriskoPanel) {
     EXPECT_EQ(gm().PlayerLead->GetLastNumber(), 0);
     EXPECT_EQ(gm().OpponentLead->GetLastNumber(), 0)
         << "the opponent's first stage that holds a card";
+}
+
+TEST_F(KeyboardPlayTest, WhileAPanelIsOpenTheTableTakesNoKeyAndAfterwardsAsBefore) {
+    put(4, 1, playerStage(0));
+    Card& left = takeCard(cards, 5, 0);
+    stack(cards, *gm().PlayerLead);
+    left.MoveTo(*gm().PlayerLead);
+    engine::SceneObject& canvas = *gm().DialogCanvasTransform;
+    auto& panel = engine->scene().createObject("Panel", &canvas);
+    panel.transform.size = {600, 400};
+    panel.addComponent<engine::Image>();
+    engine::SceneObject& ok = engine->scene().createObject("Ok", &panel);
+    ok.transform.size = {200, 100};
+    ok.addComponent<engine::Image>();
+    ok.addComponent<engine::Button>();
+    frames(1);
+
+    press(engine::Key::Digit2);
+    press(engine::Key::Left);
+    EXPECT_TRUE(playerStage(0).HasCard()) << "Left moved the panel's focus, not the card";
+    EXPECT_FALSE(playerStage(1).sceneObject().findChild("Selection")->isActiveSelf());
+    EXPECT_EQ(canvas.findComponent<engine::KeyboardFocus>()->focused(),
+              ok.findComponent<engine::Button>());
+
+    panel.setActive(false);  // a panel that is not shown holds no keys
+    frames(1);
+    press(engine::Key::Left);
+    EXPECT_FALSE(playerStage(0).HasCard()) << "the 5 onto the 6 on the left";
 }
 
 }  // namespace

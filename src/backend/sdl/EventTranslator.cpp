@@ -63,12 +63,11 @@ void EventTranslator::mouseMotion(const SDL_MouseMotionEvent& motion,
     if (motion.which == SDL_TOUCH_MOUSEID)
         return;
     hover_ = CanvasSpace::fromLogical({static_cast<float>(motion.x), static_cast<float>(motion.y)});
-    auto it = pressed_.find(kMousePointer);
-    // Hovering moves nothing in the game; it only says where the wheel turns.
-    if (it == pressed_.end())
-        return;
-    it->second = hover_;
-    out.push_back(PointerEvent{PointerPhase::Move, it->second, kMousePointer});
+    // Without a press it is a hover: the buttons under the mouse light up, and the wheel turns
+    // where the mouse was last seen.
+    if (auto it = pressed_.find(kMousePointer); it != pressed_.end())
+        it->second = hover_;
+    out.push_back(PointerEvent{PointerPhase::Move, hover_, kMousePointer});
 }
 
 // SDL 2.26 gives the wheel's position in window pixels, not in the renderer's logical units, so
@@ -129,6 +128,9 @@ void EventTranslator::window(const SDL_WindowEvent& window, std::vector<Platform
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
             pause(false, out);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            out.push_back(PointerEvent{PointerPhase::Leave, {}, kMousePointer});
             break;
         default:
             break;

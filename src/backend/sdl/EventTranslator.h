@@ -13,7 +13,8 @@ namespace engine {
 
 // Follows each pressed pointer (the mouse is pointer 0, fingers 1 and up) so that a press always
 // gets exactly one release: over the letterbox bars, outside the window, or made up when the
-// window loses focus. Pause events are sent only when the state changes.
+// window loses focus. The mouse's motion comes with or without a press (hovering), and its
+// leaving the window as a Leave. Pause events are sent only when the state changes.
 class EventTranslator {
   public:
     static constexpr int kMousePointer = 0;

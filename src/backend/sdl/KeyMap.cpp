@@ -41,6 +41,9 @@ Key KeyMap::keyOf(SDL_Scancode scancode) {
             return Key::F1;
         case SDL_SCANCODE_F11:
             return Key::F11;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+            return Key::Shift;
         default:
             return Key::Other;
     }

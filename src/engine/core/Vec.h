@@ -30,6 +30,10 @@ struct Color {
     float b = 1.0f;
     float a = 1.0f;
 
+    // Component by component: a tint applied to a colour.
+    friend Color operator*(Color a, Color b) {
+        return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+    }
     friend bool operator==(Color a, Color b) = default;
 };
 

@@ -35,6 +35,21 @@ class ClickHandler {
     virtual void onPointerClick(PointerGesture& gesture) = 0;
 };
 
+// Hovering, from the mouse only: enter when it comes over the object (or a child of it that
+// takes no enter or exit itself), exit when it leaves. Exit comes also to an object hidden or
+// switched off meanwhile, so that nothing stays hovered.
+class PointerEnterHandler {
+  public:
+    virtual ~PointerEnterHandler() = default;
+    virtual void onPointerEnter(PointerGesture& gesture) = 0;
+};
+
+class PointerExitHandler {
+  public:
+    virtual ~PointerExitHandler() = default;
+    virtual void onPointerExit(PointerGesture& gesture) = 0;
+};
+
 class DragBeginHandler {
   public:
     virtual ~DragBeginHandler() = default;

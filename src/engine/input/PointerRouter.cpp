@@ -59,6 +59,25 @@ void send(const Ref<SceneObject>& target, const PointerGesture& data, Call call)
     }
 }
 
+// The hover target: the nearest object that takes enter or exit.
+SceneObject* hoverTargetOf(SceneObject* hit) {
+    for (SceneObject* o = hit; o; o = o->parent())
+        if (handles<PointerEnterHandler>(*o) || handles<PointerExitHandler>(*o))
+            return o;
+    return nullptr;
+}
+
+// Exit reaches every handler of the object, shown or not, switched off or not: whatever was
+// entered hears that the mouse left.
+void sendExit(SceneObject* object, const PointerGesture& data) {
+    for (std::size_t i = 0; object && i < object->components().size(); ++i) {
+        if (auto* handler = dynamic_cast<PointerExitHandler*>(object->components()[i].get())) {
+            PointerGesture copy = data;
+            handler->onPointerExit(copy);
+        }
+    }
+}
+
 float distance(Vec2 a, Vec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
@@ -82,6 +101,8 @@ void PointerRouter::process() {
             wheel(*w);
     }
     queue_.clear();
+    if (mouseMoved_)
+        updateHover();
 }
 
 void PointerRouter::key(const KeyEvent& event) {
@@ -100,11 +121,17 @@ void PointerRouter::pointer(const PointerEvent& event) {
             press(event.pointerId, event.position);
             break;
         case PointerPhase::Move:
+            // A press's move goes out at once, ahead of any hover work.
             if (auto it = presses_.find(event.pointerId); it != presses_.end())
                 move(it->second, event.position);
+            if (event.pointerId == 0)
+                mouseAt(event.position);
             break;
         case PointerPhase::Up:
             release(event.pointerId, event.position);
+            break;
+        case PointerPhase::Leave:
+            mouseAt(std::nullopt);
             break;
     }
 }
@@ -115,6 +142,31 @@ void PointerRouter::wheel(const WheelEvent& event) {
         handlerOf<WheelHandler>(hitTest(engine_.scene(), event.position));
     send<WheelHandler>(target, PointerGesture{},
                        [&event](auto& h, auto&) { h.onWheel(event.steps); });
+}
+
+void PointerRouter::mouseAt(std::optional<Vec2> position) {
+    mouse_ = position;
+    mouseMoved_ = true;
+}
+
+void PointerRouter::updateHover() {
+    mouseMoved_ = false;
+    SceneObject* target = mouse_ ? hoverTargetOf(hitTest(engine_.scene(), *mouse_)) : nullptr;
+    if (target == hovered_.get())
+        return;
+    PointerGesture data;
+    if (mouse_)
+        data.position = ReferenceCanvas::clamp(*mouse_);
+    sendExit(hovered_.get(), data);
+    hovered_ = target;
+    send<PointerEnterHandler>(hovered_, data, [](auto& h, auto& d) { h.onPointerEnter(d); });
+}
+
+bool PointerRouter::isPressing(const SceneObject& object) const {
+    for (const auto& [id, press] : presses_)
+        if (press.clickHandler.get() == &object)
+            return true;
+    return false;
 }
 
 void PointerRouter::press(int pointerId, Vec2 position) {

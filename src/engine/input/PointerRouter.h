@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -31,6 +32,14 @@ class PointerRouter {
     bool wasKeyPressed(Key key) const { return down_.contains(key); }
     bool wasKeyReleased(Key key) const { return up_.contains(key); }
 
+    // The object the mouse hovers: the nearest one, from the object under it up, that takes
+    // enter or exit events and is not switched off; nullptr over nothing or outside the window.
+    // Worked out once a frame in which the mouse moved, so a frame of many moves costs one hit
+    // test; an object that moves under a mouse standing still is entered at its next move.
+    SceneObject* hovered() const { return hovered_.get(); }
+    // Whether a press held now went down on `object`'s click handler (a button held down).
+    bool isPressing(const SceneObject& object) const;
+
   private:
     struct Press {
         PointerGesture data;
@@ -47,10 +56,15 @@ class PointerRouter {
     void move(Press& press, Vec2 position);
     void release(int pointerId, Vec2 position);
     void finish(const Press& press, SceneObject* hit);
+    void mouseAt(std::optional<Vec2> position);
+    void updateHover();
 
     Engine& engine_;
     std::vector<PlatformEvent> queue_;
     std::map<int, Press> presses_;
+    std::optional<Vec2> mouse_;  // where the mouse is; nullopt outside the window
+    bool mouseMoved_ = false;    // in the frame being worked off
+    Ref<SceneObject> hovered_;
     std::unordered_set<Key> held_;
     std::unordered_set<Key> down_;
     std::unordered_set<Key> up_;

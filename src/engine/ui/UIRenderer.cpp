@@ -52,7 +52,7 @@ void UIRenderer::build() {
 
 // Writes into the item at the same place last frame, noting whether anything differs.
 void UIRenderer::add(const Graphic& graphic) {
-    Color color = graphic.image ? graphic.image->color : graphic.label->color;
+    Color color = graphic.image ? graphic.image->color * graphic.image->tint : graphic.label->color;
     color.a *= graphic.alpha;
     if (color.a <= 0.0f)
         return;

@@ -55,9 +55,26 @@ bool Control::isInputEnabled() const {
     return true;
 }
 
-void Button::onPointerClick(PointerGesture& /*gesture*/) {
+void Button::press() {
     if (isInputEnabled())
         clicked.invoke();
+}
+
+void Button::onPointerClick(PointerGesture& /*gesture*/) {
+    press();
+}
+
+void Button::onFrame() {
+    if (auto* image = sceneObject().findComponent<Image>())
+        image->tint = look();
+}
+
+const Color& Button::look() const {
+    if (!isInputEnabled())
+        return looks.disabled;
+    if (Engine::current().module<PointerRouter>().isPressing(sceneObject()))
+        return looks.pressed;
+    return hovered_ ? looks.hover : looks.normal;
 }
 
 void Slider::setValue(float value) {

@@ -50,6 +50,9 @@ class Image : public Cloneable<Image> {
     std::uint64_t spriteSerial() const { return spriteSerial_; }
 
     Color color;
+    // Multiplied into `color` when drawn: a control's look (a button hovered or pressed) that
+    // leaves the image's own colour as it is.
+    Color tint;
     bool hitTestable = true;
 
     ComponentTag tag() const final { return uiTag(UIKind::Image); }
@@ -96,13 +99,40 @@ class Control : public Component {
     Control(const Control&) = default;
 };
 
-// Clicked when a press and its release land on it without a drag.
-class Button : public Cloneable<Button, Control>, public ClickHandler {
+// The tints a button gives the Image on its own object, so that it looks pressable.
+struct ButtonLooks {
+    Color normal;
+    Color hover{0.86f, 0.86f, 0.86f, 1.0f};
+    Color pressed{0.7f, 0.7f, 0.7f, 1.0f};
+    Color disabled{0.75f, 0.75f, 0.75f, 0.5f};
+};
+
+// Clicked when a press and its release land on it without a drag. Its Image is tinted by
+// state, every frame: disabled (input switched off), else pressed (a press that went down on
+// it is held), else hover (the mouse is over it), else normal.
+class Button : public Cloneable<Button, Control>,
+               public ClickHandler,
+               public PointerEnterHandler,
+               public PointerExitHandler {
   public:
     Event<> clicked;
+    ButtonLooks looks;
+    // False: the keyboard's focus passes over it (a backdrop that closes its panel).
+    bool focusable = true;
 
+    // What a click does, also for the keyboard: `clicked`, while input is enabled.
+    void press();
+    bool isHovered() const { return hovered_; }
+
+    void onFrame() override;
     void onPointerClick(PointerGesture& gesture) override;
+    void onPointerEnter(PointerGesture& /*gesture*/) override { hovered_ = true; }
+    void onPointerExit(PointerGesture& /*gesture*/) override { hovered_ = false; }
     void remapRefs(const CloneMap& map) override { clicked.remapRefs(map); }
+
+  private:
+    const Color& look() const;
+    bool hovered_ = false;
 };
 
 // A value in [minValue, maxValue], set from the pointer's x across the object's rect (minimum

@@ -15,7 +15,8 @@ std::string describe(const PlatformEvent& event) {
     if (const auto* p = std::get_if<PointerEvent>(&event)) {
         const char* phase = p->phase == PointerPhase::Down   ? "down"
                             : p->phase == PointerPhase::Move ? "move"
-                                                             : "up";
+                            : p->phase == PointerPhase::Up   ? "up"
+                                                             : "leave";
         return std::string(phase) + " " + std::to_string(p->pointerId) + " " +
                std::to_string(std::lround(p->position.x)) + "," +
                std::to_string(std::lround(p->position.y));
@@ -109,22 +110,31 @@ TEST_F(EventTranslatorTest, APressIsReleasedWhereverThePointerCameUp) {
               (Lines{"down 0 -540,960", "move 0 -640,460", "up 0 -690,-1040"}));
 }
 
-TEST_F(EventTranslatorTest, OnlyPressesOfTheLeftButtonMove) {
+TEST_F(EventTranslatorTest, OnlyTheLeftButtonPressesAndTheMouseHoversWithoutOne) {
     EXPECT_EQ(feed({mouseMotion(10, 10),                     // hovering
                     mouseButton(SDL_MOUSEBUTTONUP, 10, 10),  // a release never pressed
                     mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT),
                     mouseButton(SDL_MOUSEBUTTONDOWN, 540, 960, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
                     mouseMotion(600, 900, SDL_TOUCH_MOUSEID)}),
-              Lines{})
+              Lines{"move 0 -530,950"})
         << "touches come again as mouse events; the finger events carry them";
 }
 
 TEST_F(EventTranslatorTest, TheWheelTurnsWhereTheMouseLastHoveredAndNaturalScrollingIsUndone) {
-    EXPECT_EQ(feed({mouseMotion(540, 960), wheel(1.0f), mouseMotion(0, 0),
-                    wheel(-0.5f, SDL_MOUSEWHEEL_FLIPPED), wheel(0.0f),
-                    wheel(2.0f, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)}),
-              (Lines{"wheel 1.00 at 0,0", "wheel 0.50 at -540,960"}))
+    EXPECT_EQ(
+        feed({mouseMotion(540, 960), wheel(1.0f), mouseMotion(0, 0),
+              wheel(-0.5f, SDL_MOUSEWHEEL_FLIPPED), wheel(0.0f),
+              wheel(2.0f, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)}),
+        (Lines{"move 0 0,0", "wheel 1.00 at 0,0", "move 0 -540,960", "wheel 0.50 at -540,960"}))
         << "a flipped wheel is turned back, a sideways turn and a touch's are nothing";
+}
+
+TEST_F(EventTranslatorTest, TheMouseLeavingTheWindowIsOverNothingAndAHeldPressGoesOn) {
+    EXPECT_EQ(feed({mouseMotion(540, 960), window(SDL_WINDOWEVENT_LEAVE),
+                    mouseButton(SDL_MOUSEBUTTONDOWN, 540, 960), window(SDL_WINDOWEVENT_LEAVE),
+                    mouseMotion(-20, 960), mouseButton(SDL_MOUSEBUTTONUP, -20, 960)}),
+              (Lines{"move 0 0,0", "leave 0 0,0", "down 0 0,0", "leave 0 0,0", "move 0 -560,0",
+                     "up 0 -560,0"}));
 }
 
 TEST_F(EventTranslatorTest, FingersAreTrackedApartWithSmallReusedIds) {
