@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "scene/HelpText.h"
 #include "scene/PanelTemplateParts.h"
 #include "screens/HelpManager.h"
@@ -51,6 +52,9 @@ engine::SceneObject& HelpTemplate::build(engine::Scene& templates) {
     manager.BackButton = &PanelTemplateParts::backButton(templates, panel, kPanelSize);
     manager.OkButton = &PanelTemplateParts::okButton(templates, panel, kPanelSize);
     manager.DialogImage = &panel;
+    auto& focus = root.addComponent<engine::FocusScope>();
+    focus.defaultButtons = {manager.OkButton.get()};
+    focus.scrollsWithUpDown = true;
     manager.Text = &text;
     manager.ScrollView = &view;
     return root;

@@ -6,6 +6,7 @@
 #include "character/VolumeSliderBGMManager.h"
 #include "character/VolumeSliderVoiceManager.h"
 #include "engine/core/Application.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "scene/PanelTemplateParts.h"
 #include "screens/SettingDialogManager.h"
 
@@ -61,6 +62,8 @@ engine::SceneObject& SettingDialogTemplate::build(engine::Scene& templates) {
     manager.BackButton = &PanelTemplateParts::backButton(templates, panel, kPanelSize);
     manager.OkButton = &PanelTemplateParts::okButton(templates, panel, kPanelSize);
     manager.DialogImage = &panel;
+    auto& focus = root.addComponent<engine::FocusScope>();
+    focus.defaultButtons = {manager.OkButton.get()};
     return root;
 }
 
