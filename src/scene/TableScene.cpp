@@ -16,9 +16,11 @@
 #include "engine/ui/Widgets.h"
 #include "scene/CardTemplate.h"
 #include "scene/CharacterTemplate.h"
+#include "scene/DialogTemplate.h"
 #include "scene/NoAdvertComing.h"
 #include "scene/PlayWhenLoaded.h"
 #include "scene/TableLayout.h"
+#include "screens/DialogManager.h"
 #include "services/RemoteSettingsValue.h"
 #include "table/BriskoPanel.h"
 #include "table/Dealer.h"
@@ -283,6 +285,8 @@ class TableSceneBuilder {
 TableScene TableScene::build(engine::Engine& engine) {
     engine.module<engine::TemplateStore>().registerBuilder(CardTemplate::Path,
                                                            &CardTemplate::build);
+    engine.module<engine::TemplateStore>().registerBuilder(DialogManager::TemplatePath,
+                                                           &DialogTemplate::build);
     return TableSceneBuilder(engine).build();
 }
 
