@@ -21,6 +21,7 @@
 #include "scene/PlayWhenLoaded.h"
 #include "scene/TableLayout.h"
 #include "screens/DialogManager.h"
+#include "screens/ReviewManager.h"
 #include "services/RemoteSettingsValue.h"
 #include "table/BriskoPanel.h"
 #include "table/Dealer.h"
@@ -97,6 +98,7 @@ class TableSceneBuilder {
         hints(managers);
         character(managers, model);
         music();
+        managers.addComponent<ReviewManager>().DialogCanvas = &dialogCanvas;
         result_.gameManager_ = gm_;
         return std::move(result_);
     }
