@@ -92,7 +92,7 @@ const std::string& CommandLine::usage() {
         "  Left, A            swipe the chosen stage's card towards the left central pile\n"
         "  Right, D           swipe it towards the right central pile\n"
         "  Space              touch the Brisko panel that is shown\n"
-        "  Escape             back: leave the result, close a panel, or quit\n"
+        "  Escape             back: leave the result, close a panel, or ask whether to quit\n"
         "  F11                fullscreen on and off\n"
         "\n"
         "Options:\n" +
