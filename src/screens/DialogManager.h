@@ -85,8 +85,6 @@ class DialogManager : public engine::Cloneable<DialogManager>, public DialogCanv
     void OnClickReviewLater() { Hide(ButtonKind::ReviewLater); }
     void OnClickReviewYes() { Hide(ButtonKind::ReviewYes); }
 
-    bool isClosing() const { return closing_; }
-
     // The names the trace gives them; a mode outside the three by its number.
     static std::string nameOf(Mode mode);
     static std::string nameOf(ButtonKind kind);
