@@ -117,6 +117,13 @@ TEST_F(ReviewTest, AFreshInstallationStartsItsFirstWeekAtLaunch) {
     EXPECT_EQ(dialogs(), 0);
 }
 
+// The pause hook's launch-time call is a check of its own: a week-old date asks at once.
+TEST_F(ReviewTest, ADateAWeekOldAsksAtLaunch) {
+    engine::Settings::setString(Key, packedNow(backend.wall - ReviewManager::Limit));
+    start();
+    EXPECT_EQ(dialogs(), 1);
+}
+
 struct WeekCase {
     const char* description;
     const char* zone;
