@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FreshPlayer.h"
+#include "SoftwareWindow.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UIRenderer.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-constexpr float kScale = 0.5f;
 constexpr int kDealFrames = 180;
 
 // What a recording does before frame `frame`, through the backend's events.
@@ -47,30 +45,6 @@ std::vector<engine::DrawList> recordFrames(int count, const Actions& act = {}) {
     }
     return frames;
 }
-
-// A window's surface and a software renderer on it, set up as the window's.
-struct SoftwareWindow {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    engine::FontLibrary fonts;
-    std::unique_ptr<engine::DrawListPainter> painter;
-
-    SoftwareWindow() {
-        SDL_RenderSetLogicalSize(renderer, 1080, 1920);
-        painter = std::make_unique<engine::DrawListPainter>(
-            renderer, fonts, engine::PainterOptions{false, SDL_PIXELFORMAT_RGB888});
-    }
-    ~SoftwareWindow() {
-        painter.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    void paint(const engine::DrawList& list, bool kept) {
-        painter->paint(list, kScale, kept);
-        SDL_RenderFlush(renderer);
-    }
-};
 
 // Frames are painted in turn; one iteration is one frame.
 void paintInTurn(benchmark::State& state, const std::vector<engine::DrawList>& frames) {

@@ -96,7 +96,7 @@ const std::string& CommandLine::usage() {
         "  Space              touch the Brisko panel that is shown\n"
         "  F1                 the rules (the help panel; the wheel, a drag or Up and Down\n"
         "                     scroll them)\n"
-        "  Escape             back: leave the result, close a panel, or quit\n"
+        "  Escape             back: leave the result, close a panel, or ask whether to quit\n"
         "  F11                fullscreen on and off\n"
         "\n"
         "Options:\n" +

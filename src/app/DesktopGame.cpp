@@ -48,6 +48,8 @@ int DesktopGame::run(const Options& options) {
     }
     engine::Engine engine(*backend);
     const TableScene table = TableScene::build(engine);
+    // Escape with nothing open asks first here; the window's close button quits as it is.
+    table.askBeforeQuitting();
     // The bot plays through the same event path as the mouse.
     InputDriver input(
         [&engine](engine::PlatformEvent event) { engine.injectEvent(std::move(event)); });

@@ -17,10 +17,14 @@
 #include "engine/ui/Widgets.h"
 #include "scene/CardTemplate.h"
 #include "scene/CharacterTemplate.h"
+#include "scene/DialogTemplate.h"
 #include "scene/NoAdvertComing.h"
 #include "scene/PlayWhenLoaded.h"
 #include "scene/ScreenButtons.h"
 #include "scene/TableLayout.h"
+#include "screens/DialogManager.h"
+#include "screens/QuitManager.h"
+#include "screens/ReviewManager.h"
 #include "services/RemoteSettingsValue.h"
 #include "table/BriskoPanel.h"
 #include "table/Dealer.h"
@@ -99,11 +103,19 @@ class TableSceneBuilder {
         hints(managers);
         character(managers, model);
         music();
+        dialogOpeners(managers, dialogCanvas);
         result_.gameManager_ = gm_;
         return std::move(result_);
     }
 
   private:
+    // The two that open the dialog box under the dialog canvas.
+    void dialogOpeners(SceneObject& managers, SceneObject& dialogCanvas) {
+        managers.addComponent<ReviewManager>().DialogCanvas = &dialogCanvas;
+        result_.quitManager_ = &managers.addComponent<QuitManager>();
+        result_.quitManager_->DialogCanvas = &dialogCanvas;
+    }
+
     void hints(SceneObject& managers) {
         auto& hintManager = managers.addComponent<HintManager>();
         hintManager.GameManager = gm_;
@@ -288,7 +300,13 @@ TableScene TableScene::build(engine::Engine& engine) {
     engine.module<engine::TemplateStore>().registerBuilder(CardTemplate::Path,
                                                            &CardTemplate::build);
     ScreenButtons::registerTemplates(engine);
+    engine.module<engine::TemplateStore>().registerBuilder(DialogManager::TemplatePath,
+                                                           &DialogTemplate::build);
     return TableSceneBuilder(engine).build();
+}
+
+void TableScene::askBeforeQuitting() const {
+    gameManager_->quitQuestion = quitManager_;
 }
 
 CardsOwner* TableScene::pile(const std::string& name) const {

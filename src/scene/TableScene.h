@@ -17,6 +17,7 @@ class AnimeManager;
 class CardsOwner;
 class GameManager;
 class HintManager;
+class QuitManager;
 
 class TableScene {
   public:
@@ -32,11 +33,15 @@ class TableScene {
     const std::vector<engine::TextLabel*>& labels() const { return labels_; }
     HintManager& hintManager() const { return *hintManager_; }
     AnimeManager& animeManager() const { return *animeManager_; }
+    // The back key with nothing open asks before it quits (the desktop's Escape), instead of
+    // quitting at once.
+    void askBeforeQuitting() const;
 
   private:
     GameManager* gameManager_ = nullptr;
     HintManager* hintManager_ = nullptr;
     AnimeManager* animeManager_ = nullptr;
+    QuitManager* quitManager_ = nullptr;
     std::vector<std::pair<std::string, CardsOwner*>> piles_;
     std::vector<engine::TextLabel*> labels_;
     friend class TableSceneBuilder;

@@ -221,6 +221,10 @@ void GameManager::OnBackKey() {
             return;
         }
     }
+    if (quitQuestion) {
+        quitQuestion->AskToQuit();
+        return;
+    }
     engine::Application::setRunsInBackground(false);
     engine::Application::quit();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "table/CharacterReactions.h"
 #include "table/IdleTimer.h"
+#include "table/QuitQuestion.h"
 #include "table/RefereeResult.h"
 #include "table/ResultDisplay.h"
 #include "util/FastString.h"
@@ -45,6 +46,9 @@ class GameManager : public SingletonBehaviour<GameManager> {
     engine::Ref<IdleTimer> HintManager;
     engine::Ref<IdleTimer> AnimeManager;
     engine::Ref<engine::SceneObject> DialogCanvasTransform;
+    // Set where the back key with nothing open should ask before quitting (the desktop's
+    // Escape); empty, it quits at once.
+    engine::Ref<QuitQuestion> quitQuestion;
 
     // Built by the start-up routine.
     std::vector<CardsOwner*> PlayerCardsOwners;

@@ -113,7 +113,12 @@ TEST(CharacterScenarioTest, TheStoredVolumesApplyAndTheDumpShowsThemWithTheRemot
     EXPECT_EQ(volumes[1]["step"], 11);
     EXPECT_EQ(volumes[1]["volume"], 0.0) << "a step above the table is silent";
     const auto state = run.ofType("state").at(0);
-    EXPECT_EQ(state["settings"], (nlohmann::json{{"BGMVolume", 7}, {"VoiceVolume", 11}}));
+    // The first check of the review request starts its week at launch (the headless clock's
+    // start, local time).
+    EXPECT_EQ(state["settings"],
+              (nlohmann::json{{"BGMVolume", 7},
+                              {"VoiceVolume", 11},
+                              {"DateTimeLastReviewRequestKey", "-8584343812854775808"}}));
     EXPECT_EQ(state["remote"], (nlohmann::json{{"ADS_DISPLAY_FREQUENCY", 2147483647},
                                                {"ADS_INTERVAL_SECONDS", 3.4028235e38},
                                                {"TRY_AGAIN_SOUND_LIMIT_COUNT", 2147483647},

@@ -143,7 +143,7 @@ std::optional<double> audioFileLength(const std::string& path, std::string& erro
 }  // namespace
 
 HeadlessBackend::HeadlessBackend()
-    : wallStart_(std::chrono::system_clock::now()), liveStart_(std::chrono::steady_clock::now()) {}
+    : wallStart_(kWallClockStart), liveStart_(std::chrono::steady_clock::now()) {}
 
 // Ticks are counted, not summed, so that 60 frames make exactly one second.
 double HeadlessBackend::now() {

@@ -18,6 +18,10 @@ namespace engine {
 class HeadlessBackend : public Backend {
   public:
     static constexpr int kFramesPerSecond = 60;
+    // Where the wall clock starts, 2026-01-01 00:00:00 UTC, in every run: dates the game stores
+    // replay like everything else.
+    static constexpr std::chrono::system_clock::time_point kWallClockStart{
+        std::chrono::seconds(1'767'225'600)};
 
     // One start of a clip on the virtual device, kept for tests and the headless trace.
     struct PlayedClip {

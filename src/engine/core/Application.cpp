@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 
 namespace engine {
 
@@ -39,6 +40,10 @@ std::string Application::systemLanguage() {
 }
 
 bool Application::OpenURL(const std::string& url) {
+    // Every address the game asks for, opened or not: the headless trace shows what a player's
+    // desktop would have been handed.
+    if (Trace::enabled())
+        Trace::emit("open_url", {{"url", url}});
     if (!isOpenableUrl(url)) {
         Log::warning("refusing to open an address that is not http(s): " + url);
         return false;
