@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Widgets.h"
 #include "screens/DialogManager.h"
 
@@ -94,6 +95,9 @@ engine::SceneObject& DialogTemplate::build(engine::Scene& templates) {
                                        {0.0f, -330.0f, 0.0f}, WideButton);
     dialog.ReviewNoButton = &button(templates, panel, "ReviewNoButton", "今後は表示しない",
                                     Look::Other, {0.0f, -470.0f, 0.0f}, WideButton);
+    // Return answers with the mode's safe button: Ok, No to a question, Later to the review.
+    root.addComponent<engine::FocusScope>().defaultButtons = {
+        dialog.OkButton.get(), dialog.NoButton.get(), dialog.ReviewLaterButton.get()};
     return root;
 }
 

@@ -95,4 +95,26 @@ TEST(ReviewScenarioTest, AStoredDateThatIsNoDateDoesNothingAndIsKept) {
     EXPECT_NE(kept.find("\"12x\""), std::string::npos) << kept;
 }
 
+// The keyboard: Return with nothing focused answers the safe "later"; Tab moves a visible focus
+// over the three review buttons only, and Return then presses the focused one.
+TEST(ReviewScenarioTest, ReturnAnswersLaterAndTabFocusesTheReviewButtons) {
+    TempDir byDefault, byFocus;
+    const auto later =
+        runHeadless(byDefault.path(), "clock +604800\n" + Resume + "key enter\nframes 15\n");
+    ASSERT_EQ(later.exitCode, 0) << later.errors;
+    EXPECT_EQ(answers(later), std::vector<std::string>{"ReviewLater"});
+
+    const auto focused = runHeadless(byFocus.path(), "clock +604800\n" + Resume +
+                                                         "key tab\nkey tab\nkey tab\nkey enter\n"
+                                                         "frames 15\n");
+    ASSERT_EQ(focused.exitCode, 0) << focused.errors;
+    std::vector<std::string> visited;
+    for (const auto& e : focused.ofType("focus"))
+        visited.push_back(e["object"].is_null() ? "null" : std::string(e["object"]));
+    ASSERT_GE(visited.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(visited.begin(), visited.begin() + 3),
+              (std::vector<std::string>{"BackButton", "ReviewYesButton", "ReviewLaterButton"}));
+    EXPECT_EQ(answers(focused), std::vector<std::string>{"ReviewLater"});
+}
+
 }  // namespace
