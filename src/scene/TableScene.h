@@ -17,6 +17,7 @@ class AnimeManager;
 class CardsOwner;
 class GameManager;
 class HintManager;
+class ResultManager;
 
 class TableScene {
   public:
@@ -32,11 +33,13 @@ class TableScene {
     const std::vector<engine::TextLabel*>& labels() const { return labels_; }
     HintManager& hintManager() const { return *hintManager_; }
     AnimeManager& animeManager() const { return *animeManager_; }
+    ResultManager& resultManager() const { return *resultManager_; }
 
   private:
     GameManager* gameManager_ = nullptr;
     HintManager* hintManager_ = nullptr;
     AnimeManager* animeManager_ = nullptr;
+    ResultManager* resultManager_ = nullptr;
     std::vector<std::pair<std::string, CardsOwner*>> piles_;
     std::vector<engine::TextLabel*> labels_;
     friend class TableSceneBuilder;
