@@ -22,10 +22,10 @@ namespace brisko {
 
 TableWatch::TableWatch(engine::Engine& engine, const TableScene& table)
     : table_(table), lastShown_(table.piles().size(), false) {
-    // Every label with a name, wherever it is and whenever it was made.
-    engine::TextLabel::setChangeWatcher([](const engine::TextLabel& label) {
+    // Every label with a name in the scene, whenever it was made; templates are not played.
+    engine::TextLabel::setChangeWatcher([scene = &engine.scene()](const engine::TextLabel& label) {
         const std::string& name = label.sceneObject().name();
-        if (!name.empty())
+        if (!name.empty() && &label.sceneObject().scene() == scene)
             engine::Trace::emit("text", {{"object", name}, {"text", label.text()}});
     });
     for (const auto& panel : table.hintManager().HintPanels) {
