@@ -1,9 +1,10 @@
 // Cost of drawing the real table in software, as the window does at its start size (540 x 960,
-// half the reference canvas): the frames of the deal, and a Brisko panel turning on a table
-// where nobody plays. Only the changed part of each frame is painted, as in the window. And the
-// turning of one picture on its own.
+// half the reference canvas): the frames of the deal, a Brisko panel turning on a table where
+// nobody plays, and the result panel sliding in and out. Only the changed part of each frame is
+// painted, as in the window. And the turning of one picture on its own.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "render/FontLibrary.h"
 #include "render/TurnedPicture.h"
 #include "scene/TableScene.h"
+#include "screens/ResultManager.h"
+#include "table/GameManager.h"
 
 namespace {
 
@@ -23,17 +26,21 @@ constexpr int kHeight = 960;
 constexpr float kScale = 0.5f;
 constexpr int kDealFrames = 180;
 
-// The table's pictures frame by frame from its start, from a headless run.
-std::vector<engine::DrawList> recordFrames(int count) {
+// The table's pictures frame by frame from its start, from a headless run; `before` is called
+// with each frame's number before it runs.
+std::vector<engine::DrawList> recordFrames(
+    int count, const std::function<void(int, brisko::TableScene&)>& before = {}) {
     FreshPlayer player{"painter"};
     engine::HeadlessBackend backend;
     backend.setDrawEveryFrame(true);
     auto engine = std::make_unique<engine::Engine>(backend);
-    brisko::TableScene::build(*engine);
+    brisko::TableScene table = brisko::TableScene::build(*engine);
     engine->module<engine::UIRenderer>();
     engine->launch();
     std::vector<engine::DrawList> frames;
     for (int i = 0; i < count; ++i) {
+        if (before)
+            before(i, table);
         engine->step();
         frames.push_back(backend.lastDrawList());
     }
@@ -97,6 +104,30 @@ void BM_PaintTurningPanelFrame(benchmark::State& state) {
     paintInTurn(state, frames);
 }
 BENCHMARK(BM_PaintTurningPanelFrame)->Unit(benchmark::kMicrosecond);
+
+// The result panel over the dealt table: its 0.6 s slide in (36 frames) and, after a second at
+// rest, its slide out.
+void BM_PaintResultPanelSlideFrame(benchmark::State& state) {
+    constexpr int kShowAt = 300;
+    constexpr int kHideAt = kShowAt + 96;
+    constexpr int kSlideFrames = 36;
+    static const auto frames = [] {
+        auto all = recordFrames(kHideAt + kSlideFrames, [](int frame, brisko::TableScene& table) {
+            if (frame == kShowAt) {
+                table.resultManager().SetResult(brisko::RefereeResult::PlayerIsWin);
+                table.gameManager().SetIsShowResult(true);
+            } else if (frame == kHideAt) {
+                table.gameManager().SetIsShowResult(false);
+            }
+        });
+        std::vector<engine::DrawList> slides(all.begin() + kShowAt,
+                                             all.begin() + kShowAt + kSlideFrames);
+        slides.insert(slides.end(), all.begin() + kHideAt, all.end());
+        return slides;
+    }();
+    paintInTurn(state, frames);
+}
+BENCHMARK(BM_PaintResultPanelSlideFrame)->Unit(benchmark::kMicrosecond);
 
 // Turning one 150 x 150 picture with soft edges (the large marker panel at the window's start
 // size), all of its disc.
