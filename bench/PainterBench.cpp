@@ -1,8 +1,8 @@
 // Cost of drawing the real table in software, as the window does at its start size (540 x 960,
-// half the reference canvas): the frames of the deal, and a Brisko panel turning on a table
-// where nobody plays. Only the changed part of each frame is painted, as in the window. And the
-// turning of one picture on its own. The help panel opening and its text scrolling, and the
-// settings panel opening and closing.
+// half the reference canvas): the frames of the deal, a Brisko panel turning on a table where
+// nobody plays, and the result panel sliding in and out. Only the changed part of each frame is
+// painted, as in the window. And the turning of one picture on its own. The help panel opening
+// and its text scrolling, and the settings panel opening and closing.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -19,13 +19,15 @@
 #include "render/FontLibrary.h"
 #include "render/TurnedPicture.h"
 #include "scene/TableScene.h"
+#include "screens/ResultManager.h"
+#include "table/GameManager.h"
 
 namespace {
 
 constexpr int kDealFrames = 180;
 
-// What a recording does before frame `frame`, through the backend's events.
-using Actions = std::function<void(engine::Engine& engine, int frame)>;
+// What a recording does before frame `frame`, through the backend's events or the scene.
+using Actions = std::function<void(engine::Engine& engine, int frame, brisko::TableScene& table)>;
 
 // The table's pictures frame by frame from its start, from a headless run.
 std::vector<engine::DrawList> recordFrames(int count, const Actions& act = {}) {
@@ -33,13 +35,13 @@ std::vector<engine::DrawList> recordFrames(int count, const Actions& act = {}) {
     engine::HeadlessBackend backend;
     backend.setDrawEveryFrame(true);
     auto engine = std::make_unique<engine::Engine>(backend);
-    brisko::TableScene::build(*engine);
+    brisko::TableScene table = brisko::TableScene::build(*engine);
     engine->module<engine::UIRenderer>();
     engine->launch();
     std::vector<engine::DrawList> frames;
     for (int i = 0; i < count; ++i) {
         if (act)
-            act(*engine, i);
+            act(*engine, i, table);
         engine->step();
         frames.push_back(backend.lastDrawList());
     }
@@ -89,7 +91,7 @@ void tap(engine::Engine& engine, const char* name) {
 // From 10 s in: the help opens (0.2 s), then Down is held for the rest of the second.
 void BM_PaintHelpOpeningAndScrollingFrame(benchmark::State& state) {
     static const auto frames = [] {
-        auto all = recordFrames(660, [](engine::Engine& engine, int frame) {
+        auto all = recordFrames(660, [](engine::Engine& engine, int frame, brisko::TableScene&) {
             if (frame == 600)
                 tap(engine, "HelpButton");
             if (frame == 614)
@@ -104,7 +106,7 @@ BENCHMARK(BM_PaintHelpOpeningAndScrollingFrame)->Unit(benchmark::kMicrosecond);
 // From 10 s in: the settings panel opens, stays 0.3 s, and closes.
 void BM_PaintSettingsOpeningAndClosingFrame(benchmark::State& state) {
     static const auto frames = [] {
-        auto all = recordFrames(650, [](engine::Engine& engine, int frame) {
+        auto all = recordFrames(650, [](engine::Engine& engine, int frame, brisko::TableScene&) {
             if (frame == 600)
                 tap(engine, "SettingButton");
             if (frame == 630)
@@ -115,6 +117,31 @@ void BM_PaintSettingsOpeningAndClosingFrame(benchmark::State& state) {
     paintInTurn(state, frames);
 }
 BENCHMARK(BM_PaintSettingsOpeningAndClosingFrame)->Unit(benchmark::kMicrosecond);
+
+// The result panel over the dealt table: its 0.6 s slide in (36 frames) and, after a second at
+// rest, its slide out.
+void BM_PaintResultPanelSlideFrame(benchmark::State& state) {
+    constexpr int kShowAt = 300;
+    constexpr int kHideAt = kShowAt + 96;
+    constexpr int kSlideFrames = 36;
+    static const auto frames = [] {
+        auto all = recordFrames(
+            kHideAt + kSlideFrames, [](engine::Engine&, int frame, brisko::TableScene& table) {
+                if (frame == kShowAt) {
+                    table.resultManager().SetResult(brisko::RefereeResult::PlayerIsWin);
+                    table.gameManager().SetIsShowResult(true);
+                } else if (frame == kHideAt) {
+                    table.gameManager().SetIsShowResult(false);
+                }
+            });
+        std::vector<engine::DrawList> slides(all.begin() + kShowAt,
+                                             all.begin() + kShowAt + kSlideFrames);
+        slides.insert(slides.end(), all.begin() + kHideAt, all.end());
+        return slides;
+    }();
+    paintInTurn(state, frames);
+}
+BENCHMARK(BM_PaintResultPanelSlideFrame)->Unit(benchmark::kMicrosecond);
 
 // Turning one 150 x 150 picture with soft edges (the large marker panel at the window's start
 // size), all of its disc.

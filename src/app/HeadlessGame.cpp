@@ -76,6 +76,8 @@ class Session {
   private:
     std::optional<std::string> pileOrObject(const std::string& name,
                                             const engine::SceneObject*& out);
+    std::optional<std::string> newestButton(const std::string& name,
+                                            const engine::SceneObject*& out);
     int frames(long long count) {
         for (long long i = 0; i < count; ++i)
             if (!step())
@@ -108,6 +110,17 @@ std::optional<std::string> Session::pileOrObject(const std::string& name,
     out = engine_.scene().find(name);
     if (!out)
         return "no pile or object named \"" + name + "\"";
+    return std::nullopt;
+}
+
+// Of several objects of that name, the one opened last is the one a player sees.
+std::optional<std::string> Session::newestButton(const std::string& name,
+                                                 const engine::SceneObject*& out) {
+    if (table_.pile(name))
+        return pileOrObject(name, out);
+    out = engine_.scene().findNewest(name);
+    if (!out)
+        return "no pile or active object named \"" + name + "\"";
     return std::nullopt;
 }
 
@@ -163,7 +176,8 @@ int Session::execute(const ScriptCommand& command) {
         }
         case Kind::Touch:
         case Kind::Click:
-            if (auto error = pileOrObject(command.name, object))
+            if (auto error = command.kind == Kind::Click ? newestButton(command.name, object)
+                                                         : pileOrObject(command.name, object))
                 return fail(command, *error);
             input_.tap(*object);
             return frames(1);

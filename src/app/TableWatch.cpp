@@ -1,11 +1,16 @@
 // Panel changes, label texts and state dumps for the trace.
 #include "app/TableWatch.h"
 
+#include <algorithm>
+
 #include "character/AnimeManager.h"
 #include "character/HintManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Widgets.h"
+#include "screens/AdsButton.h"
+#include "screens/ResultManager.h"
 #include "services/RemoteSettingsValue.h"
 #include "table/CardsOwner.h"
 #include "table/GameManager.h"
@@ -17,12 +22,12 @@ namespace brisko {
 
 TableWatch::TableWatch(engine::Engine& engine, const TableScene& table)
     : table_(table), lastShown_(table.piles().size(), false) {
-    for (engine::TextLabel* label : table.labels()) {
-        const std::string name = label->sceneObject().name();
-        label->onTextChanged = [name](const std::string& text) {
-            engine::Trace::emit("text", {{"object", name}, {"text", text}});
-        };
-    }
+    // Every label with a name in the scene, whenever it was made; templates are not played.
+    engine::TextLabel::setChangeWatcher([scene = &engine.scene()](const engine::TextLabel& label) {
+        const std::string& name = label.sceneObject().name();
+        if (!name.empty() && &label.sceneObject().scene() == scene)
+            engine::Trace::emit("text", {{"object", name}, {"text", label.text()}});
+    });
     for (const auto& panel : table.hintManager().HintPanels) {
         for (const auto& [name, pile] : table.piles())
             if (panel->Stage.get() == pile)
@@ -31,9 +36,15 @@ TableWatch::TableWatch(engine::Engine& engine, const TableScene& table)
     engine.onPhase(engine::FramePhase::Render, [this] { endOfFrame(); });
 }
 
+TableWatch::~TableWatch() {
+    engine::TextLabel::setChangeWatcher(nullptr);
+}
+
 void TableWatch::endOfFrame() {
     traceBriskoPanels();
     traceHints();
+    traceResultPanel();
+    traceDialogCanvas();
 }
 
 // Compares flags, so that a frame in which nothing changed builds no names.
@@ -77,6 +88,46 @@ std::vector<std::string> TableWatch::shownPiles(const std::vector<Shown>& panels
     return names;
 }
 
+void TableWatch::tracePanel(const std::string& name, bool opened) {
+    engine::Trace::emit("panel", {{"name", name}, {"event", opened ? "opened" : "closed"}});
+}
+
+// Open while its layer is on: from the start of the slide-in to the end of the slide-out.
+void TableWatch::traceResultPanel() {
+    const engine::Layer* canvas = table_.resultManager().ResultCanvas.get();
+    const bool open = canvas && canvas->enabled;
+    if (open == resultPanelOpen_)
+        return;
+    resultPanelOpen_ = open;
+    tracePanel(canvas->sceneObject().name(), open);
+}
+
+// A copy under the dialog canvas opens when it appears there and closes when it is destroyed
+// (or leaves the canvas); closings are traced before openings.
+void TableWatch::traceDialogCanvas() {
+    const engine::SceneObject* canvas = table_.gameManager().DialogCanvasTransform.get();
+    const auto isChild = [canvas](const engine::SceneObject* object) {
+        return object && canvas && object->parent() == canvas;
+    };
+    std::erase_if(dialogPanels_, [&](const OpenPanel& panel) {
+        if (isChild(panel.object.get()))
+            return false;
+        tracePanel(panel.name, false);
+        return true;
+    });
+    if (!canvas)
+        return;
+    for (engine::SceneObject* child : canvas->children()) {
+        const bool known =
+            std::any_of(dialogPanels_.begin(), dialogPanels_.end(),
+                        [child](const OpenPanel& p) { return p.object.get() == child; });
+        if (known)
+            continue;
+        dialogPanels_.push_back({child, child->name()});
+        tracePanel(child->name(), true);
+    }
+}
+
 engine::Trace::Fields TableWatch::state() const {
     engine::Trace::Fields piles = engine::Trace::Fields::object();
     for (const auto& [name, pile] : table_.piles()) {
@@ -91,6 +142,8 @@ engine::Trace::Fields TableWatch::state() const {
             {"IsShowBriskoPanels", gm.IsShowBriskoPanels()},
             {"IsShowHints", gm.IsShowHints()},
             {"IsShowResult", gm.IsShowResult()},
+            {"panels", dialogCanvasPanels()},
+            {"UseAds", table_.resultManager().AdsButton->UseAds()},
             {"level", LevelManager::Level()},
             {"win_count", engine::Settings::getInt(LevelManager::KEY_WIN_COUNT, 0)},
             {"lose_count", engine::Settings::getInt(LevelManager::KEY_LOSE_COUNT, 0)},
@@ -106,6 +159,15 @@ engine::Trace::Fields TableWatch::state() const {
                RemoteSettingsValue::TryAgainSoundLimitCount()},
               {RemoteSettingsValue::kSecondsToSleepKey, RemoteSettingsValue::SecondsToSleep()}}},
             {"settings", engine::Settings::values()}};
+}
+
+// The names of the copies on the dialog canvas, in their order there.
+engine::Trace::Fields TableWatch::dialogCanvasPanels() const {
+    auto names = engine::Trace::Fields::array();
+    if (const engine::SceneObject* canvas = table_.gameManager().DialogCanvasTransform.get())
+        for (const engine::SceneObject* child : canvas->children())
+            names.push_back(child->name());
+    return names;
 }
 
 // The state her first layer plays or fades into, by its name; null before her state machine

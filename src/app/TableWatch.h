@@ -1,5 +1,6 @@
 // Traces what the table shows that no single game call announces: the sets of Brisko panels and
-// of hint panels on screen and the label texts, and dumps the whole game's state on request.
+// of hint panels on screen, the panels that open and close, and the texts of all named labels;
+// and dumps the whole game's state on request.
 #pragma once
 
 #include <string>
@@ -13,8 +14,11 @@ namespace brisko {
 
 class TableWatch {
   public:
-    // Hooks the labels and looks at both kinds of panel at the end of every frame.
+    // Watches every label and looks at the panels at the end of every frame.
     TableWatch(engine::Engine& engine, const TableScene& table);
+    ~TableWatch();
+    TableWatch(const TableWatch&) = delete;
+    TableWatch& operator=(const TableWatch&) = delete;
 
     engine::Trace::Fields state() const;
 
@@ -26,16 +30,28 @@ class TableWatch {
         bool shown = false;
     };
 
+    // A copy on the dialog canvas, as long as it is there.
+    struct OpenPanel {
+        engine::Ref<engine::SceneObject> object;
+        std::string name;
+    };
+
     void endOfFrame();
     void traceBriskoPanels();
     void traceHints();
+    void traceResultPanel();
+    void traceDialogCanvas();
+    static void tracePanel(const std::string& name, bool opened);
     static bool changed(std::vector<Shown>& panels);
     static std::vector<std::string> shownPiles(const std::vector<Shown>& panels);
     engine::Trace::Fields animState() const;
+    engine::Trace::Fields dialogCanvasPanels() const;
 
     const TableScene& table_;
     std::vector<bool> lastShown_;  // one flag a pile, in the order of table_.piles()
     std::vector<Shown> hints_;     // in the order of the hint timer's panels
+    bool resultPanelOpen_ = false;
+    std::vector<OpenPanel> dialogPanels_;  // in the order they opened
 };
 
 }  // namespace brisko

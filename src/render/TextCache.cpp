@@ -1,4 +1,5 @@
-// The text looks: plain, outlined in dark brown, and the heavy card rank.
+// The text looks: plain, outlined in dark brown, the heavy card rank, and the result panel's
+// three outcome looks.
 #include "render/TextCache.h"
 
 #include <algorithm>
@@ -13,10 +14,13 @@ namespace {
 
 constexpr SDL_Color kOutlineBrown{0x6B, 0x2A, 0x00, 0xFF};
 
-// A look is an optional outline drawn behind the fill.
+// A look is an optional outline drawn behind the fill. A look with a fill of its own is a whole
+// material: it ignores the label's colour, so that every label naming it looks the same.
 struct Look {
     int outline = 0;
     bool outlineInFill = false;  // the rank: a heavier glyph rather than a border
+    SDL_Color outlineColor = kOutlineBrown;
+    std::optional<SDL_Color> fill;
 };
 
 std::optional<Look> lookOf(const std::string& style, int pixelSize) {
@@ -26,9 +30,18 @@ std::optional<Look> lookOf(const std::string& style, int pixelSize) {
     if (style.empty())
         return Look{};
     if (style == "Outline")
-        return Look{share(1.0f / 14.0f), false};
+        return Look{share(1.0f / 14.0f), false, kOutlineBrown, std::nullopt};
     if (style == "Rank")
-        return Look{share(1.0f / 32.0f), true};
+        return Look{share(1.0f / 32.0f), true, kOutlineBrown, std::nullopt};
+    // The outcomes: a win in the panels' gold, a loss in a cold blue, a draw in the cards' cream.
+    if (style == "WinFont")
+        return Look{share(1.0f / 10.0f), false, kOutlineBrown, SDL_Color{0xFF, 0xD2, 0x3F, 0xFF}};
+    if (style == "LoseFont")
+        return Look{share(1.0f / 10.0f), false, SDL_Color{0x12, 0x2A, 0x4F, 0xFF},
+                    SDL_Color{0x9F, 0xD8, 0xF7, 0xFF}};
+    if (style == "DrawFont")
+        return Look{share(1.0f / 10.0f), false, SDL_Color{0x13, 0x4A, 0x2F, 0xFF},
+                    SDL_Color{0xF6, 0xF1, 0xE6, 0xFF}};
     return std::nullopt;
 }
 
@@ -90,7 +103,7 @@ SurfacePtr TextCache::rasterise(const TextKey& key) {
     TTF_Font* font = fonts_.font(key.pixelSize, 0);
     if (!font)
         return nullptr;
-    const SDL_Color fill = colorOf(key.rgb);
+    const SDL_Color fill = look->fill.value_or(colorOf(key.rgb));
     SurfacePtr front = render(font, key, fill);
     if (!front) {
         Log::error("SDL_ttf cannot draw the text \"" + key.text + "\": " + TTF_GetError());
@@ -101,7 +114,7 @@ SurfacePtr TextCache::rasterise(const TextKey& key) {
     TTF_Font* outlined = fonts_.font(key.pixelSize, look->outline);
     if (!outlined)
         return front;
-    SurfacePtr back = render(outlined, key, look->outlineInFill ? fill : kOutlineBrown);
+    SurfacePtr back = render(outlined, key, look->outlineInFill ? fill : look->outlineColor);
     if (!back)
         return front;
     // The outlined glyphs are the plain ones grown by the outline on every side.

@@ -18,12 +18,14 @@
 #include "scene/CardTemplate.h"
 #include "scene/CharacterTemplate.h"
 #include "scene/DialogTemplate.h"
-#include "scene/NoAdvertComing.h"
 #include "scene/PlayWhenLoaded.h"
+#include "scene/ResultPanel.h"
 #include "scene/ScreenButtons.h"
 #include "scene/TableLayout.h"
+#include "screens/AdsButton.h"
 #include "screens/DialogManager.h"
 #include "screens/QuitManager.h"
+#include "screens/ResultManager.h"
 #include "screens/ReviewManager.h"
 #include "services/RemoteSettingsValue.h"
 #include "table/BriskoPanel.h"
@@ -100,6 +102,7 @@ class TableSceneBuilder {
         managers.addComponent<LevelManager>();
         managers.addComponent<KeyboardPlay>().GameManager = gm_;
         managers.addComponent<RemoteSettingsValue>();
+        result_.resultManager_ = &ResultPanel::build(scene_, *gm_);
         hints(managers);
         character(managers, model);
         music();
@@ -133,7 +136,7 @@ class TableSceneBuilder {
         auto& voicePlayer = model.addComponent<engine::AudioPlayer>();
         auto& voice = model.addComponent<VoiceManager>();
         voice.voicePlayer = &voicePlayer;
-        voice.AdsButton = &managers.addComponent<NoAdvertComing>();
+        voice.AdsButton = result_.resultManager_->AdsButton;
 
         auto& opponent = managers.addComponent<OpponentCharacter>();
         opponent.GameManager = gm_;

@@ -18,6 +18,7 @@ class CardsOwner;
 class GameManager;
 class HintManager;
 class QuitManager;
+class ResultManager;
 
 class TableScene {
   public:
@@ -36,12 +37,14 @@ class TableScene {
     // The back key with nothing open asks before it quits (the desktop's Escape), instead of
     // quitting at once.
     void askBeforeQuitting() const;
+    ResultManager& resultManager() const { return *resultManager_; }
 
   private:
     GameManager* gameManager_ = nullptr;
     HintManager* hintManager_ = nullptr;
     AnimeManager* animeManager_ = nullptr;
     QuitManager* quitManager_ = nullptr;
+    ResultManager* resultManager_ = nullptr;
     std::vector<std::pair<std::string, CardsOwner*>> piles_;
     std::vector<engine::TextLabel*> labels_;
     friend class TableSceneBuilder;

@@ -178,3 +178,39 @@ TEST_F(TextCacheTest, LooksDifferInSizeAndOutline) {
 }
 
 }  // namespace
+
+namespace {
+
+// The result panel's looks carry their own colours, as a shared material does: a label naming
+// one is drawn in the look's fill over the look's outline, never in the label's own colour.
+TEST_F(TextCacheTest, TheOutcomeLooksDrawInTheirOwnFillWhateverTheLabelsColour) {
+    struct Case {
+        const char* style;
+        std::uint32_t fill;
+    };
+    SurfacePtr canvas{SDL_CreateRGBSurfaceWithFormat(0, 256, 128, 32, SDL_PIXELFORMAT_ARGB8888)};
+    RendererPtr painter{SDL_CreateSoftwareRenderer(canvas.get())};
+    TextCache drawn{painter.get(), fonts};
+    for (const Case c :
+         {Case{"WinFont", 0xFFD23F}, Case{"LoseFont", 0x9FD8F7}, Case{"DrawFont", 0xF6F1E6}}) {
+        SCOPED_TRACE(c.style);
+        SDL_SetRenderDrawColor(painter.get(), 0, 0, 0, 255);
+        SDL_RenderClear(painter.get());
+        const Texture* text = drawn.get({"Win", 64, c.style, 0xFF0000});
+        ASSERT_NE(text, nullptr);
+        const SDL_Rect area = text->area();
+        SDL_RenderCopy(painter.get(), text->handle.get(), &area, &area);
+        SDL_RenderPresent(painter.get());
+        int fill = 0, red = 0;
+        const auto* pixels = static_cast<const std::uint32_t*>(canvas->pixels);
+        for (int i = 0; i < canvas->w * canvas->h; ++i) {
+            const std::uint32_t rgb = pixels[i] & 0xFFFFFF;
+            fill += rgb == c.fill;
+            red += rgb == 0xFF0000;
+        }
+        EXPECT_GT(fill, 100) << "glyphs in the look's fill";
+        EXPECT_EQ(red, 0) << "nothing in the label's colour";
+    }
+}
+
+}  // namespace

@@ -5,14 +5,16 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "character/VoiceManager.h"
 #include "support/HeadlessRun.h"
+#include "support/MatchReplay.h"
 
 using brisko::VoiceManager;
 using testing_support::HeadlessResult;
+using testing_support::replayOf;
 using testing_support::runHeadless;
+using testing_support::tableEvents;
 using testing_support::TempDir;
 
 namespace {
@@ -180,51 +182,6 @@ TEST(CharacterScenarioTest, HintsComeAfterMoreThanFiveSecondsOverStagesThatCanPl
     EXPECT_EQ(after[1]["piles"], nlohmann::json::array());
     const auto leadMoves = moved.ofType("move");
     EXPECT_EQ(frameOf(leadMoves.back()), frameOf(after[1])) << "gone in the frame of the move";
-}
-
-}  // namespace
-
-namespace {
-
-// The player's inputs of an autoplayed run, up to the end of its first match, as script lines,
-// each given in the frame the bot's input reached the game: replayed without the bot, they play
-// the same match, and nothing dismisses its result.
-std::string replayOf(const HeadlessResult& run, int firstFrame) {
-    std::ostringstream script;
-    int frame = firstFrame;
-    int touchedAt = -1;
-    for (const auto& e : run.events) {
-        const int at = frameOf(e);
-        std::string line;
-        if (e["type"] == "brisko") {
-            line = "touch " + e["pile"].get<std::string>();
-            touchedAt = at;
-        } else if (e["type"] == "move" && at != touchedAt &&
-                   e["from"].get<std::string>().rfind("PlayerStages", 0) == 0 &&
-                   e["to"].get<std::string>().find("Lead") != std::string::npos) {
-            line = "swipe " + e["from"].get<std::string>() + " to " + e["to"].get<std::string>();
-        } else if (e["type"] == "match_end") {
-            break;
-        }
-        if (line.empty())
-            continue;
-        if (at > frame)
-            script << "frames " << at - frame << "\n";
-        script << line << "\n";
-        frame = at + 1;
-    }
-    return script.str();
-}
-
-std::vector<nlohmann::json> tableEvents(const HeadlessResult& run) {
-    std::vector<nlohmann::json> found;
-    for (const auto& e : run.events) {
-        if (e["type"] == "move" || e["type"] == "brisko" || e["type"] == "match_end")
-            found.push_back(e);
-        if (e["type"] == "match_end")
-            break;
-    }
-    return found;
 }
 
 }  // namespace

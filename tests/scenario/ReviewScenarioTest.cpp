@@ -18,7 +18,7 @@ const char* const Launch = "-8584343812854775808";
 const char* const Never = "3155378975999999999";
 // Back from the background: the check, then the dialog's 0.2 s opening.
 const std::string Resume = "pause\nresume\nframes 15\n";
-const std::string NoDialog = "no pile or object named \"ReviewLaterButton\"";
+const std::string NoDialog = "no pile or active object named \"ReviewLaterButton\"";
 
 std::vector<std::string> answers(const testing_support::HeadlessResult& run) {
     std::vector<std::string> found;

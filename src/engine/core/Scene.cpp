@@ -117,6 +117,15 @@ SceneObject* Scene::find(std::string_view name) const {
     return nullptr;
 }
 
+SceneObject* Scene::findNewest(std::string_view name) const {
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        SceneObject& object = **it;
+        if (object.name() == name && !object.isMarkedForDestruction() && object.isActiveInTree())
+            return &object;
+    }
+    return nullptr;
+}
+
 void Scene::startPending() {
     // Only a new component or a newly shown object can make a component ready to start.
     if (!startMayBeDue_)

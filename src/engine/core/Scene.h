@@ -25,6 +25,8 @@ class Scene {
 
     // The first active object with that name, searching the roots in order, depth first.
     SceneObject* find(std::string_view name) const;
+    // The active object with that name made last: of several copies, the one opened last.
+    SceneObject* findNewest(std::string_view name) const;
     template <class T>
     T* findFirstOfType() const {
         for (auto* root : roots_)

@@ -44,6 +44,12 @@ void TextLabel::setText(std::string text) {
     text_ = std::move(text);
     if (onTextChanged)
         onTextChanged(text_);
+    if (changeWatcher_)
+        changeWatcher_(*this);
+}
+
+void TextLabel::setChangeWatcher(std::function<void(const TextLabel&)> watcher) {
+    changeWatcher_ = std::move(watcher);
 }
 
 bool Control::isInputEnabled() const {

@@ -79,11 +79,15 @@ class TextLabel : public Cloneable<TextLabel> {
     bool hitTestable = false;
     // Called with the new text whenever setText changes it.
     std::function<void(const std::string&)> onTextChanged;
+    // Told of every label's text change, after the label's own onTextChanged: one watcher over
+    // all labels, those copied from templates later included. An empty one watches nothing.
+    static void setChangeWatcher(std::function<void(const TextLabel&)> watcher);
 
     ComponentTag tag() const final { return uiTag(UIKind::TextLabel); }
 
   private:
     std::string text_;
+    static inline std::function<void(const TextLabel&)> changeWatcher_;
 };
 
 // The common part of the controls the player works: the on/off switch that they and the

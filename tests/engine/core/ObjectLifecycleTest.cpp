@@ -144,6 +144,24 @@ TEST_F(ObjectLifecycleTest, FindSkipsInactiveObjectsAndFindChildSeesThem) {
     EXPECT_EQ(scene().find("other")->parent(), &root);
 }
 
+// Of several copies of one name, the one made last that is still on and not on its way out.
+TEST_F(ObjectLifecycleTest, FindNewestTakesTheLastMadeActiveObjectOfThatName) {
+    auto& canvas = scene().createObject("canvas");
+    auto& first = scene().createObject("Dialog", &canvas);
+    auto& second = scene().createObject("Dialog", &canvas);
+    second.bringToFront();
+    first.bringToFront();
+    EXPECT_EQ(scene().find("Dialog"), &second) << "find goes by the tree";
+    EXPECT_EQ(scene().findNewest("Dialog"), &second) << "findNewest by the making";
+    auto& third = scene().createObject("Dialog", &canvas);
+    third.setActive(false);
+    EXPECT_EQ(scene().findNewest("Dialog"), &second) << "an inactive copy is skipped";
+    second.destroy();
+    EXPECT_EQ(scene().findNewest("Dialog"), &first) << "so is one marked for destruction";
+    canvas.setActive(false);
+    EXPECT_EQ(scene().findNewest("Dialog"), nullptr) << "and one under an inactive parent";
+}
+
 TEST_F(ObjectLifecycleTest, SetAsLastSiblingMovesAnObjectToTheEndOfItsParentsChildren) {
     auto& panel = scene().createObject("panel");
     auto& a = scene().createObject("a", &panel);
