@@ -64,6 +64,10 @@ int DesktopGame::run(const Options& options) {
     } else {
         engine.run();
     }
+    // For the frame benchmarks: how smooth the run was, by the pacer's own count.
+    if (std::getenv("BRISKO_FRAME_REPORT"))
+        std::cerr << "brisko: " << backend->pacer().frames() << " frames, "
+                  << backend->pacer().lateFrames() << " late\n";
     if (!options.screenshotPath.empty() &&
         !(backend->capture(options.screenshotPath) && backend->finishCaptures())) {
         std::cerr << "brisko: could not write the screenshot " << options.screenshotPath << '\n';

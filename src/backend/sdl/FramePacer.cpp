@@ -27,7 +27,12 @@ void FramePacer::endFrame(int targetFps) {
         lastStart_ = -1.0;
         return;
     }
-    const double start = nextStart(lastStart_, now(), 1.0 / targetFps);
+    const double period = 1.0 / targetFps;
+    const double finished = now();
+    ++frames_;
+    if (lastStart_ >= 0.0 && finished > lastStart_ + period)
+        ++lateFrames_;
+    const double start = nextStart(lastStart_, finished, period);
     sleepUntil(start);
     lastStart_ = start;
 }

@@ -18,12 +18,19 @@ class FramePacer {
     // whole period behind, when the schedule restarts from now rather than rushing to catch up.
     static double nextStart(double lastStart, double now, double period);
 
+    // Frames paced so far, and how many of them overran their period, so that the next one
+    // started late: the count a smooth animation must keep at zero.
+    long long frames() const { return frames_; }
+    long long lateFrames() const { return lateFrames_; }
+
   private:
     void sleepUntil(double time) const;
 
     Uint64 origin_;
     double ticksPerSecond_;
     double lastStart_ = -1.0;
+    long long frames_ = 0;
+    long long lateFrames_ = 0;
 };
 
 }  // namespace engine

@@ -38,6 +38,7 @@ class SdlBackend : public Backend {
 
     double now() override { return pacer_.now(); }
     double liveNow() const override { return pacer_.now(); }
+    const FramePacer& pacer() const { return pacer_; }
     std::chrono::system_clock::time_point wallClock() override;
     void pollEvents(std::vector<PlatformEvent>& events) override;
     void endFrame(int targetFps) override;

@@ -3,6 +3,9 @@
 
 #include "backend/sdl/FramePacer.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace engine;
 
 namespace {
@@ -20,6 +23,23 @@ TEST(FramePacerTest, NextStartKeepsTheCadenceUnlessAWholeFrameWasLost) {
          })
         EXPECT_DOUBLE_EQ(FramePacer::nextStart(c.lastStart, c.now, period), c.next)
             << c.lastStart << " " << c.now;
+}
+
+// At 10 frames a second a frame whose work takes 150 ms overruns its slot; frames with nothing
+// to do wait for theirs and are on time. The first frame has no slot to miss.
+TEST(FramePacerTest, CountsTheFramesThatOverranTheirPeriod) {
+    FramePacer pacer;
+    const auto work = [&pacer](int ms) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        pacer.endFrame(10);
+    };
+    work(150);
+    work(0);
+    work(0);
+    work(150);
+    work(0);
+    EXPECT_EQ(pacer.frames(), 5);
+    EXPECT_EQ(pacer.lateFrames(), 1);
 }
 
 }  // namespace
