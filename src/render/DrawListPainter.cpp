@@ -74,13 +74,20 @@ DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts, Pai
 
 void DrawListPainter::paint(const DrawList& list, float scale, bool kept) {
     scale_ = scale;
-    draw(list.items, kept && keepsPixels_ && scale == lastScale_);
+    shown_ = list.shown;
+    surround_ = colorOf(shown_.surround);
+    surround_.a = 0xFF;
+    draw(list.items, kept && keepsPixels_ && scale == lastScale_ && shown_ == lastShown_);
 }
 
 void DrawListPainter::repaint(float scale) {
     scale_ = scale;
     const std::vector<DrawItem> items = std::move(lastItems_);
     draw(items, false);
+}
+
+void DrawListPainter::useSurround() {
+    SDL_SetRenderDrawColor(renderer_, surround_.r, surround_.g, surround_.b, 0xFF);
 }
 
 // The part of `above` that is drawn opaque over whatever lies below: all of an opaque picture
@@ -127,8 +134,8 @@ long long DrawListPainter::lastPaintedPixels() const {
 }
 
 PixelRect DrawListPainter::canvasPixels() const {
-    return {0, 0, static_cast<int>(std::floor(ReferenceCanvas::kWidth * scale_)),
-            static_cast<int>(std::floor(ReferenceCanvas::kHeight * scale_))};
+    return {0, 0, static_cast<int>(std::floor(shown_.size.x * scale_)),
+            static_cast<int>(std::floor(shown_.size.y * scale_))};
 }
 
 void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
@@ -174,6 +181,7 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
     lastItems_ = items;
     lastBounds_ = std::move(bounds);
     lastScale_ = scale_;
+    lastShown_ = shown_;
     images_.endFrame();
     texts_.endFrame();
 }
@@ -207,7 +215,7 @@ bool DrawListPainter::makeBackdrop(std::size_t count) {
     // A target is drawn in its own pixels: this scale puts units where they land on the
     // canvas, whose corner is the target's.
     SDL_RenderSetScale(renderer_, scale_, scale_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+    useSurround();
     SDL_RenderClear(renderer_);
     painting_ = canvas;
     drawLimit_ = count;
@@ -216,6 +224,16 @@ bool DrawListPainter::makeBackdrop(std::size_t count) {
     SDL_SetRenderTarget(renderer_, nullptr);
     backdropItems_ = count;
     return true;
+}
+
+// The clip is in whole logical units, so it reaches up to a unit past the area; the clip clears
+// exactly what it lets through, and every item reaching it is drawn.
+DrawListPainter::Clip DrawListPainter::clipFor(const PixelRect& area) const {
+    const int left = static_cast<int>(std::floor(area.x / scale_));
+    const int top = static_cast<int>(std::floor(area.y / scale_));
+    return {{left, top, static_cast<int>(std::ceil((area.x + area.width) / scale_)) - left,
+             static_cast<int>(std::ceil((area.y + area.height) / scale_)) - top},
+            area.grown(static_cast<int>(std::ceil(scale_)) + 1)};
 }
 
 bool DrawListPainter::firstCovers(const PixelRect& area) const {
@@ -237,19 +255,13 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
     if (area == canvas) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         if (!(firstCovers(canvas) && canvasFillsOutput())) {
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+            useSurround();
             SDL_RenderClear(renderer_);
         }
     } else if (!area.empty()) {
-        // The clip is in whole logical units, so it reaches up to a unit past the area; the
-        // clip clears exactly what it lets through, and every item reaching it is drawn.
-        const int left = static_cast<int>(std::floor(area.x / scale_));
-        const int top = static_cast<int>(std::floor(area.y / scale_));
-        const SDL_Rect clip{left, top,
-                            static_cast<int>(std::ceil((area.x + area.width) / scale_)) - left,
-                            static_cast<int>(std::ceil((area.y + area.height) / scale_)) - top};
-        touched = area.grown(static_cast<int>(std::ceil(scale_)) + 1);
-        SDL_RenderSetClipRect(renderer_, &clip);
+        const Clip clip = clipFor(area);
+        touched = clip.touched;
+        SDL_RenderSetClipRect(renderer_, &clip.units);
         if (backdropItems > 0) {
             const SDL_Rect from{0, 0, canvas.width, canvas.height};
             const SDL_FRect whole = units(canvas);
@@ -257,7 +269,7 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
             SDL_RenderCopyF(renderer_, backdrop_.get(), &from, &whole);
         } else if (!firstCovers(touched)) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+            useSurround();
             SDL_RenderFillRect(renderer_, nullptr);
         }
     }
@@ -274,9 +286,10 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
 // Edges are rounded rather than sizes, so quads that touch in the canvas touch on screen.
 PixelRect DrawListPainter::quadOf(const DrawItem& item) const {
     const Vec2 half{std::fabs(item.size.x) / 2, std::fabs(item.size.y) / 2};
-    const Vec2 topLeft = CanvasSpace::toLogical({item.center.x - half.x, item.center.y + half.y});
+    const Vec2 topLeft =
+        CanvasSpace::toLogical({item.center.x - half.x, item.center.y + half.y}, shown_);
     const Vec2 bottomRight =
-        CanvasSpace::toLogical({item.center.x + half.x, item.center.y - half.y});
+        CanvasSpace::toLogical({item.center.x + half.x, item.center.y - half.y}, shown_);
     const int left = snap(topLeft.x * scale_);
     const int top = snap(topLeft.y * scale_);
     return {left, top, snap(bottomRight.x * scale_) - left, snap(bottomRight.y * scale_) - top};

@@ -45,8 +45,8 @@ void EventTranslator::mouseButton(const SDL_MouseButtonEvent& button,
     // SDL also reports touches as mouse events; the finger events carry them already.
     if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT)
         return;
-    const Vec2 at =
-        CanvasSpace::fromLogical({static_cast<float>(button.x), static_cast<float>(button.y)});
+    const Vec2 at = CanvasSpace::fromLogical(
+        {static_cast<float>(button.x), static_cast<float>(button.y)}, shown_);
     if (button.type == SDL_MOUSEBUTTONDOWN) {
         pressed_[kMousePointer] = at;
         out.push_back(PointerEvent{PointerPhase::Down, at, kMousePointer});
@@ -61,8 +61,8 @@ void EventTranslator::mouseMotion(const SDL_MouseMotionEvent& motion,
     // Hovering moves nothing in the game.
     if (motion.which == SDL_TOUCH_MOUSEID || it == pressed_.end())
         return;
-    it->second =
-        CanvasSpace::fromLogical({static_cast<float>(motion.x), static_cast<float>(motion.y)});
+    it->second = CanvasSpace::fromLogical(
+        {static_cast<float>(motion.x), static_cast<float>(motion.y)}, shown_);
     out.push_back(PointerEvent{PointerPhase::Move, it->second, kMousePointer});
 }
 
@@ -79,7 +79,7 @@ int EventTranslator::fingerPointer(SDL_FingerID finger) {
 
 void EventTranslator::finger(const SDL_TouchFingerEvent& finger, const Letterbox& box,
                              std::vector<PlatformEvent>& out) {
-    const Vec2 at = CanvasSpace::fromWindowFraction({finger.x, finger.y}, box);
+    const Vec2 at = CanvasSpace::fromWindowFraction({finger.x, finger.y}, box, shown_);
     if (finger.type == SDL_FINGERDOWN) {
         const int id = fingerPointer(finger.fingerId);
         pressed_[id] = at;

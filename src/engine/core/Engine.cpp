@@ -9,6 +9,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,7 @@ Engine::Engine(Backend& backend) : backend_(backend), previous_(currentEngine) {
     currentEngine = this;
     setLiveClock(&backend_);
     Time::reset();
+    Screen::reset();
 }
 
 Engine::~Engine() {
@@ -117,6 +119,8 @@ void Engine::deliverEvents() {
             scene_.pauseAll(paused_);
         } else if (std::holds_alternative<QuitEvent>(event)) {
             requestQuit();
+        } else if (const auto* size = std::get_if<ResizeEvent>(&event)) {
+            Screen::resized(*size);
         } else if (inputHandler_) {
             inputHandler_(event);
         }
