@@ -165,7 +165,9 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
         if (whole)
             areas = {canvas};
         const std::size_t first = RepaintArea::firstChange(lastItems_, lastBounds_, items, bounds);
-        if (first < backdropItems_)
+        // A change under the backdrop's items (her breath under the cards) is painted into it
+        // too, where it changed, rather than losing it for the frames it takes to make again.
+        if (first < backdropItems_ && (whole || !refreshBackdrop(areas)))
             backdropItems_ = 0;
         if (!whole && !areas.empty())
             backdropItems = backdropFor(first);
@@ -223,6 +225,29 @@ bool DrawListPainter::makeBackdrop(std::size_t count) {
         drawPlaced(placed_[i]);
     SDL_SetRenderTarget(renderer_, nullptr);
     backdropItems_ = count;
+    return true;
+}
+
+bool DrawListPainter::refreshBackdrop(const std::vector<PixelRect>& areas) {
+    if (!backdrop_ || SDL_SetRenderTarget(renderer_, backdrop_.get()) != 0)
+        return false;
+    SDL_RenderSetScale(renderer_, scale_, scale_);
+    drawLimit_ = backdropItems_;
+    for (const PixelRect& area : areas) {
+        const Clip clip = clipFor(area);
+        SDL_RenderSetClipRect(renderer_, &clip.units);
+        if (!firstCovers(clip.touched)) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            useSurround();
+            SDL_RenderFillRect(renderer_, nullptr);
+        }
+        painting_ = clip.touched;
+        for (std::size_t i = 0; i < backdropItems_; ++i)
+            if (placed_[i].bounds.overlaps(clip.touched))
+                drawPlaced(placed_[i]);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
     return true;
 }
 

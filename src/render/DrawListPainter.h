@@ -52,6 +52,8 @@ class DrawListPainter {
     // Whether the target keeps its pixels from one paint to the next (the software renderer).
     bool keepsPixels() const { return keepsPixels_; }
     long long lastPaintedPixels() const;
+    // How many items from the bottom of the list the kept picture of the still part holds.
+    std::size_t backdropItems() const { return backdropItems_; }
     const ImageCache& images() const { return images_; }
     const TextCache& texts() const { return texts_; }
 
@@ -85,6 +87,9 @@ class DrawListPainter {
     // none), after making it again when more items have stayed as they are for two paints.
     std::size_t backdropFor(std::size_t firstChange);
     bool makeBackdrop(std::size_t count);
+    // Paints the backdrop's items again within `areas`, where they changed; false when the
+    // backdrop cannot be drawn into.
+    bool refreshBackdrop(const std::vector<PixelRect>& areas);
     // A partial paint's clip, in logical units, and the output pixels it may reach.
     struct Clip {
         SDL_Rect units;

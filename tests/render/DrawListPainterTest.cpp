@@ -192,6 +192,39 @@ TEST_F(ScaledPainterTest, PaintingOverTheBackdropGivesThePictureOfPaintingAll) {
     }
 }
 
+// A panel turning over a deck while something under the cards (her breath) changes now and
+// then, in frames of its own and with the panel: the kept picture of the still part takes the
+// change where it happened, and every frame is the picture of painting it all.
+TEST_F(ScaledPainterTest, AChangeUnderTheBackdropIsPaintedIntoIt) {
+    DrawListPainter painter{renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}};
+    Reference whole{fonts, {}};
+
+    DrawList list;
+    list.items = {item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1}),
+                  item(DrawKind::Image, "Images/Round.svg", {-60, 640}, {300, 420}),
+                  item(DrawKind::Rect, "", {-60, 700}, {120, 40}, 0, {0.9f, 0.6f, 0.5f, 1})};
+    for (int card = 0; card < 4; ++card)  // her rectangle reaches under the deck
+        list.items.push_back(item(DrawKind::Image, "Images/Round.svg", {-150, 400}, {200, 280}));
+    list.items.push_back(
+        item(DrawKind::Image, "Images/Round.svg", {-150, 400}, {300, 300}, 0, {1, 0.8f, 0, 0.7f}));
+    const std::size_t breath = 2;
+    const std::size_t panel = list.items.size() - 1;
+    for (int frame = 0; frame <= 14; ++frame) {
+        list.items[panel].rotation = 7.5f * static_cast<float>(frame);
+        // A breath alone, then a breath with the panel, then still again.
+        if (frame >= 4 && frame % 3 != 2)
+            list.items[breath].center.y += frame % 2 == 0 ? 1.0f : -3.0f;
+        if (frame == 6)
+            list.items[breath - 1].color.a = 0.8f;
+        ASSERT_TRUE(samePictures(painter, whole, list, frame > 0)) << "frame " << frame;
+        if (frame >= 3) {
+            EXPECT_EQ(painter.backdropItems(), panel) << "frame " << frame;
+            EXPECT_LT(painter.lastPaintedPixels(), box.viewport.width * box.viewport.height / 4)
+                << "frame " << frame;
+        }
+    }
+}
+
 // A landscape window showing the plane left of the canvas: what lies there is drawn, the rest
 // of the window is the surround colour, and painting what changed gives the whole picture.
 TEST(WidenedAreaPainterTest, DrawsBesideTheCanvasOverTheSurround) {
