@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/WorldRect.h"
@@ -31,17 +32,21 @@ OpponentPlacement::Place OpponentPlacement::forOutput(int width, int height) {
     return place;
 }
 
-void OpponentPlacement::onFrame() {
-    const int width = engine::Screen::outputWidth();
-    const int height = engine::Screen::outputHeight();
-    if (width == placedWidth_ && height == placedHeight_)
-        return;
-    placedWidth_ = width;
-    placedHeight_ = height;
-    apply(forOutput(width, height));
+void OpponentPlacement::onCreate() {
+    engine::Screen::shapeChanged().addListener([self = engine::Ref<OpponentPlacement>(this)] {
+        if (self)
+            self->follow();
+    });
 }
 
-void OpponentPlacement::apply(const Place& place) {
+// The first shape may have come before she was there.
+engine::Routine OpponentPlacement::onStart() {
+    follow();
+    return {};
+}
+
+void OpponentPlacement::follow() {
+    const Place place = forOutput(engine::Screen::outputWidth(), engine::Screen::outputHeight());
     auto& transform = sceneObject().transform;
     transform.localPosition = place.position;
     transform.localScale = {place.scale, place.scale, 1.0f};

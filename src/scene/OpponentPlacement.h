@@ -29,13 +29,12 @@ class OpponentPlacement : public engine::Component {
     // taken as portrait.
     static Place forOutput(int width, int height);
 
-    void onFrame() override;
+    void onCreate() override;
+    engine::Routine onStart() override;
 
   private:
-    void apply(const Place& place);
-
-    int placedWidth_ = -1;
-    int placedHeight_ = -1;
+    // Places her for the window's shape now.
+    void follow();
 };
 
 }  // namespace brisko

@@ -34,6 +34,8 @@ Engine::Engine(Backend& backend) : backend_(backend), previous_(currentEngine) {
 }
 
 Engine::~Engine() {
+    // Listeners to the window's shape belong to this engine's scene.
+    Screen::reset();
     // Nothing may be posted to the dispatcher once it is gone.
     if (launched_)
         backend_.stopRemoteConfig();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/platform.h"
+#include "engine/ui/Event.h"
 
 namespace engine {
 
@@ -16,6 +17,9 @@ class Screen {
     // The area drawn into the window from the next render on (the reference canvas at first).
     static const ShownArea& shownArea() { return shown_; }
     static void setShownArea(const ShownArea& area) { shown_ = area; }
+    // Invoked in the frame's event phase each time the shape changes. Listeners are plain
+    // functions (an engine's end drops them all): one of a component checks its handle.
+    static Event<>& shapeChanged() { return shapeChanged_; }
 
   private:
     friend class Engine;
@@ -23,15 +27,20 @@ class Screen {
         outputWidth_ = 0;
         outputHeight_ = 0;
         shown_ = {};
+        shapeChanged_.removeAllListeners();
     }
     static void resized(const ResizeEvent& size) {
+        if (size.width == outputWidth_ && size.height == outputHeight_)
+            return;
         outputWidth_ = size.width;
         outputHeight_ = size.height;
+        shapeChanged_.invoke();
     }
 
     static inline int outputWidth_ = 0;
     static inline int outputHeight_ = 0;
     static inline ShownArea shown_;
+    static inline Event<> shapeChanged_;
 };
 
 }  // namespace engine
