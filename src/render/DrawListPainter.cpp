@@ -459,8 +459,8 @@ void DrawListPainter::drawPlaced(const Placed& placed) {
     // Turned and mirrored pictures whose pixels the texture keeps are resampled here; others
     // are drawn as textured triangles: SDL 2.26's software SDL_RenderCopyEx turns at logical
     // size and misplaces the result beside letterbox bars.
-    if (texture.pixels) {
-        drawTurned(placed, texture);
+    if (SDL_Surface* pixels = texture.turnable()) {
+        drawTurned(placed, texture, pixels);
         return;
     }
     const float right = texture.widthShare;
@@ -493,7 +493,8 @@ void DrawListPainter::copyAroundCore(const Texture& texture, const PixelRect& at
     }
 }
 
-void DrawListPainter::drawTurned(const Placed& placed, const Texture& texture) {
+void DrawListPainter::drawTurned(const Placed& placed, const Texture& texture,
+                                 SDL_Surface* pixels) {
     const Turn turn{placed.at,
                     {static_cast<float>(placed.at.x) + placed.pivot.x,
                      static_cast<float>(placed.at.y) + placed.pivot.y},
@@ -511,11 +512,11 @@ void DrawListPainter::drawTurned(const Placed& placed, const Texture& texture) {
                                         SDL_TEXTUREACCESS_STREAMING, turnedWidth_, turnedHeight_));
     }
     const SDL_Rect part{0, 0, area.width, area.height};
-    void* pixels = nullptr;
+    void* out = nullptr;
     int pitch = 0;
-    if (!turned_ || SDL_LockTexture(turned_.get(), &part, &pixels, &pitch) != 0)
+    if (!turned_ || SDL_LockTexture(turned_.get(), &part, &out, &pitch) != 0)
         return;
-    TurnedPicture::resample(texture.pixels.get(), turn, reach, area, pixels, pitch);
+    TurnedPicture::resample(pixels, turn, reach, area, out, pitch);
     SDL_UnlockTexture(turned_.get());
     SDL_SetTextureBlendMode(turned_.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(turned_.get(), placed.color.r, placed.color.g, placed.color.b);

@@ -106,7 +106,7 @@ class DrawListPainter {
     Placed placeText(const DrawItem& item);
     void drawPlaced(const Placed& placed);
     // A turned or mirrored picture whose pixels the texture keeps, resampled here.
-    void drawTurned(const Placed& placed, const Texture& texture);
+    void drawTurned(const Placed& placed, const Texture& texture, SDL_Surface* pixels);
     void copyAroundCore(const Texture& texture, const PixelRect& at, SDL_Color color);
     void quad(SDL_Texture* texture, const SDL_FRect& dst, SDL_FPoint pivot, float rotation,
               SDL_Color color, const SDL_FPoint (&uv)[4]);
