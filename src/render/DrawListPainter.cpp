@@ -501,7 +501,8 @@ void DrawListPainter::drawTurned(const Placed& placed, const Texture& texture,
                     placed.rotation,
                     (placed.flip & SDL_FLIP_HORIZONTAL) != 0,
                     (placed.flip & SDL_FLIP_VERTICAL) != 0};
-    const Reach reach = Reach::placed(turn, texture.width, texture.height, texture.reach);
+    const Reach reach =
+        Reach::placed(turn, texture.width, texture.height, texture.reach, texture.hollow);
     const PixelRect area = placed.bounds.intersected(painting_).intersected(reach.bounds());
     if (area.empty())
         return;

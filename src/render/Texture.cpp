@@ -110,6 +110,7 @@ Texture Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const
     if (texture.readable_) {
         makeCore(renderer, argb.get(), texture);
         texture.reach = Reach::of(argb.get());
+        texture.hollow = Reach::hollowOf(argb.get());
     }
     return texture;
 }

@@ -34,7 +34,8 @@ struct Texture {
     // it is asked for, since most pictures (the cards, her parts) are never turned and the
     // copy would be a third of their memory. Null for any other picture.
     SDL_Surface* turnable() const;
-    float reach = 0;  // how far from its centre it shows anything, in texels
+    float reach = 0;   // how far from its centre it shows anything, in texels
+    float hollow = 0;  // how near its centre it first shows anything, in texels
 
     // A picture of one colour (the stand-in of one still being made): no handle, drawn as a
     // filled rectangle.
