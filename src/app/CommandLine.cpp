@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "engine/core/Random.h"
 #include "engine/remote/RemoteAddress.h"
@@ -45,6 +46,10 @@ constexpr OptionSpec kOptions[] = {
      true},
     {"--script", "FILE|-", "play the input commands of FILE (- for standard input)", true},
     {"--trace", "FILE|-", "write every game event as a JSON line to FILE (- for\nstandard output)",
+     true},
+    {"--window-size", "WxH",
+     "draw as for a window of W x H pixels (default 1080x1920;\na wide one puts the opponent "
+     "beside the table)",
      true},
 };
 
@@ -168,6 +173,16 @@ std::variant<Options, UsageError> CommandLine::parse(int argc, char** argv) {
                                               "address, not \"") +
                                   text + "\""};
             options.remoteConfigUrl = text;
+        } else if (arg == "--window-size") {
+            const char* by = std::strchr(text, 'x');
+            const auto width = by ? whole<int>(std::string(text, by).c_str()) : std::nullopt;
+            const auto height = by ? whole<int>(by + 1) : std::nullopt;
+            if (!width || !height || *width < 1 || *height < 1 || *width > 16384 || *height > 16384)
+                return UsageError{
+                    std::string("--window-size takes a size such as 1920x1080, not \"") + text +
+                    "\""};
+            options.windowWidth = *width;
+            options.windowHeight = *height;
         } else {
             options.tracePath = text;
         }

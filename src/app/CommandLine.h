@@ -21,6 +21,8 @@ struct Options {
     std::optional<long long> frames;
     std::string screenshotPath;   // a PNG of the last frame, written when the run ends
     std::string remoteConfigUrl;  // the desktop's remote configuration: http, https or file
+    int windowWidth = 1080;       // the headless game's window, in pixels
+    int windowHeight = 1920;
 };
 
 struct UsageError {

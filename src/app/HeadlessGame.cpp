@@ -40,6 +40,7 @@ class Session {
           input_([this](engine::PlatformEvent event) { engine_.injectEvent(std::move(event)); }) {
         // Pictures are drawn off-screen; the painter sets itself up with the first one.
         backend_.setPainter(std::make_unique<engine::OffscreenPainter>());
+        backend_.setWindowShape(options.windowWidth, options.windowHeight);
         // The picture at the end needs the last frame's list, which is otherwise not built.
         if (!options.screenshotPath.empty())
             backend_.setDrawEveryFrame(true);

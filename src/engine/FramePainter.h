@@ -11,7 +11,7 @@ namespace engine {
 class FramePainter {
   public:
     virtual ~FramePainter() = default;
-    // Paints `list` on the whole reference canvas and writes it to `pngPath` as a PNG; false
+    // Paints all of `list`'s shown area and writes it to `pngPath` as a PNG; false
     // (with a log line) when it cannot.
     virtual bool paintToPng(const DrawList& list, const std::string& pngPath) = 0;
 };

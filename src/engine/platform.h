@@ -62,7 +62,15 @@ struct PauseEvent {
 
 struct QuitEvent {};
 
-using PlatformEvent = std::variant<PointerEvent, WheelEvent, KeyEvent, PauseEvent, QuitEvent>;
+// The size of what the window shows, in output pixels: sent once at the start and again each
+// time it changes.
+struct ResizeEvent {
+    int width;
+    int height;
+};
+
+using PlatformEvent =
+    std::variant<PointerEvent, WheelEvent, KeyEvent, PauseEvent, QuitEvent, ResizeEvent>;
 
 // What the UI tree asks the backend to draw, in order, back to front. Positions and sizes are in
 // the reference canvas (1080 x 1920, origin at the centre, y up).
@@ -93,8 +101,21 @@ struct DrawItem {
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
+// The part of the canvas plane the window shows, fitted into it as large as it goes and
+// centred: the reference canvas unless the game widens it (units as a DrawItem's; whole units
+// across, as a renderer's logical size is). `surround` fills what no item covers there and any
+// bars beside it.
+struct ShownArea {
+    Vec2 center;
+    Vec2 size{1080.0f, 1920.0f};
+    Color surround{0.0f, 0.0f, 0.0f, 1.0f};
+
+    friend bool operator==(const ShownArea&, const ShownArea&) = default;
+};
+
 struct DrawList {
     std::vector<DrawItem> items;
+    ShownArea shown;
     // False when the list equals the last frame's: the backend may keep the picture it has.
     bool changed = true;
 };

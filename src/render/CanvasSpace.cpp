@@ -34,41 +34,43 @@ PixelRect PixelRect::intersected(const PixelRect& other) const {
     return {left, top, right - left, bottom - top};
 }
 
-Letterbox Letterbox::fit(int outputWidth, int outputHeight) {
+Letterbox Letterbox::fit(int outputWidth, int outputHeight, Vec2 area) {
     Letterbox box{outputWidth, outputHeight, 1.0f, {0, 0, outputWidth, outputHeight}};
-    if (outputWidth <= 0 || outputHeight <= 0)
+    if (outputWidth <= 0 || outputHeight <= 0 || area.x <= 0.0f || area.y <= 0.0f)
         return box;
-    const float wanted = ReferenceCanvas::kWidth / ReferenceCanvas::kHeight;
+    const float wanted = area.x / area.y;
     const float real = static_cast<float>(outputWidth) / static_cast<float>(outputHeight);
     if (std::fabs(wanted - real) < 0.0001f) {
-        box.scale = static_cast<float>(outputWidth) / ReferenceCanvas::kWidth;
+        box.scale = static_cast<float>(outputWidth) / area.x;
     } else if (wanted > real) {
-        // The output is taller than the canvas: bars above and below.
-        box.scale = static_cast<float>(outputWidth) / ReferenceCanvas::kWidth;
-        box.viewport.height = static_cast<int>(std::floor(ReferenceCanvas::kHeight * box.scale));
+        // The output is taller than the area: bars above and below.
+        box.scale = static_cast<float>(outputWidth) / area.x;
+        box.viewport.height = static_cast<int>(std::floor(area.y * box.scale));
         box.viewport.y = (outputHeight - box.viewport.height) / 2;
     } else {
-        box.scale = static_cast<float>(outputHeight) / ReferenceCanvas::kHeight;
-        box.viewport.width = static_cast<int>(std::floor(ReferenceCanvas::kWidth * box.scale));
+        box.scale = static_cast<float>(outputHeight) / area.y;
+        box.viewport.width = static_cast<int>(std::floor(area.x * box.scale));
         box.viewport.x = (outputWidth - box.viewport.width) / 2;
     }
     return box;
 }
 
-Vec2 CanvasSpace::toLogical(Vec2 canvas) {
-    return {canvas.x + ReferenceCanvas::kWidth / 2, ReferenceCanvas::kHeight / 2 - canvas.y};
+Vec2 CanvasSpace::toLogical(Vec2 canvas, const ShownArea& area) {
+    return {canvas.x - area.center.x + area.size.x / 2,
+            area.size.y / 2 - (canvas.y - area.center.y)};
 }
 
-Vec2 CanvasSpace::fromLogical(Vec2 logical) {
-    return {logical.x - ReferenceCanvas::kWidth / 2, ReferenceCanvas::kHeight / 2 - logical.y};
+Vec2 CanvasSpace::fromLogical(Vec2 logical, const ShownArea& area) {
+    return {logical.x - area.size.x / 2 + area.center.x,
+            area.size.y / 2 - logical.y + area.center.y};
 }
 
-Vec2 CanvasSpace::fromWindowFraction(Vec2 fraction, const Letterbox& box) {
+Vec2 CanvasSpace::fromWindowFraction(Vec2 fraction, const Letterbox& box, const ShownArea& area) {
     const Vec2 pixel{fraction.x * static_cast<float>(box.outputWidth),
                      fraction.y * static_cast<float>(box.outputHeight)};
     const Vec2 logical{(pixel.x - static_cast<float>(box.viewport.x)) / box.scale,
                        (pixel.y - static_cast<float>(box.viewport.y)) / box.scale};
-    return fromLogical(logical);
+    return fromLogical(logical, area);
 }
 
 }  // namespace engine

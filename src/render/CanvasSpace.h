@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Vec.h"
+#include "engine/platform.h"
 
 namespace engine {
 
@@ -30,26 +31,28 @@ struct PixelRect {
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-// Where the canvas lands in an output of some pixel size, the way SDL_RenderSetLogicalSize puts
-// it (without integer scaling): scaled to fit, centred, bars on two sides.
+// Where the shown area (the canvas unless widened) lands in an output of some pixel size, the
+// way SDL_RenderSetLogicalSize puts it (without integer scaling): scaled to fit, centred, bars
+// on two sides.
 struct Letterbox {
     int outputWidth = 0;
     int outputHeight = 0;
     float scale = 1.0f;  // output pixels per canvas unit
-    PixelRect viewport;  // the canvas, in output pixels
+    PixelRect viewport;  // the shown area, in output pixels
 
-    static Letterbox fit(int outputWidth, int outputHeight);
+    static Letterbox fit(int outputWidth, int outputHeight, Vec2 area = ShownArea{}.size);
 };
 
 // The canvas has its origin at the centre and y up; the renderer's logical units (what SDL
-// reports mouse positions in once a logical size is set) start at the top-left corner, y down.
+// reports mouse positions in once a logical size is set) start at the shown area's top-left
+// corner, y down.
 class CanvasSpace {
   public:
-    static Vec2 toLogical(Vec2 canvas);
-    static Vec2 fromLogical(Vec2 logical);
+    static Vec2 toLogical(Vec2 canvas, const ShownArea& area = {});
+    static Vec2 fromLogical(Vec2 logical, const ShownArea& area = {});
     // A finger position as SDL reports it, normalised to the window (0..1 on each axis), in
-    // canvas units; positions over the bars fall outside the canvas.
-    static Vec2 fromWindowFraction(Vec2 fraction, const Letterbox& box);
+    // canvas units; positions over the bars fall outside the shown area.
+    static Vec2 fromWindowFraction(Vec2 fraction, const Letterbox& box, const ShownArea& area = {});
 };
 
 }  // namespace engine

@@ -74,13 +74,20 @@ DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts, Pai
 
 void DrawListPainter::paint(const DrawList& list, float scale, bool kept) {
     scale_ = scale;
-    draw(list.items, kept && keepsPixels_ && scale == lastScale_);
+    shown_ = list.shown;
+    surround_ = colorOf(shown_.surround);
+    surround_.a = 0xFF;
+    draw(list.items, kept && keepsPixels_ && scale == lastScale_ && shown_ == lastShown_);
 }
 
 void DrawListPainter::repaint(float scale) {
     scale_ = scale;
     const std::vector<DrawItem> items = std::move(lastItems_);
     draw(items, false);
+}
+
+void DrawListPainter::useSurround() {
+    SDL_SetRenderDrawColor(renderer_, surround_.r, surround_.g, surround_.b, 0xFF);
 }
 
 // The part of `above` that is drawn opaque over whatever lies below: all of an opaque picture
@@ -127,8 +134,8 @@ long long DrawListPainter::lastPaintedPixels() const {
 }
 
 PixelRect DrawListPainter::canvasPixels() const {
-    return {0, 0, static_cast<int>(std::floor(ReferenceCanvas::kWidth * scale_)),
-            static_cast<int>(std::floor(ReferenceCanvas::kHeight * scale_))};
+    return {0, 0, static_cast<int>(std::floor(shown_.size.x * scale_)),
+            static_cast<int>(std::floor(shown_.size.y * scale_))};
 }
 
 void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
@@ -158,7 +165,9 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
         if (whole)
             areas = {canvas};
         const std::size_t first = RepaintArea::firstChange(lastItems_, lastBounds_, items, bounds);
-        if (first < backdropItems_)
+        // A change under the backdrop's items (her breath under the cards) is painted into it
+        // too, where it changed, rather than losing it for the frames it takes to make again.
+        if (first < backdropItems_ && (whole || !refreshBackdrop(areas)))
             backdropItems_ = 0;
         if (!whole && !areas.empty())
             backdropItems = backdropFor(first);
@@ -174,6 +183,7 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
     lastItems_ = items;
     lastBounds_ = std::move(bounds);
     lastScale_ = scale_;
+    lastShown_ = shown_;
     images_.endFrame();
     texts_.endFrame();
 }
@@ -207,7 +217,7 @@ bool DrawListPainter::makeBackdrop(std::size_t count) {
     // A target is drawn in its own pixels: this scale puts units where they land on the
     // canvas, whose corner is the target's.
     SDL_RenderSetScale(renderer_, scale_, scale_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+    useSurround();
     SDL_RenderClear(renderer_);
     painting_ = canvas;
     areaClip_.reset();
@@ -217,6 +227,41 @@ bool DrawListPainter::makeBackdrop(std::size_t count) {
     SDL_SetRenderTarget(renderer_, nullptr);
     backdropItems_ = count;
     return true;
+}
+
+bool DrawListPainter::refreshBackdrop(const std::vector<PixelRect>& areas) {
+    if (!backdrop_ || SDL_SetRenderTarget(renderer_, backdrop_.get()) != 0)
+        return false;
+    SDL_RenderSetScale(renderer_, scale_, scale_);
+    drawLimit_ = backdropItems_;
+    for (const PixelRect& area : areas) {
+        const Clip clip = clipFor(area);
+        areaClip_ = clip.units;
+        SDL_RenderSetClipRect(renderer_, &clip.units);
+        if (!firstCovers(clip.touched)) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            useSurround();
+            SDL_RenderFillRect(renderer_, nullptr);
+        }
+        painting_ = clip.touched;
+        for (std::size_t i = 0; i < backdropItems_; ++i)
+            if (placed_[i].bounds.overlaps(clip.touched))
+                drawPlaced(placed_[i]);
+    }
+    areaClip_.reset();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return true;
+}
+
+// The clip is in whole logical units, so it reaches up to a unit past the area; the clip clears
+// exactly what it lets through, and every item reaching it is drawn.
+DrawListPainter::Clip DrawListPainter::clipFor(const PixelRect& area) const {
+    const int left = static_cast<int>(std::floor(area.x / scale_));
+    const int top = static_cast<int>(std::floor(area.y / scale_));
+    return {{left, top, static_cast<int>(std::ceil((area.x + area.width) / scale_)) - left,
+             static_cast<int>(std::ceil((area.y + area.height) / scale_)) - top},
+            area.grown(static_cast<int>(std::ceil(scale_)) + 1)};
 }
 
 bool DrawListPainter::firstCovers(const PixelRect& area) const {
@@ -239,20 +284,14 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
     if (area == canvas) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         if (!(firstCovers(canvas) && canvasFillsOutput())) {
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+            useSurround();
             SDL_RenderClear(renderer_);
         }
     } else if (!area.empty()) {
-        // The clip is in whole logical units, so it reaches up to a unit past the area; the
-        // clip clears exactly what it lets through, and every item reaching it is drawn.
-        const int left = static_cast<int>(std::floor(area.x / scale_));
-        const int top = static_cast<int>(std::floor(area.y / scale_));
-        const SDL_Rect clip{left, top,
-                            static_cast<int>(std::ceil((area.x + area.width) / scale_)) - left,
-                            static_cast<int>(std::ceil((area.y + area.height) / scale_)) - top};
-        touched = area.grown(static_cast<int>(std::ceil(scale_)) + 1);
-        areaClip_ = clip;
-        SDL_RenderSetClipRect(renderer_, &clip);
+        const Clip clip = clipFor(area);
+        touched = clip.touched;
+        areaClip_ = clip.units;
+        SDL_RenderSetClipRect(renderer_, &clip.units);
         if (backdropItems > 0) {
             const SDL_Rect from{0, 0, canvas.width, canvas.height};
             const SDL_FRect whole = units(canvas);
@@ -260,7 +299,7 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
             SDL_RenderCopyF(renderer_, backdrop_.get(), &from, &whole);
         } else if (!firstCovers(touched)) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+            useSurround();
             SDL_RenderFillRect(renderer_, nullptr);
         }
     }
@@ -277,9 +316,10 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
 // Edges are rounded rather than sizes, so quads that touch in the canvas touch on screen.
 PixelRect DrawListPainter::quadOf(const DrawItem& item) const {
     const Vec2 half{std::fabs(item.size.x) / 2, std::fabs(item.size.y) / 2};
-    const Vec2 topLeft = CanvasSpace::toLogical({item.center.x - half.x, item.center.y + half.y});
+    const Vec2 topLeft =
+        CanvasSpace::toLogical({item.center.x - half.x, item.center.y + half.y}, shown_);
     const Vec2 bottomRight =
-        CanvasSpace::toLogical({item.center.x + half.x, item.center.y - half.y});
+        CanvasSpace::toLogical({item.center.x + half.x, item.center.y - half.y}, shown_);
     const int left = snap(topLeft.x * scale_);
     const int top = snap(topLeft.y * scale_);
     return {left, top, snap(bottomRight.x * scale_) - left, snap(bottomRight.y * scale_) - top};
@@ -453,8 +493,8 @@ void DrawListPainter::drawUnclipped(const Placed& placed) {
     // Turned and mirrored pictures whose pixels the texture keeps are resampled here; others
     // are drawn as textured triangles: SDL 2.26's software SDL_RenderCopyEx turns at logical
     // size and misplaces the result beside letterbox bars.
-    if (texture.pixels) {
-        drawTurned(placed, texture);
+    if (SDL_Surface* pixels = texture.turnable()) {
+        drawTurned(placed, texture, pixels);
         return;
     }
     const float right = texture.widthShare;
@@ -487,14 +527,16 @@ void DrawListPainter::copyAroundCore(const Texture& texture, const PixelRect& at
     }
 }
 
-void DrawListPainter::drawTurned(const Placed& placed, const Texture& texture) {
+void DrawListPainter::drawTurned(const Placed& placed, const Texture& texture,
+                                 SDL_Surface* pixels) {
     const Turn turn{placed.at,
                     {static_cast<float>(placed.at.x) + placed.pivot.x,
                      static_cast<float>(placed.at.y) + placed.pivot.y},
                     placed.rotation,
                     (placed.flip & SDL_FLIP_HORIZONTAL) != 0,
                     (placed.flip & SDL_FLIP_VERTICAL) != 0};
-    const Reach reach = Reach::placed(turn, texture.width, texture.height, texture.reach);
+    const Reach reach =
+        Reach::placed(turn, texture.width, texture.height, texture.reach, texture.hollow);
     const PixelRect area = placed.bounds.intersected(painting_).intersected(reach.bounds());
     if (area.empty())
         return;
@@ -505,11 +547,11 @@ void DrawListPainter::drawTurned(const Placed& placed, const Texture& texture) {
                                         SDL_TEXTUREACCESS_STREAMING, turnedWidth_, turnedHeight_));
     }
     const SDL_Rect part{0, 0, area.width, area.height};
-    void* pixels = nullptr;
+    void* out = nullptr;
     int pitch = 0;
-    if (!turned_ || SDL_LockTexture(turned_.get(), &part, &pixels, &pitch) != 0)
+    if (!turned_ || SDL_LockTexture(turned_.get(), &part, &out, &pitch) != 0)
         return;
-    TurnedPicture::resample(texture.pixels.get(), turn, reach, area, pixels, pitch);
+    TurnedPicture::resample(pixels, turn, reach, area, out, pitch);
     SDL_UnlockTexture(turned_.get());
     SDL_SetTextureBlendMode(turned_.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(turned_.get(), placed.color.r, placed.color.g, placed.color.b);

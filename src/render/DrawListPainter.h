@@ -31,7 +31,8 @@ class DrawListPainter {
   public:
     DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts, PainterOptions options = {});
 
-    // Draws `list` back to front over black (the letterbox bars). With `kept`, the target
+    // Draws `list`'s shown area back to front over its surround colour, which fills the
+    // letterbox bars too; the target's logical size is the area's. With `kept`, the target
     // still holds the last picture painted here, and a renderer that keeps its pixels (the
     // software one) paints again only where the list changed.
     void paint(const DrawList& list, float scale, bool kept);
@@ -46,12 +47,14 @@ class DrawListPainter {
     // See ImageCache::firstFrameShown.
     void firstFrameShown() { images_.firstFrameShown(); }
 
-    // The parts of the canvas the last paint may have changed, in output pixels from the
-    // canvas's corner; the whole canvas for a whole paint.
+    // The parts of the shown area the last paint may have changed, in output pixels from its
+    // corner; the whole area for a whole paint.
     const std::vector<PixelRect>& lastPainted() const { return lastPainted_; }
     // Whether the target keeps its pixels from one paint to the next (the software renderer).
     bool keepsPixels() const { return keepsPixels_; }
     long long lastPaintedPixels() const;
+    // How many items from the bottom of the list the kept picture of the still part holds.
+    std::size_t backdropItems() const { return backdropItems_; }
     const ImageCache& images() const { return images_; }
     const TextCache& texts() const { return texts_; }
 
@@ -87,6 +90,15 @@ class DrawListPainter {
     // none), after making it again when more items have stayed as they are for two paints.
     std::size_t backdropFor(std::size_t firstChange);
     bool makeBackdrop(std::size_t count);
+    // Paints the backdrop's items again within `areas`, where they changed; false when the
+    // backdrop cannot be drawn into.
+    bool refreshBackdrop(const std::vector<PixelRect>& areas);
+    // A partial paint's clip, in logical units, and the output pixels it may reach.
+    struct Clip {
+        SDL_Rect units;
+        PixelRect touched;
+    };
+    Clip clipFor(const PixelRect& area) const;
     void paintArea(const PixelRect& area, std::size_t backdropItems);
     // True when the first item (the felt) is drawn opaque over all of `area`.
     bool firstCovers(const PixelRect& area) const;
@@ -99,12 +111,14 @@ class DrawListPainter {
     void drawPlaced(const Placed& placed);
     void drawUnclipped(const Placed& placed);
     // A turned or mirrored picture whose pixels the texture keeps, resampled here.
-    void drawTurned(const Placed& placed, const Texture& texture);
+    void drawTurned(const Placed& placed, const Texture& texture, SDL_Surface* pixels);
     void copyAroundCore(const Texture& texture, const PixelRect& at, SDL_Color color);
     void quad(SDL_Texture* texture, const SDL_FRect& dst, SDL_FPoint pivot, float rotation,
               SDL_Color color, const SDL_FPoint (&uv)[4]);
     SDL_FRect units(PixelRect pixels) const;
+    // The shown area in output pixels, from its corner.
     PixelRect canvasPixels() const;
+    void useSurround();
 
     SDL_Renderer* renderer_;
     bool keepsPixels_ = false;
@@ -112,6 +126,8 @@ class DrawListPainter {
     ImageCache images_;
     TextCache texts_;
     float scale_ = 1.0f;
+    ShownArea shown_;
+    SDL_Color surround_{0, 0, 0, 0xFF};
     // The software renderer truncates scaled positions to whole pixels: half a pixel more
     // makes it land on the pixel we mean despite rounding in the division.
     float truncationBias_ = 0.0f;
@@ -130,6 +146,7 @@ class DrawListPainter {
     std::vector<DrawItem> lastItems_;
     std::vector<PixelRect> lastBounds_;
     float lastScale_ = 0.0f;
+    ShownArea lastShown_;
     std::vector<PixelRect> lastPainted_;
     // The picture of the list's first `backdropItems_` items, which stayed as they are while
     // later ones changed (a panel turning over a deck, a gliding card): a partial paint copies

@@ -1,4 +1,5 @@
-// Draws draw lists into a 1080 x 1920 picture in memory: no display, no video subsystem.
+// Draws draw lists into a picture in memory of their shown area (the 1080 x 1920 canvas unless
+// widened), a pixel a unit: no display, no video subsystem.
 #pragma once
 
 #include <memory>
@@ -26,7 +27,7 @@ class OffscreenPainter : public FramePainter {
     const DrawListPainter* drawing() const { return painter_.get(); }
 
   private:
-    bool ready();
+    bool ready(const ShownArea& shown);
 
     SurfacePtr canvas_;
     RendererPtr renderer_;

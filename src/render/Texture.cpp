@@ -70,6 +70,17 @@ void makeCore(SDL_Renderer* renderer, SDL_Surface* argb, Texture& texture) {
         texture.coreAt = at;
 }
 
+// A streaming copy of `argb`: drawn as fast as a static one, and its pixels can be read.
+SDL_Texture* readableCopy(SDL_Renderer* renderer, SDL_Surface* argb) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
 }  // namespace
 
 Texture Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const char* what) {
@@ -85,7 +96,10 @@ Texture Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const
     if (software)
         opaque = withOddRows(std::move(opaque));
     SDL_Surface* chosen = opaque ? opaque.get() : argb ? argb.get() : surface;
-    texture.handle.reset(SDL_CreateTextureFromSurface(renderer, chosen));
+    // Soft-edged pictures in software come as textures that can be read back for turning.
+    texture.readable_ = argb && !texture.opaque && software;
+    texture.handle.reset(texture.readable_ ? readableCopy(renderer, argb.get())
+                                           : SDL_CreateTextureFromSurface(renderer, chosen));
     if (!texture.handle) {
         Log::error(std::string("cannot make a texture of ") + what + ": " + SDL_GetError());
         return texture;
@@ -93,12 +107,27 @@ Texture Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const
     texture.width = surface->w;
     texture.height = surface->h;
     texture.widthShare = static_cast<float>(surface->w) / static_cast<float>(chosen->w);
-    if (argb && !texture.opaque && software) {
+    if (texture.readable_) {
         makeCore(renderer, argb.get(), texture);
         texture.reach = Reach::of(argb.get());
-        texture.pixels = TurnedPicture::premultiplied(argb.get());
+        texture.hollow = Reach::hollowOf(argb.get());
     }
     return texture;
+}
+
+SDL_Surface* Texture::turnable() const {
+    if (premultiplied_ || !readable_ || !handle)
+        return premultiplied_.get();
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(handle.get(), nullptr, &pixels, &pitch) != 0)
+        return nullptr;
+    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch,
+                                                       SDL_PIXELFORMAT_ARGB8888));
+    if (view)
+        premultiplied_ = TurnedPicture::premultiplied(view.get());
+    SDL_UnlockTexture(handle.get());
+    return premultiplied_.get();
 }
 
 }  // namespace engine

@@ -30,9 +30,12 @@ struct Texture {
     TexturePtr core;
     PixelRect coreAt;
     // For the software renderer, the picture's own pixels where it has soft edges, to draw it
-    // turned (premultiplied ARGB8888, see TurnedPicture).
-    SurfacePtr pixels;
-    float reach = 0;  // how far from its centre it shows anything, in texels
+    // turned (premultiplied ARGB8888, see TurnedPicture): made from the handle the first time
+    // it is asked for, since most pictures (the cards, her parts) are never turned and the
+    // copy would be a third of their memory. Null for any other picture.
+    SDL_Surface* turnable() const;
+    float reach = 0;   // how far from its centre it shows anything, in texels
+    float hollow = 0;  // how near its centre it first shows anything, in texels
 
     // A picture of one colour (the stand-in of one still being made): no handle, drawn as a
     // filled rectangle.
@@ -42,6 +45,12 @@ struct Texture {
 
     // Null handle (and a log line naming `what`) when the renderer refuses the surface.
     static Texture fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const char* what);
+
+  private:
+    // The handle is a streaming ARGB8888 texture whose pixels can be read: the software
+    // renderer keeps them in a surface of its own.
+    bool readable_ = false;
+    mutable SurfacePtr premultiplied_;
 };
 
 }  // namespace engine

@@ -173,6 +173,23 @@ std::pair<int, int> columnsWithin(const Reach& reach, const PixelRect& area, int
     return {first, last};
 }
 
+// The columns of row `y` whose pixels lie wholly within the reach's hollow, clipped to
+// [first, last): [from, to), empty (from == to) where the row misses it.
+std::pair<int, int> hollowColumns(const Reach& reach, int first, int last, int y) {
+    // The pixel's farthest corner counts: its centre plus half a diagonal.
+    const float inner = reach.hollow - 0.71f;
+    const float dy = static_cast<float>(y) + 0.5f - reach.centre.y;
+    const float squared = inner * inner - dy * dy;
+    if (inner <= 0 || squared <= 0)
+        return {first, first};
+    const float half = std::sqrt(squared);
+    const int from =
+        std::clamp(static_cast<int>(std::ceil(reach.centre.x - half - 0.5f)), first, last);
+    const int to =
+        std::clamp(static_cast<int>(std::floor(reach.centre.x + half - 0.5f)) + 1, from, last);
+    return {from, to};
+}
+
 }  // namespace
 
 float Reach::of(SDL_Surface* argb) {
@@ -204,7 +221,28 @@ float Reach::of(SDL_Surface* argb) {
     return farthest;
 }
 
-Reach Reach::placed(const Turn& turn, int width, int height, float texels) {
+float Reach::hollowOf(SDL_Surface* argb) {
+    if (SDL_LockSurface(argb) != 0)
+        return 0;
+    const float middleX = static_cast<float>(argb->w) / 2;
+    const float middleY = static_cast<float>(argb->h) / 2;
+    float nearest = std::hypot(middleX, middleY);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        const float dy = std::fabs(static_cast<float>(y) + 0.5f - middleY);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0)
+                nearest = std::min(
+                    nearest, std::hypot(std::fabs(static_cast<float>(x) + 0.5f - middleX), dy));
+    }
+    SDL_UnlockSurface(argb);
+    // A pixel is more than its centre.
+    return std::max(0.0f, nearest - 1.0f);
+}
+
+Reach Reach::placed(const Turn& turn, int width, int height, float texels, float hollowTexels) {
     const float radians = turn.rotation * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(radians);
     const float s = std::sin(radians);
@@ -215,9 +253,13 @@ Reach Reach::placed(const Turn& turn, int width, int height, float texels) {
     const float perTexel =
         std::max(static_cast<float>(turn.quad.width) / static_cast<float>(width),
                  static_cast<float>(turn.quad.height) / static_cast<float>(height));
+    const float leastPerTexel =
+        std::min(static_cast<float>(turn.quad.width) / static_cast<float>(width),
+                 static_cast<float>(turn.quad.height) / static_cast<float>(height));
     // Smoothing reaches up to a texel further, and a pixel is more than its centre.
     return {{turn.pivot.x + dx * c + dy * s, turn.pivot.y - dx * s + dy * c},
-            (texels + 1.0f) * perTexel + 1.0f};
+            (texels + 1.0f) * perTexel + 1.0f,
+            std::max(0.0f, (hollowTexels - 2.0f) * leastPerTexel - 1.0f)};
 }
 
 PixelRect Reach::bounds() const {
@@ -288,11 +330,18 @@ void TurnedPicture::resample(SDL_Surface* source, const Turn& turn, const Reach&
         const auto [first, last] = columnsWithin(reach, area, y);
         std::fill(line, line + (first - area.x), 0u);
         std::fill(line + (last - area.x), line + area.width, 0u);
-        std::int64_t u = u0 + first * uStepX + std::int64_t{y} * uStepY;
-        std::int64_t v = v0 + first * vStepX + std::int64_t{y} * vStepY;
-        for (int x = first; x < last; ++x, u += uStepX, v += vStepX)
-            line[x - area.x] =
-                u >= lowest && v >= lowest && u < uEnd && v < vEnd ? sampler.bilinear(u, v) : 0;
+        // The hollow's columns, within [first, last): clear, not sampled.
+        const auto [skipFrom, skipTo] = hollowColumns(reach, first, last, y);
+        std::fill(line + (skipFrom - area.x), line + (skipTo - area.x), 0u);
+        auto sample = [&](int from, int to) {
+            std::int64_t u = u0 + from * uStepX + std::int64_t{y} * uStepY;
+            std::int64_t v = v0 + from * vStepX + std::int64_t{y} * vStepY;
+            for (int x = from; x < to; ++x, u += uStepX, v += vStepX)
+                line[x - area.x] =
+                    u >= lowest && v >= lowest && u < uEnd && v < vEnd ? sampler.bilinear(u, v) : 0;
+        };
+        sample(first, skipFrom);
+        sample(skipTo, last);
     }
     SDL_UnlockSurface(source);
 }

@@ -22,11 +22,18 @@ struct Turn {
 struct Reach {
     SDL_FPoint centre;  // in output pixels, after the turn
     float radius = 0;   // in output pixels, with the smoothing's margin
+    // Within this many output pixels of the centre it shows nothing (a ring's middle, where
+    // the card below shows through), the smoothing's margin taken off; 0 for none.
+    float hollow = 0;
 
     // How far from its centre `argb` (SDL_PIXELFORMAT_ARGB8888) shows anything, in texels.
     static float of(SDL_Surface* argb);
-    // Where that disc lies for a picture `width` x `height` texels placed by `turn`.
-    static Reach placed(const Turn& turn, int width, int height, float texels);
+    // How near its centre it first shows anything, in texels (0 when it shows at the centre).
+    static float hollowOf(SDL_Surface* argb);
+    // Where that disc lies for a picture `width` x `height` texels placed by `turn`, and
+    // its empty middle of `hollowTexels` (see hollowOf).
+    static Reach placed(const Turn& turn, int width, int height, float texels,
+                        float hollowTexels = 0);
     // The pixels it touches.
     PixelRect bounds() const;
 };
@@ -38,7 +45,8 @@ class TurnedPicture {
     static SurfacePtr premultiplied(SDL_Surface* argb);
     // Writes the pixels of `area` (output pixels) of `source` (premultiplied, see above)
     // placed by `turn`, smoothed, into `out` (plain ARGB8888 rows of `pitch` bytes);
-    // pixels the picture does not reach are clear, and so are all beyond `reach`.
+    // pixels the picture does not reach are clear, and so are all beyond `reach` and within
+    // its hollow, which are not sampled.
     static void resample(SDL_Surface* source, const Turn& turn, const Reach& reach,
                          const PixelRect& area, void* out, int pitch);
 };

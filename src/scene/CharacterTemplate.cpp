@@ -4,6 +4,7 @@
 #include "character/CharacterPortrait.h"
 #include "engine/anim/Animator.h"
 #include "engine/resources/Resources.h"
+#include "scene/OpponentPlacement.h"
 #include "scene/TableLayout.h"
 
 namespace brisko {
@@ -15,6 +16,7 @@ engine::SceneObject& CharacterTemplate::build(engine::Scene& scene, engine::Scen
     auto& animator = model.addComponent<engine::Animator>();
     animator.setController(engine::StateMachine::load(engine::Resources::pathOf(ControllerPath)));
     model.addComponent<CharacterPortrait>();
+    model.addComponent<OpponentPlacement>();
     return model;
 }
 

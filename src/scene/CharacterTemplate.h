@@ -15,7 +15,8 @@ class CharacterTemplate {
 
     // Builds "model" under `parent` (a layer's object: she is drawn where it is drawn, in
     // its child order) at her place in the layout, with an Animator playing her controller
-    // and, after it, the CharacterPortrait that draws its states. Returns "model", where the
+    // and, after it, the CharacterPortrait that draws its states, and an OpponentPlacement that
+    // moves her beside the table in a wide window. Returns "model", where the
     // components that drive her go.
     static engine::SceneObject& build(engine::Scene& scene, engine::SceneObject& parent);
 };

@@ -64,7 +64,9 @@ TEST(HelpTest, ListsEveryOptionTheParserAcceptsInItsSection) {
         std::vector<std::string> words{option.name};
         // A value each option takes: an address for the one that takes an address.
         if (option.value)
-            words.push_back(std::string(option.value) == "URL" ? "file:///tmp/brisko.json" : "1");
+            words.push_back(std::string(option.value) == "URL"   ? "file:///tmp/brisko.json"
+                            : std::string(option.value) == "WxH" ? "1920x1080"
+                                                                 : "1");
         words.insert(words.end(), {"--headless", "--frames", "1"});
         EXPECT_EQ(parseError(words), "") << option.name;
     }
@@ -80,6 +82,32 @@ TEST(HelpTest, ShowsOnlyOptionsTheParserAccepts) {
             << it->str();
     EXPECT_GE(seen, static_cast<int>(CommandLine::options().size()));
     EXPECT_EQ(parseError({"--window"}), "unknown option --window");
+}
+
+TEST(WindowSizeOptionTest, TakesTwoPositiveWholeNumbersAroundAnX) {
+    struct Case {
+        const char* value;
+        int width, height;  // 0: refused
+    };
+    for (const Case& c : {Case{"1920x1080", 1920, 1080}, Case{"540x960", 540, 960},
+                          Case{"1x1", 1, 1}, Case{"1920", 0, 0}, Case{"0x1080", 0, 0},
+                          Case{"1920x-5", 0, 0}, Case{"1920x1080x2", 0, 0}, Case{"x1080", 0, 0},
+                          Case{"1920x", 0, 0}, Case{"20000x1080", 0, 0}, Case{"wide", 0, 0}}) {
+        std::string words[] = {"brisko", "--headless", "--frames", "1", "--window-size", c.value};
+        char* argv[] = {words[0].data(), words[1].data(), words[2].data(),
+                        words[3].data(), words[4].data(), words[5].data()};
+        const auto parsed = CommandLine::parse(6, argv);
+        const auto* options = std::get_if<brisko::Options>(&parsed);
+        if (c.width == 0) {
+            ASSERT_EQ(options, nullptr) << c.value;
+            EXPECT_NE(std::get<brisko::UsageError>(parsed).message.find(c.value),
+                      std::string::npos);
+            continue;
+        }
+        ASSERT_NE(options, nullptr) << c.value;
+        EXPECT_EQ(options->windowWidth, c.width) << c.value;
+        EXPECT_EQ(options->windowHeight, c.height) << c.value;
+    }
 }
 
 // The README's table of keys is what a player reads first: --help says the same.

@@ -40,6 +40,43 @@ TEST(FrameCacheTest, KeepsWhatIsUsedAndDropsWhatWasNotForTheIdleFrames) {
     EXPECT_EQ(kept.use_count(), 1) << "a dropped value is released";
 }
 
+// A picture with soft edges can be turned by the painter: its premultiplied pixels, read back
+// from its texture when first asked for; an opaque one is drawn turned another way.
+TEST(ImageCacheTest, ASoftEdgedPictureGivesItsPremultipliedPixelsToTurn) {
+    testing_support::ScratchAssets assets;
+    assets.write("Images/Soft.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">"
+                 "<rect width=\"40\" height=\"20\" rx=\"6\" fill=\"#f80\"/>"
+                 "<rect y=\"20\" width=\"40\" height=\"20\" fill=\"#f80\" "
+                 "fill-opacity=\"0.5\"/></svg>");
+    assets.write("Images/Opaque.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">"
+                 "<rect width=\"40\" height=\"40\" fill=\"#f80\"/></svg>");
+    SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888)};
+    RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+    ImageCache cache(renderer.get());
+    const Texture* soft = cache.get("Images/Soft.svg", {40, 40});
+    ASSERT_NE(soft, nullptr);
+    SDL_Surface* pixels = soft->turnable();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(soft->turnable(), pixels) << "made once";
+    ASSERT_EQ(pixels->w, 40);
+    ASSERT_EQ(pixels->h, 40);
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) +
+                                               y * pixels->pitch)[x];
+    };
+    EXPECT_EQ(at(20, 10), 0xFFFF8800u) << "covered: as it is";
+    const Uint32 half = at(20, 30);
+    EXPECT_NEAR(static_cast<int>(half >> 24), 128, 2);
+    EXPECT_NEAR(static_cast<int>(half >> 16 & 0xFF), 128, 2) << "half covered: colour halved";
+    EXPECT_NEAR(static_cast<int>(half >> 8 & 0xFF), 68, 2);
+    EXPECT_EQ(at(0, 0), 0u) << "outside the rounded corner";
+    const Texture* opaque = cache.get("Images/Opaque.svg", {40, 40});
+    ASSERT_NE(opaque, nullptr);
+    EXPECT_EQ(opaque->turnable(), nullptr);
+}
+
 // A large raster is made on a thread, its mean colour standing in meanwhile; until the first
 // frame is out, small ones are too, with nothing in their place.
 TEST(ImageCacheTest, PicturesArriveFromTheBackgroundWhereTheyWouldHoldUpAFrame) {

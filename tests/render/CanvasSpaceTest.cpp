@@ -9,11 +9,11 @@ using namespace engine;
 namespace {
 
 // What SDL_RenderSetLogicalSize makes of an output of this size, read back from SDL.
-Letterbox sdlLetterbox(int width, int height) {
+Letterbox sdlLetterbox(int width, int height, int logicalWidth = 1080, int logicalHeight = 1920) {
     SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
-    SDL_RenderSetLogicalSize(renderer.get(), 1080, 1920);
+    SDL_RenderSetLogicalSize(renderer.get(), logicalWidth, logicalHeight);
     Letterbox box{width, height, 1.0f, {}};
     float unusedY = 0;
     SDL_RenderGetScale(renderer.get(), &box.scale, &unusedY);
@@ -56,6 +56,36 @@ TEST(LetterboxTest, AgreesWithSdlsLogicalSize) {
         EXPECT_FLOAT_EQ(ours.scale, sdl.scale) << width << "x" << height;
         EXPECT_NEAR(ours.viewport.x, sdl.viewport.x, 1) << width << "x" << height;
         EXPECT_NEAR(ours.viewport.y, sdl.viewport.y, 1) << width << "x" << height;
+    }
+}
+
+// A window wider than the canvas shows more of the plane: a wider logical size, fitted the same.
+TEST(LetterboxTest, AWidenedAreaAgreesWithSdlsLogicalSize) {
+    struct Case {
+        int width, height, areaWidth;
+    };
+    for (const Case& c : {Case{1920, 1080, 3413}, Case{1920, 1080, 3000}, Case{1280, 1024, 2808},
+                          Case{2560, 1080, 4551}, Case{700, 300, 4480}}) {
+        const Letterbox ours = Letterbox::fit(c.width, c.height, {float(c.areaWidth), 1920.0f});
+        const Letterbox sdl = sdlLetterbox(c.width, c.height, c.areaWidth, 1920);
+        EXPECT_FLOAT_EQ(ours.scale, sdl.scale) << c.width << "x" << c.height;
+        EXPECT_NEAR(ours.viewport.x, sdl.viewport.x, 1) << c.width << "x" << c.height;
+        EXPECT_NEAR(ours.viewport.y, sdl.viewport.y, 1) << c.width << "x" << c.height;
+        EXPECT_NEAR(ours.viewport.width, c.areaWidth * ours.scale, 1) << c.width << "x" << c.height;
+    }
+}
+
+TEST(CanvasSpaceTest, LogicalUnitsStartAtTheShownAreasCorner) {
+    // The canvas and 1728 units of the plane left of it.
+    const ShownArea wide{{-864, 0}, {2808, 1920}};
+    struct Case {
+        Vec2 canvas, logical;
+    };
+    for (const Case& c :
+         {Case{{-2268, 960}, {0, 0}}, Case{{540, -960}, {2808, 1920}}, Case{{-540, 960}, {1728, 0}},
+          Case{{0, 0}, {2268, 960}}, Case{{-1404, 100}, {864, 860}}, Case{{600, 0}, {2868, 960}}}) {
+        EXPECT_EQ(CanvasSpace::toLogical(c.canvas, wide), c.logical);
+        EXPECT_EQ(CanvasSpace::fromLogical(c.logical, wide), c.canvas);
     }
 }
 

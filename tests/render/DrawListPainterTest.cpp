@@ -192,6 +192,105 @@ TEST_F(ScaledPainterTest, PaintingOverTheBackdropGivesThePictureOfPaintingAll) {
     }
 }
 
+// A panel turning over a deck while something under the cards (her breath) changes now and
+// then, in frames of its own and with the panel: the kept picture of the still part takes the
+// change where it happened, and every frame is the picture of painting it all.
+TEST_F(ScaledPainterTest, AChangeUnderTheBackdropIsPaintedIntoIt) {
+    DrawListPainter painter{renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}};
+    Reference whole{fonts, {}};
+
+    DrawList list;
+    list.items = {item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1}),
+                  item(DrawKind::Image, "Images/Round.svg", {-60, 640}, {300, 420}),
+                  item(DrawKind::Rect, "", {-60, 700}, {120, 40}, 0, {0.9f, 0.6f, 0.5f, 1})};
+    for (int card = 0; card < 4; ++card)  // her rectangle reaches under the deck
+        list.items.push_back(item(DrawKind::Image, "Images/Round.svg", {-150, 400}, {200, 280}));
+    list.items.push_back(
+        item(DrawKind::Image, "Images/Round.svg", {-150, 400}, {300, 300}, 0, {1, 0.8f, 0, 0.7f}));
+    const std::size_t breath = 2;
+    const std::size_t panel = list.items.size() - 1;
+    for (int frame = 0; frame <= 14; ++frame) {
+        list.items[panel].rotation = 7.5f * static_cast<float>(frame);
+        // A breath alone, then a breath with the panel, then still again.
+        if (frame >= 4 && frame % 3 != 2)
+            list.items[breath].center.y += frame % 2 == 0 ? 1.0f : -3.0f;
+        if (frame == 6)
+            list.items[breath - 1].color.a = 0.8f;
+        ASSERT_TRUE(samePictures(painter, whole, list, frame > 0)) << "frame " << frame;
+        if (frame >= 3) {
+            EXPECT_EQ(painter.backdropItems(), panel) << "frame " << frame;
+            EXPECT_LT(painter.lastPaintedPixels(), box.viewport.width * box.viewport.height / 4)
+                << "frame " << frame;
+        }
+    }
+}
+
+// A landscape window showing the plane left of the canvas: what lies there is drawn, the rest
+// of the window is the surround colour, and painting what changed gives the whole picture.
+TEST(WidenedAreaPainterTest, DrawsBesideTheCanvasOverTheSurround) {
+    testing_support::ScratchAssets assets;
+    assets.write("Images/Round.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14\">"
+                 "<rect width=\"10\" height=\"14\" rx=\"3\" fill=\"#ddd\"/></svg>");
+    FontLibrary fonts;
+    const ShownArea wide{{-864, 0}, {3200, 1920}, {0.2f, 0.1f, 0.6f, 1}};
+    // 1600 x 900: the area is 1500 pixels wide from x = 50.
+    const Letterbox box = Letterbox::fit(1600, 900, wide.size);
+    struct Target {
+        explicit Target(FontLibrary& fonts)
+            : painter(renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}) {
+            SDL_RenderSetLogicalSize(renderer.get(), 3200, 1920);
+        }
+        SurfacePtr surface{
+            SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, SDL_PIXELFORMAT_ARGB8888)};
+        RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+        DrawListPainter painter;
+    };
+    Target mine{fonts};
+    Target whole{fonts};
+
+    DrawList list;
+    list.shown = wide;
+    list.items = {
+        item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1}),
+        item(DrawKind::Rect, "", {-1404, 0}, {400, 400}, 0, {1, 0, 0, 1}),
+        item(DrawKind::Image, "Images/Round.svg", {-1300, 300}, {300, 420}),
+        item(DrawKind::Image, "Images/Round.svg", {-200, 300}, {200, 280}),
+        item(DrawKind::Image, "Images/Round.svg", {-200, 300}, {300, 300}, 0, {1, 0.8f, 0, 0.7f})};
+    auto at = [&](Target& target, Vec2 canvas) {
+        const Vec2 logical = CanvasSpace::toLogical(canvas, wide);
+        return pixelAt(target.surface.get(), box.viewport.x + int(logical.x * box.scale),
+                       box.viewport.y + int(logical.y * box.scale));
+    };
+    using testing_support::Rgb;
+    for (int frame = 0; frame <= 10; ++frame) {
+        list.items[4].rotation = 9.0f * static_cast<float>(frame);  // a panel turning
+        if (frame % 3 == 1)  // her breath, beside the canvas and under the cards
+            list.items[2].center.y += 2.0f;
+        if (frame == 7)  // she crosses the canvas's edge
+            list.items[1].center.x += 400.0f;
+        mine.painter.paint(list, box.scale, frame > 0);
+        whole.painter.paint(list, box.scale, false);
+        SDL_RenderFlush(mine.renderer.get());
+        SDL_RenderFlush(whole.renderer.get());
+        ASSERT_EQ(SDL_memcmp(mine.surface->pixels, whole.surface->pixels,
+                             static_cast<std::size_t>(mine.surface->pitch * mine.surface->h)),
+                  0)
+            << "frame " << frame;
+        if (frame > 0 && frame != 7) {
+            EXPECT_LT(mine.painter.lastPaintedPixels(),
+                      box.viewport.width * box.viewport.height / 8)
+                << "frame " << frame;
+        }
+        if (frame == 0) {
+            EXPECT_EQ(at(mine, {-1404, -100}), (Rgb{255, 0, 0})) << "beside the canvas";
+            EXPECT_EQ(at(mine, {-1900, -700}), (Rgb{51, 26, 153})) << "the surround";
+            EXPECT_EQ(at(mine, {300, -700}), (Rgb{26, 102, 51})) << "the felt";
+            EXPECT_EQ(pixelAt(mine.surface.get(), 10, 450), (Rgb{51, 26, 153})) << "a bar";
+        }
+    }
+}
+
 // Cards with rounded corners have their covered middle copied and only their edges blended,
 // and what a later card covers is not drawn: the picture of drawing it all the plain way.
 TEST_F(ScaledPainterTest, SoftEdgesAndCoveredItemsLookAsDrawnThePlainWay) {

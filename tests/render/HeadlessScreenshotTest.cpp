@@ -39,6 +39,31 @@ TEST(HeadlessScreenshotTest, TheScriptCommandTracesTheCaptureAndTheOptionWritesT
     EXPECT_TRUE(looksLikeTheTable(atEnd));
 }
 
+// As for a 1920 x 1080 window: the picture is the window's shape at the canvas's height, the
+// table on the right and, left of it, her in front of the felt's edge colour.
+TEST(HeadlessScreenshotTest, AWideWindowsPictureHoldsHerBesideTheTable) {
+    TempDir data;
+    TempDir pictures;
+    const auto file = (pictures.path() / "wide.png").string();
+    const auto result = runHeadless(data.path(), "frames 3\n",
+                                    "--seed 3 --window-size 1920x1080 --screenshot " + file);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    engine::SurfacePtr picture(IMG_Load(file.c_str()));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 3413);
+    EXPECT_EQ(picture->h, 1920);
+    // The pair is 2808 units wide, centred: the canvas from x = 2030, her frame left of it.
+    const auto felt = pixelAt(picture.get(), 2030 + 540, 1500);
+    EXPECT_GT(felt.g, felt.r + 30);
+    EXPECT_EQ(pixelAt(picture.get(), 100, 1800), (testing_support::Rgb{11, 50, 32}))
+        << "the surround, beyond her frame";
+    int notSurround = 0;
+    for (int x = 302; x < 2030; x += 8)
+        if (!(pixelAt(picture.get(), x, 900) == testing_support::Rgb{11, 50, 32}))
+            ++notSurround;
+    EXPECT_GT(notSurround, 40) << "she is drawn across the middle of her frame";
+}
+
 TEST(HeadlessScreenshotTest, APictureThatCannotBeWrittenIsReported) {
     TempDir data;
     TempDir pictures;

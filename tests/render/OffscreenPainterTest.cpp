@@ -88,6 +88,30 @@ TEST_F(OffscreenPainterTest, ImagesAndRectsLandWhereTheCanvasPutsThem) {
     EXPECT_EQ(at(picture, 300, -500), kGreen) << "a white image tinted green";
 }
 
+// A wide window's picture: the canvas and the plane left of it, a pixel a unit; back to the
+// canvas alone when the area narrows again.
+TEST_F(OffscreenPainterTest, AWidenedAreaIsPaintedWholeBesideTheCanvas) {
+    DrawList list;
+    list.shown = {{-864, 0}, {2808, 1920}, {0, 0, 1, 1}};
+    list.items = {rect({0, 0}, {1080, 1920}, {0, 1, 0, 1}),
+                  image("Images/Red.svg", {-1404, 0}, {1728, 1920})};
+    SDL_Surface* picture = painter.paint(list);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->w, 2808);
+    ASSERT_EQ(picture->h, 1920);
+    EXPECT_EQ(pixelAt(picture, 0, 0), kRed);
+    EXPECT_EQ(pixelAt(picture, 1727, 1919), kRed);
+    EXPECT_EQ(pixelAt(picture, 1728, 0), kGreen);
+    EXPECT_EQ(pixelAt(picture, 2807, 1919), kGreen);
+    list.items[1].size = {1000, 1000};
+    picture = painter.paint(list);
+    EXPECT_EQ(pixelAt(picture, 10, 10), kBlue) << "the surround, where nothing lies";
+    list.shown = {};
+    picture = painter.paint(list);
+    ASSERT_EQ(picture->w, 1080);
+    EXPECT_EQ(at(picture, 0, 0), kGreen);
+}
+
 TEST_F(OffscreenPainterTest, TurnsAreCounterClockwiseAndNegativeSizesMirror) {
     for (const std::string look : {"", "Soft"}) {
         DrawList list;

@@ -2,6 +2,8 @@
 // it belongs, corners included, and what lies beyond the picture stays clear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <vector>
@@ -150,6 +152,52 @@ TEST(TurnedPictureReachTest, ARoundPictureReachesOnlyItsDisc) {
     EXPECT_LT(reach.radius, 26.0f);
     const PixelRect bounds = reach.bounds();
     EXPECT_LT(bounds.area(), 60 * 60) << "much less than the turned square's 80 x 80";
+}
+
+// A ring (a marker panel's) shows nothing in its middle, where the card below shows through:
+// that middle is left out of the sampling, and the picture is the same to the bit, at any
+// turn, size and mirroring.
+TEST(TurnedPictureReachTest, ARingsEmptyMiddleIsLeftOutAndChangesNothing) {
+    constexpr int side = 60;
+    SurfacePtr ring(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float r = std::hypot(static_cast<float>(x) + 0.5f - side / 2.0f,
+                                       static_cast<float>(y) + 0.5f - side / 2.0f);
+            // Soft inside and outside, brighter on one side so that turns show.
+            const float cover = std::clamp(std::min(r - 18.0f, 28.0f - r) / 3.0f, 0.0f, 1.0f);
+            const auto alpha = static_cast<std::uint32_t>(cover * 255.0f);
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(ring->pixels) +
+                                             y * ring->pitch)[x] =
+                alpha << 24 | static_cast<std::uint32_t>(x * 4) << 16 | 0x80C0;
+        }
+    const float hollow = Reach::hollowOf(ring.get());
+    EXPECT_GT(hollow, 16.0f);
+    EXPECT_LT(hollow, 18.5f);
+    SurfacePtr premultiplied = TurnedPicture::premultiplied(ring.get());
+    const float texels = Reach::of(ring.get());
+    for (float rotation : {0.0f, 7.5f, 33.0f, 90.0f, 181.0f})
+        for (int size : {60, 37, 150})
+            for (bool mirrored : {false, true}) {
+                const Turn turn{{10, 20, size, size},
+                                {10 + size / 2.0f, 20 + size / 2.0f},
+                                rotation,
+                                mirrored,
+                                false};
+                const Reach withHollow = Reach::placed(turn, side, side, texels, hollow);
+                const Reach without = Reach::placed(turn, side, side, texels);
+                ASSERT_GT(withHollow.hollow, size * 0.2f);
+                ASSERT_EQ(without.hollow, 0.0f);
+                const PixelRect area = withHollow.bounds();
+                std::vector<std::uint32_t> a(static_cast<std::size_t>(area.area()), 1);
+                std::vector<std::uint32_t> b(a.size(), 2);
+                TurnedPicture::resample(premultiplied.get(), turn, withHollow, area, a.data(),
+                                        area.width * 4);
+                TurnedPicture::resample(premultiplied.get(), turn, without, area, b.data(),
+                                        area.width * 4);
+                ASSERT_EQ(a, b) << rotation << " degrees, " << size << " pixels"
+                                << (mirrored ? ", mirrored" : "");
+            }
 }
 
 }  // namespace

@@ -175,7 +175,21 @@ bool HeadlessBackend::jumpWallClock(std::chrono::duration<double> by) {
     return true;
 }
 
+void HeadlessBackend::setWindowShape(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::warning("headless: a window of " + std::to_string(width) + " x " +
+                     std::to_string(height) + " pixels cannot be: the shape stays as it was");
+        return;
+    }
+    windowWidth_ = width;
+    windowHeight_ = height;
+    shapeToTell_ = true;
+}
+
 void HeadlessBackend::pollEvents(std::vector<PlatformEvent>& events) {
+    if (shapeToTell_)
+        events.push_back(ResizeEvent{windowWidth_, windowHeight_});
+    shapeToTell_ = false;
     events.insert(events.end(), pending_.begin(), pending_.end());
     pending_.clear();
 }

@@ -62,6 +62,10 @@ class HeadlessBackend : public Backend {
 
     // Delivered at the start of the next frame.
     void inject(PlatformEvent event) { pending_.push_back(std::move(event)); }
+    // The shape of the window it stands for, in pixels (1080 x 1920 unless told), told to the
+    // engine as a resize at the start of the next frame; a shape that is not positive is kept
+    // out (a warning).
+    void setWindowShape(int width, int height);
     // A remote configuration update (the script's): traced as `remote` and delivered in the
     // next frame's dispatcher phase, as the desktop delivers a document it fetched. Outside the
     // engine's run it is dropped with a warning.
@@ -78,6 +82,9 @@ class HeadlessBackend : public Backend {
     float channelVolume(int channel) const;
 
   private:
+    int windowWidth_ = 1080;
+    int windowHeight_ = 1920;
+    bool shapeToTell_ = true;
     struct VirtualClip {
         std::string path;
         double lengthSeconds;

@@ -48,8 +48,8 @@ void EventTranslator::mouseButton(const SDL_MouseButtonEvent& button,
     // SDL also reports touches as mouse events; the finger events carry them already.
     if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT)
         return;
-    const Vec2 at =
-        CanvasSpace::fromLogical({static_cast<float>(button.x), static_cast<float>(button.y)});
+    const Vec2 at = CanvasSpace::fromLogical(
+        {static_cast<float>(button.x), static_cast<float>(button.y)}, shown_);
     if (button.type == SDL_MOUSEBUTTONDOWN) {
         pressed_[kMousePointer] = at;
         out.push_back(PointerEvent{PointerPhase::Down, at, kMousePointer});
@@ -62,7 +62,8 @@ void EventTranslator::mouseMotion(const SDL_MouseMotionEvent& motion,
                                   std::vector<PlatformEvent>& out) {
     if (motion.which == SDL_TOUCH_MOUSEID)
         return;
-    hover_ = CanvasSpace::fromLogical({static_cast<float>(motion.x), static_cast<float>(motion.y)});
+    hover_ = CanvasSpace::fromLogical({static_cast<float>(motion.x), static_cast<float>(motion.y)},
+                                      shown_);
     // Without a press it is a hover: the buttons under the mouse light up, and the wheel turns
     // where the mouse was last seen.
     if (auto it = pressed_.find(kMousePointer); it != pressed_.end())
@@ -96,7 +97,7 @@ int EventTranslator::fingerPointer(SDL_FingerID finger) {
 
 void EventTranslator::finger(const SDL_TouchFingerEvent& finger, const Letterbox& box,
                              std::vector<PlatformEvent>& out) {
-    const Vec2 at = CanvasSpace::fromWindowFraction({finger.x, finger.y}, box);
+    const Vec2 at = CanvasSpace::fromWindowFraction({finger.x, finger.y}, box, shown_);
     if (finger.type == SDL_FINGERDOWN) {
         const int id = fingerPointer(finger.fingerId);
         pressed_[id] = at;

@@ -21,6 +21,8 @@ class EventTranslator {
 
     // Appends what `event` means to the game; `box` places the canvas for finger positions.
     void translate(const SDL_Event& event, const Letterbox& box, std::vector<PlatformEvent>& out);
+    // The area the renderer's logical units show from now on, for every pointer position.
+    void show(const ShownArea& area) { shown_ = area; }
 
   private:
     void mouseButton(const SDL_MouseButtonEvent& button, std::vector<PlatformEvent>& out);
@@ -37,6 +39,7 @@ class EventTranslator {
     std::map<SDL_FingerID, int> fingers_;
     Vec2 hover_;           // where the mouse was last seen, pressed or not
     bool paused_ = false;  // the engine starts running
+    ShownArea shown_;
 };
 
 }  // namespace engine

@@ -67,6 +67,13 @@ void SdlBackend::pollEvents(std::vector<PlatformEvent>& events) {
             window_->toggleFullscreen();
         translator_.translate(event, box, events);
     }
+    // The shape goes to the game after the events that changed it, and once at the start.
+    const Letterbox now = window_->letterbox();
+    if (now.outputWidth != toldWidth_ || now.outputHeight != toldHeight_) {
+        toldWidth_ = now.outputWidth;
+        toldHeight_ = now.outputHeight;
+        events.push_back(ResizeEvent{toldWidth_, toldHeight_});
+    }
 }
 
 void SdlBackend::repaint() {
@@ -76,6 +83,10 @@ void SdlBackend::repaint() {
 }
 
 void SdlBackend::render(const DrawList& list) {
+    // Another area is another logical size: its mouse positions, its letterbox, all of it drawn.
+    if (window_->show(list.shown))
+        mustRedraw_ = true;
+    translator_.show(list.shown);
     // An unchanged frame keeps the picture on screen: no clear, no drawing, no present.
     if (list.changed) {
         painter_.paint(list, window_->letterbox().scale, !mustRedraw_);

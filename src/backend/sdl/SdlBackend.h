@@ -82,7 +82,10 @@ class SdlBackend : public Backend {
     EventPump events_;
     EventTranslator translator_;
     PngWriter pngs_;
-    bool painted_ = false;    // the back buffer holds this frame's picture
+    bool painted_ = false;  // the back buffer holds this frame's picture
+    // The output's size last told to the engine.
+    int toldWidth_ = 0;
+    int toldHeight_ = 0;
     bool mustRedraw_ = true;  // exposed, resized, or never drawn
     bool presentedOnce_ = false;
     std::vector<SDL_Rect> rects_;

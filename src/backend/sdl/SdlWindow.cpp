@@ -3,6 +3,7 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -141,7 +142,16 @@ Letterbox SdlWindow::letterbox() const {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-    return Letterbox::fit(width, height);
+    return Letterbox::fit(width, height, shownSize_);
+}
+
+bool SdlWindow::show(const ShownArea& area) {
+    const Vec2 size{std::round(area.size.x), std::round(area.size.y)};
+    if (size == shownSize_ || size.x < 1.0f || size.y < 1.0f)
+        return false;
+    shownSize_ = size;
+    SDL_RenderSetLogicalSize(renderer_.get(), static_cast<int>(size.x), static_cast<int>(size.y));
+    return true;
 }
 
 bool SdlWindow::fullscreen() const {

@@ -27,8 +27,10 @@ class SdlWindow {
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_.get(); }
-    // Where the canvas lies in the renderer's output right now.
+    // Where the shown area lies in the renderer's output right now.
     Letterbox letterbox() const;
+    // Makes `area` the renderer's logical size; true when that changed it.
+    bool show(const ShownArea& area);
     void toggleFullscreen();
 
     // Follows the window's events; true when the picture has to be drawn again.
@@ -52,6 +54,7 @@ class SdlWindow {
     std::optional<WindowPlacement> windowed_;  // the last placement outside fullscreen
     std::optional<WindowPlacement> saved_;
     double settleAt_ = -1.0;
+    Vec2 shownSize_ = ShownArea{}.size;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -29,9 +30,12 @@ Engine::Engine(Backend& backend) : backend_(backend), previous_(currentEngine) {
     currentEngine = this;
     setLiveClock(&backend_);
     Time::reset();
+    Screen::reset();
 }
 
 Engine::~Engine() {
+    // Listeners to the window's shape belong to this engine's scene.
+    Screen::reset();
     // Nothing may be posted to the dispatcher once it is gone.
     if (launched_)
         backend_.stopRemoteConfig();
@@ -117,6 +121,8 @@ void Engine::deliverEvents() {
             scene_.pauseAll(paused_);
         } else if (std::holds_alternative<QuitEvent>(event)) {
             requestQuit();
+        } else if (const auto* size = std::get_if<ResizeEvent>(&event)) {
+            Screen::resized(*size);
         } else if (inputHandler_) {
             inputHandler_(event);
         }

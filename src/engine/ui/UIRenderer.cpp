@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/storage/Files.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -42,6 +43,7 @@ void UIRenderer::build() {
     list_.changed = !drawn_;
     drawn_ = true;
     count_ = 0;
+    update(list_.shown, Screen::shownArea(), list_.changed);
     forEachGraphic(engine_.scene(), [this](const Graphic& graphic) { add(graphic); });
     if (count_ < list_.items.size()) {
         list_.items.resize(count_);

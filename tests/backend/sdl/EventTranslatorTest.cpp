@@ -148,6 +148,26 @@ TEST_F(EventTranslatorTest, FingersAreTrackedApartWithSmallReusedIds) {
                "down 1 540,-960"}));
 }
 
+// A wide window showing the plane beside the canvas: the mouse's logical units and the
+// fingers' fractions of the window both land where the area puts the canvas.
+TEST_F(EventTranslatorTest, PositionsFollowTheShownArea) {
+    const ShownArea wide{{-864, 0}, {3413, 1920}};
+    translator.show(wide);
+    const Letterbox box = Letterbox::fit(1920, 1080, wide.size);
+    std::vector<PlatformEvent> out;
+    for (const SDL_Event& e :
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 2570, 960), mouseButton(SDL_MOUSEBUTTONUP, 2030, 0),
+          finger(SDL_FINGERDOWN, 7, (box.viewport.x + 2570.5f * box.scale) / 1920.0f, 0.5f)})
+        translator.translate(e, box, out);
+    ASSERT_EQ(out.size(), 3u);
+    const Vec2 expected[] = {{-0.5f, 0.0f}, {-540.5f, 960.0f}, {0.0f, 0.0f}};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Vec2 at = std::get<PointerEvent>(out[i]).position;
+        EXPECT_NEAR(at.x, expected[i].x, 1.0f) << i;
+        EXPECT_NEAR(at.y, expected[i].y, 1.0f) << i;
+    }
+}
+
 TEST_F(EventTranslatorTest, LosingFocusReleasesHeldPressesThenPausesOnce) {
     EXPECT_EQ(feed({mouseButton(SDL_MOUSEBUTTONDOWN, 540, 960), mouseMotion(560, 960),
                     finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), window(SDL_WINDOWEVENT_FOCUS_LOST),
