@@ -1,6 +1,7 @@
 // The frame on the desktop: events in, the picture drawn only when it changed, the pace kept.
 #include "backend/sdl/SdlBackend.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "backend/sdl/UrlOpener.h"
@@ -58,6 +59,7 @@ std::chrono::system_clock::time_point SdlBackend::wallClock() {
 void SdlBackend::pollEvents(std::vector<PlatformEvent>& events) {
     events_.pump(now());
     const Letterbox box = window_->letterbox();
+    const std::size_t first = events.size();
     for (SDL_Event event;
          SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;) {
         if (event.type == SDL_WINDOWEVENT && window_->handle(event.window, now()))
@@ -67,6 +69,14 @@ void SdlBackend::pollEvents(std::vector<PlatformEvent>& events) {
             window_->toggleFullscreen();
         translator_.translate(event, box, events);
     }
+    // An advert on show covers the game: its pointer and keys go to the advert.
+    events.erase(std::remove_if(events.begin() + static_cast<std::ptrdiff_t>(first), events.end(),
+                                [this](const PlatformEvent& event) {
+                                    return (std::holds_alternative<PointerEvent>(event) ||
+                                            std::holds_alternative<KeyEvent>(event)) &&
+                                           adverts_.takeInput(event, now());
+                                }),
+                 events.end());
 }
 
 void SdlBackend::repaint() {
@@ -76,9 +86,15 @@ void SdlBackend::repaint() {
 }
 
 void SdlBackend::render(const DrawList& list) {
+    const bool overlayChanged = adverts_.overlayItems(overlay_, now());
+    if (list.changed || overlayChanged) {
+        composed_.items = list.items;
+        composed_.items.insert(composed_.items.end(), overlay_.begin(), overlay_.end());
+    }
+    composed_.changed = list.changed || overlayChanged;
     // An unchanged frame keeps the picture on screen: no clear, no drawing, no present.
-    if (list.changed) {
-        painter_.paint(list, window_->letterbox().scale, !mustRedraw_);
+    if (composed_.changed) {
+        painter_.paint(composed_, window_->letterbox().scale, !mustRedraw_);
         painted_ = true;
         mustRedraw_ = false;
     } else if (mustRedraw_) {
