@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/AdvertControl.h"
 #include "app/AutoPlayer.h"
 #include "app/InputDriver.h"
 #include "app/TableWatch.h"
@@ -186,6 +187,9 @@ int Session::execute(const ScriptCommand& command) {
             return frames(1);
         case Kind::Dump:
             engine::Trace::emit("state", watch_->state());
+            return -1;
+        case Kind::Ads:
+            AdvertControl::apply(command, backend_.adverts());
             return -1;
         case Kind::Screenshot: {
             const std::string path = command.name;

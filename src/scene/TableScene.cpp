@@ -18,6 +18,7 @@
 #include "scene/CharacterTemplate.h"
 #include "scene/NoAdvertComing.h"
 #include "scene/PlayWhenLoaded.h"
+#include "scene/ServicesTemplate.h"
 #include "scene/TableLayout.h"
 #include "services/RemoteSettingsValue.h"
 #include "table/BriskoPanel.h"
@@ -283,7 +284,9 @@ class TableSceneBuilder {
 TableScene TableScene::build(engine::Engine& engine) {
     engine.module<engine::TemplateStore>().registerBuilder(CardTemplate::Path,
                                                            &CardTemplate::build);
-    return TableSceneBuilder(engine).build();
+    TableScene table = TableSceneBuilder(engine).build();
+    table.adProviders_ = ServicesTemplate::build(engine, table.gameManager());
+    return table;
 }
 
 CardsOwner* TableScene::pile(const std::string& name) const {

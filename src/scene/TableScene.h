@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class TextLabel;
@@ -13,6 +14,7 @@ class TextLabel;
 
 namespace brisko {
 
+class AdsBase;
 class AnimeManager;
 class CardsOwner;
 class GameManager;
@@ -32,6 +34,8 @@ class TableScene {
     const std::vector<engine::TextLabel*>& labels() const { return labels_; }
     HintManager& hintManager() const { return *hintManager_; }
     AnimeManager& animeManager() const { return *animeManager_; }
+    // The four ad providers, for the new-game button's Ads.
+    const std::vector<engine::Ref<AdsBase>>& adProviders() const { return adProviders_; }
 
   private:
     GameManager* gameManager_ = nullptr;
@@ -39,6 +43,7 @@ class TableScene {
     AnimeManager* animeManager_ = nullptr;
     std::vector<std::pair<std::string, CardsOwner*>> piles_;
     std::vector<engine::TextLabel*> labels_;
+    std::vector<engine::Ref<AdsBase>> adProviders_;
     friend class TableSceneBuilder;
 };
 
