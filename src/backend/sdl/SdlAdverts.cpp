@@ -183,6 +183,8 @@ void SdlAdverts::work() {
         lock.lock();
         outcomes_.push_back(std::move(outcome));
     }
+    // SDL keeps this thread's error text until told: the worker is not SDL's own thread.
+    SDL_TLSCleanup();
 }
 
 void SdlAdverts::apply(const Outcome& outcome, std::vector<AdEvent>& events, double now) {
