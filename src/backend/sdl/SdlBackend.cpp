@@ -6,6 +6,7 @@
 
 #include "backend/sdl/UrlOpener.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Files.h"
 
 // SDL opens a D-Bus connection with its video and, on purpose, never shuts libdbus down (that
@@ -170,7 +171,18 @@ void SdlBackend::endFrame(int targetFps) {
     if (painted_)
         present();
     window_->saveWhenSettled(now());
+    applyVsync();
     pacer_.endFrame(targetFps);
+}
+
+// The renderer starts with vertical sync off; the game may ask otherwise through the engine.
+void SdlBackend::applyVsync() {
+    const bool wanted = Time::vsyncBlanks() > 0;
+    if (wanted == vsync_)
+        return;
+    vsync_ = wanted;
+    if (SDL_RenderSetVSync(window_->renderer(), wanted ? 1 : 0) != 0)
+        Log::warning(std::string("vertical sync cannot be switched: ") + SDL_GetError());
 }
 
 bool SdlBackend::openUrl(const std::string& url) {

@@ -79,6 +79,7 @@ class SdlBackend : public Backend {
     void present();
     // Shows only the parts of the window the last paint changed; false when it cannot.
     bool presentParts();
+    void applyVsync();
 
     // Made first, so destroyed last: SDL_Quit after every part has shut its own subsystem.
     struct SdlShutdown {
@@ -96,6 +97,7 @@ class SdlBackend : public Backend {
     bool painted_ = false;    // the back buffer holds this frame's picture
     bool mustRedraw_ = true;  // exposed, resized, or never drawn
     bool presentedOnce_ = false;
+    bool vsync_ = false;  // as the window's renderer was made
     std::vector<SDL_Rect> rects_;
     std::unique_ptr<RemoteConfigFetcher> remoteConfig_;  // while the engine runs
     SdlAdverts adverts_;
