@@ -6,12 +6,31 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
+
+// Exported by SDL_image 2.6 but declared only from 2.8 on (see render/ImageCache.cpp).
+extern "C" DECLSPEC SDL_Surface* SDLCALL IMG_LoadSizedSVG_RW(SDL_RWops* src, int width, int height);
 
 namespace engine {
 
 namespace {
 using Kind = AdEvent::Kind;
+
+// Whether the picture decodes. An SVG is drawn at a stamp's size: at its own, a whole-canvas
+// picture would cost 8 MB, which the worker's heap keeps for good.
+bool decodes(const std::string& picture) {
+    const auto bytes = Files::readAll(Resources::pathOf(picture));
+    // SDL_image leaks its buffer on an empty SVG; nothing empty is a picture anyway.
+    if (!bytes || bytes->empty())
+        return false;
+    SDL_RWops* data = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    const bool svg = picture.size() >= 4 && picture.compare(picture.size() - 4, 4, ".svg") == 0;
+    SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(data, 16, 16) : IMG_Load_RW(data, 0);
+    SDL_RWclose(data);
+    SDL_FreeSurface(surface);
+    return surface != nullptr;
+}
 
 AdvertOverlay::Style styleOf(AdFormat format, const std::string& placement) {
     switch (format) {
@@ -60,12 +79,12 @@ bool SdlAdverts::chance(float share) {
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_) < share;
 }
 
-void SdlAdverts::start(AdNetwork network, double now) {
+void SdlAdverts::start(AdNetwork network) {
     if (network != AdNetwork::Video || videoStarted_)
         return;
     videoStarted_ = true;
     for (const char* name : kPlacements)
-        loadPlacement(name, now);
+        loadPlacement(name);
 }
 
 int SdlAdverts::open(AdNetwork network, AdFormat format, const std::string& unit) {
@@ -85,7 +104,7 @@ void SdlAdverts::enqueue(Job job) {
 }
 
 // Every load takes the next house advert, so that a maintainer sees each of them in turn.
-void SdlAdverts::load(int slot, double /*now*/) {
+void SdlAdverts::load(int slot) {
     if (slot < 0 || slot >= static_cast<int>(slots_.size()) || !slots_[slot].open)
         return;
     Slot& s = slots_[slot];
@@ -99,7 +118,7 @@ void SdlAdverts::load(int slot, double /*now*/) {
     enqueue({slot, {}, s.serial, fills, picture, loadEnds()});
 }
 
-void SdlAdverts::loadPlacement(const std::string& name, double /*now*/) {
+void SdlAdverts::loadPlacement(const std::string& name) {
     Placement& p = placements_[name];
     p.loaded = false;
     p.loading = true;
@@ -130,7 +149,7 @@ void SdlAdverts::show(int slot, double now) {
     if (overlay_.showing() || !isReady(slot) || fails) {
         queued_.push_back({slot, Kind::Closed, AdResult::Failed, {}});
         if (video && !overlay_.showing())
-            loadPlacement(s.placement, now);
+            loadPlacement(s.placement);
         return;
     }
     std::size_t advert = s.advert;
@@ -174,11 +193,10 @@ void SdlAdverts::work() {
             outcome.message = "no house advert to serve";
         } else if (!job.fills) {
             outcome.message = "no fill";
-        } else if (SDL_Surface* picture = IMG_Load(Resources::pathOf(job.picture).c_str())) {
-            SDL_FreeSurface(picture);
+        } else if (decodes(job.picture)) {
             outcome.loaded = true;
         } else {
-            outcome.message = "cannot decode " + job.picture + ": " + IMG_GetError();
+            outcome.message = "cannot read or decode " + job.picture;
         }
         lock.lock();
         outcomes_.push_back(std::move(outcome));
@@ -241,12 +259,12 @@ void SdlAdverts::poll(std::vector<AdEvent>& events, double now) {
         endShow(*result, events);
         // The video network has the next advert of the placement on its way at once.
         if (slot >= 0 && slots_[slot].format == AdFormat::Placement)
-            loadPlacement(slots_[slot].placement, now);
+            loadPlacement(slots_[slot].placement);
     }
     for (auto& [name, placement] : placements_)
         if (!placement.loading && !placement.loaded && placement.retryAt >= 0 &&
             now >= placement.retryAt)
-            loadPlacement(name, now);
+            loadPlacement(name);
 }
 
 bool SdlAdverts::takeInput(const PlatformEvent& event, double now) {

@@ -40,9 +40,9 @@ class SdlAdverts {
     SdlAdverts& operator=(const SdlAdverts&) = delete;
     ~SdlAdverts();
 
-    void start(AdNetwork network, double now);
+    void start(AdNetwork network);
     int open(AdNetwork network, AdFormat format, const std::string& unit);
-    void load(int slot, double now);
+    void load(int slot);
     bool isReady(int slot) const;
     void show(int slot, double now);
     void close(int slot);
@@ -87,7 +87,7 @@ class SdlAdverts {
 
     float rate(const char* key, float fallback);
     bool chance(float share);
-    void loadPlacement(const std::string& name, double now);
+    void loadPlacement(const std::string& name);
     void enqueue(Job job);
     void work();
     void apply(const Outcome& outcome, std::vector<AdEvent>& events, double now);

@@ -59,12 +59,12 @@ class SdlBackend : public Backend {
     void setVolume(int channel, float volume) override { audio_.setVolume(channel, volume); }
     bool isPlaying(int channel) override { return audio_.isPlaying(channel); }
     void startAdNetwork(AdNetwork network, const std::string& /*identifier*/) override {
-        adverts_.start(network, now());
+        adverts_.start(network);
     }
     int openAdSlot(AdNetwork network, AdFormat format, const std::string& unit) override {
         return adverts_.open(network, format, unit);
     }
-    void loadAd(int slot) override { adverts_.load(slot, now()); }
+    void loadAd(int slot) override { adverts_.load(slot); }
     bool isAdReady(int slot) override { return adverts_.isReady(slot); }
     void showAd(int slot) override { adverts_.show(slot, now()); }
     void closeAdSlot(int slot) override { adverts_.close(slot); }

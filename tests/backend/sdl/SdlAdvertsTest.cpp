@@ -82,7 +82,7 @@ TEST_P(BadPictures, AreAFailedLoad) {
     SdlAdverts adverts;
     double clock = 0;
     const int slot = adverts.open(AdNetwork::Primary, AdFormat::Interstitial, "unit");
-    adverts.load(slot, clock);
+    adverts.load(slot);
     const auto events = waitForEvents(adverts, clock);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, AdEvent::Kind::FailedToLoad);
@@ -103,7 +103,7 @@ TEST_F(SdlAdvertsTest, AGoodPictureLoadsAndIsShownOverEverythingUntilClosed) {
     SdlAdverts adverts;
     double clock = 0;
     const int slot = adverts.open(AdNetwork::Primary, AdFormat::Interstitial, "unit");
-    adverts.load(slot, clock);
+    adverts.load(slot);
     auto events = waitForEvents(adverts, clock);
     ASSERT_EQ(events.size(), 1u);
     ASSERT_EQ(events[0].kind, AdEvent::Kind::Loaded);
@@ -150,10 +150,10 @@ TEST_P(FailureRateOne, EndsEveryShowAtOnceAsFailed) {
     engine::Settings::setFloat(c.key, 1.0f);
     SdlAdverts adverts;
     double clock = 0;
-    adverts.start(c.network, clock);
+    adverts.start(c.network);
     const int slot = adverts.open(c.network, c.format, c.unit);
     if (c.network == AdNetwork::Primary)
-        adverts.load(slot, clock);
+        adverts.load(slot);
     // The video network loads its placements by itself and says nothing of it.
     for (std::vector<AdEvent> ignored; !adverts.isReady(slot) && clock < 4.0; clock += 0.01) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -190,14 +190,14 @@ TEST_F(SdlAdvertsTest, AFillRateOfNothingNeverLoadsAndARateOutOfRangeIsSaidAndIg
     SdlAdverts adverts;
     double clock = 0;
     const int slot = adverts.open(AdNetwork::Primary, AdFormat::Interstitial, "unit");
-    adverts.load(slot, clock);
+    adverts.load(slot);
     const auto events = waitForEvents(adverts, clock);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, AdEvent::Kind::FailedToLoad);
     EXPECT_EQ(events[0].message, "no fill");
 
     engine::Settings::setFloat(SdlAdverts::kPrimaryFillRate, 1.0f);
-    adverts.load(slot, clock);
+    adverts.load(slot);
     waitForEvents(adverts, clock);
     adverts.show(slot, clock);
     EXPECT_TRUE(log.mentions("ADS_PRIMARY_FAILURE_RATE"));
