@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/analytics/Analytics.h"
 #include "engine/core/Random.h"
 #include "engine/remote/RemoteAddress.h"
 #include "engine/resources/Resources.h"
@@ -33,6 +34,7 @@ constexpr OptionSpec kOptions[] = {
     {"--assets", "DIR", "read the game's assets from DIR", false},
     {"--autoplay", nullptr, "let a bot play the player's side", false},
     {"--frames", "N", "stop after N frames", false},
+    {"--no-analytics", nullptr, "collect no analytics in this run (they stay local anyway)", false},
     {"--screenshot", "FILE", "write a PNG picture of the last frame to FILE when the\nrun ends",
      false},
     {"--remote-config", "URL",
@@ -127,6 +129,7 @@ void CommandLine::applyShared(const Options& options) {
         engine::Files::setDataFolder(options.dataDir);
     if (!options.assetsDir.empty())
         engine::Resources::setAssetsRoot(options.assetsDir);
+    engine::Analytics::setAllowed(!options.noAnalytics);
 }
 
 std::variant<Options, UsageError> CommandLine::parse(int argc, char** argv) {
@@ -151,6 +154,8 @@ std::variant<Options, UsageError> CommandLine::parse(int argc, char** argv) {
             options.headless = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--no-analytics") {
+            options.noAnalytics = true;
         } else if (arg == "--seed") {
             options.seed = whole<unsigned long long>(text);
             if (!options.seed)

@@ -18,6 +18,7 @@ struct Options {
     std::string scriptPath;  // "-" is standard input
     std::string tracePath;   // "-" is standard output
     bool autoplay = false;
+    bool noAnalytics = false;
     std::optional<long long> frames;
     std::string screenshotPath;   // a PNG of the last frame, written when the run ends
     std::string remoteConfigUrl;  // the desktop's remote configuration: http, https or file

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/AdvertControl.h"
 #include "app/AutoPlayer.h"
 #include "app/InputDriver.h"
 #include "app/TableWatch.h"
@@ -220,6 +221,9 @@ int Session::execute(const ScriptCommand& command) {
         case Kind::Wheel:
             input_.wheel({0.0f, 0.0f}, static_cast<float>(command.numbers[0]));
             return frames(1);
+        case Kind::Ads:
+            AdvertControl::apply(command, backend_.adverts());
+            return -1;
         case Kind::Screenshot: {
             const std::string path = command.name;
             engine::ScreenCapture::captureScreenshot(path, [path](bool ok) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/AdvertControl.h"
 #include "engine/storage/JsonDocument.h"
 
 namespace brisko {
@@ -205,6 +206,8 @@ std::optional<std::string> Script::parseLine(const std::string& line, ScriptComm
             return std::string("\"remote\" takes one JSON object");
         return std::nullopt;
     }
+    if (verb == "ads")
+        return AdvertControl::parse(w, command);
     return "unknown command \"" + verb + "\"";
 }
 

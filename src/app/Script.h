@@ -29,11 +29,13 @@ struct ScriptCommand {
         Screenshot,  // screenshot FILE
         Slide,       // slide NAME VALUE
         Wheel,       // wheel N
+        Ads,         // ads PROVIDER ready|loading|fail | ads finish|skip|fail
     };
     Kind kind;
     int line = 0;
     std::string name;    // pile, object or event type; the file of "screenshot"
-    std::string target;  // the second pile of "swipe PILE to PILE2"; the JSON of "remote"
+    std::string target;  // the second pile of "swipe PILE to PILE2"; the JSON of "remote";
+                         // the state or the end of "ads"
     double numbers[4] = {0, 0, 0, 0};
     engine::Key key = engine::Key::Other;  // the key of "key"
     bool withShift = false;                // "key shift+NAME": Shift held around it

@@ -126,6 +126,35 @@ struct AudioClipInfo {
     double lengthSeconds = 0;
 };
 
+// The two advert networks, served by the backend with house adverts of our own.
+enum class AdNetwork { Primary, Video };
+// What a slot of a network holds: an interstitial advert, the primary network's shared rewarded
+// video, the banner, or one placement of the video network.
+enum class AdFormat { Interstitial, RewardedVideo, Banner, Placement };
+// How a show ended, numbered as the video network reports it; the primary network reports every
+// end as closed.
+enum class AdResult { Failed = 0, Skipped = 1, Finished = 2 };
+
+struct AdEvent {
+    enum class Kind {
+        Loaded,
+        FailedToLoad,
+        Opening,
+        Started,
+        Rewarded,
+        Closed,
+        LeavingApplication
+    };
+    AdEvent() = default;
+    AdEvent(int slotOf, Kind kindOf, AdResult resultOf = AdResult::Finished,
+            std::string messageOf = {})
+        : slot(slotOf), kind(kindOf), result(resultOf), message(std::move(messageOf)) {}
+    int slot = -1;
+    Kind kind = Kind::Loaded;
+    AdResult result = AdResult::Finished;  // Closed only
+    std::string message;                   // FailedToLoad only: why
+};
+
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -176,6 +205,21 @@ class Backend {
     virtual void stop(int channel) = 0;
     virtual void setVolume(int channel, float volume) = 0;
     virtual bool isPlaying(int channel) = 0;
+
+    // Adverts, main thread only. A slot is one advert object of a network (an interstitial, the
+    // shared rewarded video, the banner, a video placement; `unit` is the unit identifier or the
+    // placement, empty for the video network's default placement). The primary network loads
+    // when asked; the video network loads its placements by itself from its start. What happens
+    // later comes back through pollAdEvents, which the engine calls once a frame.
+    virtual void startAdNetwork(AdNetwork network, const std::string& identifier) = 0;
+    virtual int openAdSlot(AdNetwork network, AdFormat format, const std::string& unit) = 0;
+    virtual void loadAd(int slot) = 0;
+    virtual bool isAdReady(int slot) = 0;
+    // Shows the slot's advert; a slot with nothing to show ends at once as failed.
+    virtual void showAd(int slot) = 0;
+    // The slot is gone: no more events come for it.
+    virtual void closeAdSlot(int slot) = 0;
+    virtual void pollAdEvents(std::vector<AdEvent>& events) = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/remote/RemoteConfig.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
+#include "services/AdsBanner.h"
 #include "services/RemoteSettingsValue.h"
 #include "table/LevelManager.h"
 #include "util/Stopwatch.h"
@@ -18,6 +19,7 @@ void resetProcessForTests(const std::filesystem::path& dataFolder, std::uint64_t
     engine::RemoteConfig::resetForTests();
     LevelManager::resetForTests();
     RemoteSettingsValue::resetForTests();
+    AdsBanner::resetForTests();
     VoiceManager::resetForTests();
     Stopwatch::resetForTests();
     engine::Random::seed(seed);

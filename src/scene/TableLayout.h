@@ -23,9 +23,11 @@ struct TableLayout {
     // The opponent's frame (CharacterTemplate::FrameSize), above her stages.
     static constexpr engine::Vec3 Opponent{-30.0f, 660.0f, 0.0f};
 
+    // The top 150 units belong to the banner (960 x 150); the labels sit just below it, above
+    // her hand.
     static constexpr engine::Vec2 LabelSize{280.0f, 80.0f};
-    static constexpr engine::Vec3 LevelText{-380.0f, 900.0f, 0.0f};
-    static constexpr engine::Vec3 WinsAndLossesText{380.0f, 900.0f, 0.0f};
+    static constexpr engine::Vec3 LevelText{-380.0f, 765.0f, 0.0f};
+    static constexpr engine::Vec3 WinsAndLossesText{380.0f, 765.0f, 0.0f};
 
     // Stage i of a row of StagesPerSide, centred on x = 0.
     static constexpr engine::Vec3 stage(int i, float y) {

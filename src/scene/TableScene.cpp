@@ -21,6 +21,7 @@
 #include "scene/PlayWhenLoaded.h"
 #include "scene/ResultPanel.h"
 #include "scene/ScreenButtons.h"
+#include "scene/ServicesTemplate.h"
 #include "scene/TableLayout.h"
 #include "screens/AdsButton.h"
 #include "screens/DialogManager.h"
@@ -305,7 +306,10 @@ TableScene TableScene::build(engine::Engine& engine) {
     ScreenButtons::registerTemplates(engine);
     engine.module<engine::TemplateStore>().registerBuilder(DialogManager::TemplatePath,
                                                            &DialogTemplate::build);
-    return TableSceneBuilder(engine).build();
+    TableScene table = TableSceneBuilder(engine).build();
+    table.adProviders_ = ServicesTemplate::build(engine, table.gameManager());
+    table.resultManager_->AdsButton->Ads = table.adProviders_;
+    return table;
 }
 
 void TableScene::askBeforeQuitting() const {

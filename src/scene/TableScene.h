@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class TextLabel;
@@ -13,6 +14,7 @@ class TextLabel;
 
 namespace brisko {
 
+class AdsBase;
 class AnimeManager;
 class CardsOwner;
 class GameManager;
@@ -38,6 +40,8 @@ class TableScene {
     // quitting at once.
     void askBeforeQuitting() const;
     ResultManager& resultManager() const { return *resultManager_; }
+    // The four ad providers, for the new-game button's Ads.
+    const std::vector<engine::Ref<AdsBase>>& adProviders() const { return adProviders_; }
 
   private:
     GameManager* gameManager_ = nullptr;
@@ -47,6 +51,7 @@ class TableScene {
     ResultManager* resultManager_ = nullptr;
     std::vector<std::pair<std::string, CardsOwner*>> piles_;
     std::vector<engine::TextLabel*> labels_;
+    std::vector<engine::Ref<AdsBase>> adProviders_;
     friend class TableSceneBuilder;
 };
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/headless/HeadlessAdverts.h"
 #include "engine/FramePainter.h"
 #include "engine/platform.h"
 
@@ -54,6 +55,17 @@ class HeadlessBackend : public Backend {
     void stop(int channel) override;
     void setVolume(int channel, float volume) override;
     bool isPlaying(int channel) override;
+    void startAdNetwork(AdNetwork /*network*/, const std::string& /*identifier*/) override {}
+    int openAdSlot(AdNetwork network, AdFormat format, const std::string& unit) override {
+        return adverts_.open(network, format, unit);
+    }
+    void loadAd(int slot) override { adverts_.load(slot); }
+    bool isAdReady(int slot) override { return adverts_.isReady(slot); }
+    void showAd(int slot) override { adverts_.show(slot); }
+    void closeAdSlot(int slot) override { adverts_.close(slot); }
+    void pollAdEvents(std::vector<AdEvent>& events) override { adverts_.poll(events); }
+    // The script's `ads` lines.
+    HeadlessAdverts& adverts() { return adverts_; }
 
     // The list of the last frame that was drawn.
     const DrawList& lastDrawList() const { return lastDrawList_; }
@@ -113,6 +125,7 @@ class HeadlessBackend : public Backend {
     std::vector<VirtualClip> clips_;
     std::vector<VirtualChannel> channels_;
     std::vector<PlayedClip> playLog_;
+    HeadlessAdverts adverts_;
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 // The frame on the desktop: events in, the picture drawn only when it changed, the pace kept.
 #include "backend/sdl/SdlBackend.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "backend/sdl/UrlOpener.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Files.h"
 
 // SDL opens a D-Bus connection with its video and, on purpose, never shuts libdbus down (that
@@ -58,6 +60,7 @@ std::chrono::system_clock::time_point SdlBackend::wallClock() {
 void SdlBackend::pollEvents(std::vector<PlatformEvent>& events) {
     events_.pump(now());
     const Letterbox box = window_->letterbox();
+    const std::size_t first = events.size();
     for (SDL_Event event;
          SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;) {
         if (event.type == SDL_WINDOWEVENT && window_->handle(event.window, now()))
@@ -67,6 +70,14 @@ void SdlBackend::pollEvents(std::vector<PlatformEvent>& events) {
             window_->toggleFullscreen();
         translator_.translate(event, box, events);
     }
+    // An advert on show covers the game: its pointer and keys go to the advert.
+    events.erase(std::remove_if(events.begin() + static_cast<std::ptrdiff_t>(first), events.end(),
+                                [this](const PlatformEvent& event) {
+                                    return (std::holds_alternative<PointerEvent>(event) ||
+                                            std::holds_alternative<KeyEvent>(event)) &&
+                                           adverts_.takeInput(event, now());
+                                }),
+                 events.end());
     // The shape goes to the game after the events that changed it, and once at the start.
     const Letterbox now = window_->letterbox();
     if (now.outputWidth != toldWidth_ || now.outputHeight != toldHeight_) {
@@ -87,9 +98,16 @@ void SdlBackend::render(const DrawList& list) {
     if (window_->show(list.shown))
         mustRedraw_ = true;
     translator_.show(list.shown);
+    const bool overlayChanged = adverts_.overlayItems(overlay_, now());
+    if (list.changed || overlayChanged) {
+        composed_.items = list.items;
+        composed_.shown = list.shown;
+        composed_.items.insert(composed_.items.end(), overlay_.begin(), overlay_.end());
+    }
+    composed_.changed = list.changed || overlayChanged;
     // An unchanged frame keeps the picture on screen: no clear, no drawing, no present.
-    if (list.changed) {
-        painter_.paint(list, window_->letterbox().scale, !mustRedraw_);
+    if (composed_.changed) {
+        painter_.paint(composed_, window_->letterbox().scale, !mustRedraw_);
         painted_ = true;
         mustRedraw_ = false;
     } else if (mustRedraw_) {
@@ -165,7 +183,18 @@ void SdlBackend::endFrame(int targetFps) {
     if (painted_)
         present();
     window_->saveWhenSettled(now());
+    applyVsync();
     pacer_.endFrame(targetFps);
+}
+
+// The renderer starts with vertical sync off; the game may ask otherwise through the engine.
+void SdlBackend::applyVsync() {
+    const bool wanted = Time::vsyncBlanks() > 0;
+    if (wanted == vsync_)
+        return;
+    vsync_ = wanted;
+    if (SDL_RenderSetVSync(window_->renderer(), wanted ? 1 : 0) != 0)
+        Log::warning(std::string("vertical sync cannot be switched: ") + SDL_GetError());
 }
 
 bool SdlBackend::openUrl(const std::string& url) {

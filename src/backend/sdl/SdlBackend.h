@@ -10,6 +10,7 @@
 #include "backend/sdl/EventTranslator.h"
 #include "backend/sdl/FramePacer.h"
 #include "backend/sdl/RemoteConfigFetcher.h"
+#include "backend/sdl/SdlAdverts.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlWindow.h"
 #include "engine/platform.h"
@@ -58,6 +59,17 @@ class SdlBackend : public Backend {
     void stop(int channel) override { audio_.stop(channel); }
     void setVolume(int channel, float volume) override { audio_.setVolume(channel, volume); }
     bool isPlaying(int channel) override { return audio_.isPlaying(channel); }
+    void startAdNetwork(AdNetwork network, const std::string& /*identifier*/) override {
+        adverts_.start(network);
+    }
+    int openAdSlot(AdNetwork network, AdFormat format, const std::string& unit) override {
+        return adverts_.open(network, format, unit);
+    }
+    void loadAd(int slot) override { adverts_.load(slot); }
+    bool isAdReady(int slot) override { return adverts_.isReady(slot); }
+    void showAd(int slot) override { adverts_.show(slot, now()); }
+    void closeAdSlot(int slot) override { adverts_.close(slot); }
+    void pollAdEvents(std::vector<AdEvent>& events) override { adverts_.poll(events, now()); }
 
     // Waits until the screenshots asked for so far are written; false when any failed.
     bool finishCaptures() { return pngs_.flush(); }
@@ -68,6 +80,7 @@ class SdlBackend : public Backend {
     void present();
     // Shows only the parts of the window the last paint changed; false when it cannot.
     bool presentParts();
+    void applyVsync();
 
     // Made first, so destroyed last: SDL_Quit after every part has shut its own subsystem.
     struct SdlShutdown {
@@ -88,8 +101,13 @@ class SdlBackend : public Backend {
     int toldHeight_ = 0;
     bool mustRedraw_ = true;  // exposed, resized, or never drawn
     bool presentedOnce_ = false;
+    bool vsync_ = false;  // as the window's renderer was made
     std::vector<SDL_Rect> rects_;
     std::unique_ptr<RemoteConfigFetcher> remoteConfig_;  // while the engine runs
+    SdlAdverts adverts_;
+    // The game's list with the banner and the advert layer over it.
+    DrawList composed_;
+    std::vector<DrawItem> overlay_;
 };
 
 }  // namespace engine

@@ -91,6 +91,8 @@ void Engine::launch() {
         return;
     launched_ = true;
     backend_.startRemoteConfig(dispatcher_);
+    for (const auto& hook : launchHooks_)
+        hook();
     scene_.launch();
     scene_.pauseAll(false);
 }

@@ -61,8 +61,11 @@ class Engine {
     // Pointer and key events go to this handler (the UI event system).
     void setInputHandler(std::function<void(const PlatformEvent&)> handler);
 
-    // Starts the backend's remote configuration, runs the creation hooks of the built scene and
-    // delivers the launch-time pause(false).
+    // Run by launch(), once, before the scene's creation hooks: the services that start with
+    // the application. Added before launch.
+    void addLaunchHook(std::function<void()> hook) { launchHooks_.push_back(std::move(hook)); }
+    // Starts the backend's remote configuration, runs the launch hooks, then the creation hooks
+    // of the built scene, and delivers the launch-time pause(false).
     void launch();
     // One frame, in the documented order.
     void step();
@@ -88,6 +91,7 @@ class Engine {
     std::function<void(const PlatformEvent&)> inputHandler_;
     std::vector<PlatformEvent> events_;
     std::vector<PlatformEvent> injected_;
+    std::vector<std::function<void()>> launchHooks_;
     // Each module class has a slot of its own, the same in every engine: finding a module is
     // an index, as the UI's input and drawing do several times a frame.
     static std::size_t nextModuleSlot();

@@ -1,0 +1,209 @@
+// The desktop's advert networks on a folder of house adverts of the test's own: a picture that
+// is missing or cannot be decoded is a failed load, a failure rate of 1 ends every show at once,
+// and the layer takes the pointer only while it is up.
+#include "backend/sdl/SdlAdverts.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "engine/resources/Resources.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Settings.h"
+#include "support/CaseName.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::AdEvent;
+using engine::AdFormat;
+using engine::AdNetwork;
+using engine::AdResult;
+using engine::SdlAdverts;
+
+constexpr const char* kGoodPicture =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" viewBox="0 0 8 8">)"
+    R"(<rect x="0" y="0" width="8" height="8" fill="#2a7a4e"/></svg>)";
+
+class SdlAdvertsTest : public ::testing::Test {
+  protected:
+    testing_support::TempDir assets;
+    testing_support::TempDir data;
+
+    void SetUp() override {
+        engine::Resources::setAssetsRoot(assets.path());
+        engine::Files::setDataFolder(data.path());
+        engine::Settings::resetForTests();
+        std::filesystem::create_directories(assets.path() / "Ads");
+        write("Ads/Banner.svg", kGoodPicture);
+    }
+    void TearDown() override {
+        engine::Resources::setAssetsRoot({});
+        engine::Files::setDataFolder({});
+        engine::Settings::resetForTests();
+    }
+    void write(const std::string& path, const std::string& bytes) {
+        std::ofstream(assets.path() / path, std::ios::binary) << bytes;
+    }
+    void catalogue(const std::string& picture) {
+        write("Ads/Adverts.json",
+              R"({"adverts": [{"picture": ")" + picture + R"(", "headline": "Tip"}]})");
+    }
+    // Polls as the engine does once a frame until an event comes, for a few seconds at most.
+    static std::vector<AdEvent> waitForEvents(SdlAdverts& adverts, double& clock) {
+        std::vector<AdEvent> events;
+        for (int i = 0; i < 400 && events.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            clock += 0.01;
+            adverts.poll(events, clock);
+        }
+        return events;
+    }
+};
+
+struct PictureCase {
+    const char* description;
+    const char* picture;
+    const char* bytes;  // nullptr: no such file
+};
+
+class BadPictures : public SdlAdvertsTest, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(BadPictures, AreAFailedLoad) {
+    const PictureCase& c = GetParam();
+    catalogue(c.picture);
+    if (c.bytes)
+        write(c.picture, c.bytes);
+    testing_support::LogCapture log;
+    SdlAdverts adverts;
+    double clock = 0;
+    const int slot = adverts.open(AdNetwork::Primary, AdFormat::Interstitial, "unit");
+    adverts.load(slot);
+    const auto events = waitForEvents(adverts, clock);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, AdEvent::Kind::FailedToLoad);
+    EXPECT_NE(events[0].message.find(c.picture), std::string::npos) << events[0].message;
+    EXPECT_FALSE(adverts.isReady(slot));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, BadPictures,
+    ::testing::Values(PictureCase{"missing", "Ads/Gone.svg", nullptr},
+                      PictureCase{"not a picture", "Ads/Broken.png", "\x89PNG\r\n\x1a\n garbage"},
+                      PictureCase{"empty", "Ads/Empty.svg", ""}),
+    [](const auto& info) { return testing_support::caseName(info.param.description); });
+
+TEST_F(SdlAdvertsTest, AGoodPictureLoadsAndIsShownOverEverythingUntilClosed) {
+    catalogue("Ads/Tip.svg");
+    write("Ads/Tip.svg", kGoodPicture);
+    SdlAdverts adverts;
+    double clock = 0;
+    const int slot = adverts.open(AdNetwork::Primary, AdFormat::Interstitial, "unit");
+    adverts.load(slot);
+    auto events = waitForEvents(adverts, clock);
+    ASSERT_EQ(events.size(), 1u);
+    ASSERT_EQ(events[0].kind, AdEvent::Kind::Loaded);
+    ASSERT_TRUE(adverts.isReady(slot));
+
+    adverts.show(slot, clock);
+    const engine::PlatformEvent close{
+        engine::PointerEvent{engine::PointerPhase::Up, engine::AdvertOverlay::kCloseCenter}};
+    std::vector<engine::DrawItem> items;
+    EXPECT_TRUE(adverts.overlayItems(items, clock));
+    EXPECT_FALSE(items.empty());
+    // Before the countdown ends the close control is not there, but the game gets nothing.
+    EXPECT_TRUE(adverts.takeInput(close, clock));
+    events.clear();
+    adverts.poll(events, clock);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, AdEvent::Kind::Opening);
+
+    clock += engine::AdvertOverlay::lengthOf(engine::AdvertOverlay::Style::Interstitial);
+    EXPECT_TRUE(adverts.takeInput(close, clock));
+    events.clear();
+    adverts.poll(events, clock);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, AdEvent::Kind::Closed);
+    EXPECT_FALSE(adverts.takeInput(close, clock));
+    EXPECT_TRUE(adverts.overlayItems(items, clock));
+    EXPECT_TRUE(items.empty());
+}
+
+struct FailureCase {
+    const char* description;
+    const char* key;
+    AdNetwork network;
+    AdFormat format;
+    const char* unit;
+};
+
+class FailureRateOne : public SdlAdvertsTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailureRateOne, EndsEveryShowAtOnceAsFailed) {
+    const FailureCase& c = GetParam();
+    catalogue("Ads/Tip.svg");
+    write("Ads/Tip.svg", kGoodPicture);
+    engine::Settings::setFloat(c.key, 1.0f);
+    SdlAdverts adverts;
+    double clock = 0;
+    adverts.start(c.network);
+    const int slot = adverts.open(c.network, c.format, c.unit);
+    if (c.network == AdNetwork::Primary)
+        adverts.load(slot);
+    // The video network loads its placements by itself and says nothing of it.
+    for (std::vector<AdEvent> ignored; !adverts.isReady(slot) && clock < 4.0; clock += 0.01) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        adverts.poll(ignored, clock);
+    }
+    ASSERT_TRUE(adverts.isReady(slot));
+    for (int show = 0; show < 3; ++show) {
+        adverts.show(slot, clock);
+        std::vector<AdEvent> events;
+        adverts.poll(events, clock);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].kind, AdEvent::Kind::Closed);
+        EXPECT_EQ(events[0].result, AdResult::Failed);
+        std::vector<engine::DrawItem> items;
+        adverts.overlayItems(items, clock);
+        EXPECT_TRUE(items.empty()) << "no layer is left up";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, FailureRateOne,
+    ::testing::Values(FailureCase{"primary", SdlAdverts::kPrimaryFailureRate, AdNetwork::Primary,
+                                  AdFormat::Interstitial, "unit"},
+                      FailureCase{"video", SdlAdverts::kVideoFailureRate, AdNetwork::Video,
+                                  AdFormat::Placement, "video"}),
+    [](const auto& info) { return testing_support::caseName(info.param.description); });
+
+TEST_F(SdlAdvertsTest, AFillRateOfNothingNeverLoadsAndARateOutOfRangeIsSaidAndIgnored) {
+    catalogue("Ads/Tip.svg");
+    write("Ads/Tip.svg", kGoodPicture);
+    engine::Settings::setFloat(SdlAdverts::kPrimaryFillRate, 0.0f);
+    engine::Settings::setFloat(SdlAdverts::kPrimaryFailureRate, 7.0f);
+    testing_support::LogCapture log;
+    SdlAdverts adverts;
+    double clock = 0;
+    const int slot = adverts.open(AdNetwork::Primary, AdFormat::Interstitial, "unit");
+    adverts.load(slot);
+    const auto events = waitForEvents(adverts, clock);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, AdEvent::Kind::FailedToLoad);
+    EXPECT_EQ(events[0].message, "no fill");
+
+    engine::Settings::setFloat(SdlAdverts::kPrimaryFillRate, 1.0f);
+    adverts.load(slot);
+    waitForEvents(adverts, clock);
+    adverts.show(slot, clock);
+    EXPECT_TRUE(log.mentions("ADS_PRIMARY_FAILURE_RATE"));
+    std::vector<engine::DrawItem> items;
+    adverts.overlayItems(items, clock);
+    EXPECT_FALSE(items.empty()) << "the default failure rate, none, shows the advert";
+}
+
+}  // namespace
