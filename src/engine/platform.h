@@ -89,6 +89,9 @@ struct DrawItem {
     Vec2 size;           // the quad's size before rotation
     float rotation = 0;  // degrees, counter-clockwise about the centre
     Color color;         // tint; alpha already multiplied by every opacity group above
+    // Below 1: the item is drawn this many times smaller than at rest, as its picture at rest
+    // shrunk (see OpacityGroup::shrinksAsPicture); `size` and `fontSize` are the drawn ones.
+    float shrink = 1.0f;
     // Text only.
     float fontSize = 0;
     std::string style;  // a named look, e.g. "Outline"; empty for plain

@@ -51,6 +51,14 @@ void turnedCorners(float x, float y, float w, float h, SDL_FPoint pivot, float r
     }
 }
 
+// How many times smaller than its picture at rest an item is drawn: 1 draws it as rasterised at
+// its own size. Turned and mirrored items are resampled from a picture of their drawn size.
+float shrinkOf(const DrawItem& item) {
+    const bool shrunk = item.shrink > 0.0f && item.shrink < 1.0f;
+    const bool upright = item.rotation == 0.0f && item.size.x > 0.0f && item.size.y > 0.0f;
+    return shrunk && upright ? item.shrink : 1.0f;
+}
+
 bool white(SDL_Color c) {
     return c.r == 0xFF && c.g == 0xFF && c.b == 0xFF && c.a == 0xFF;
 }
@@ -391,7 +399,9 @@ DrawListPainter::Placed DrawListPainter::placeImage(const DrawItem& item) {
     const PixelRect at = quadOf(item);
     if (at.empty())
         return placed;
-    const Vec2 pixels{std::fabs(item.size.x) * scale_, std::fabs(item.size.y) * scale_};
+    // A shrunk picture is its picture at rest, drawn smaller: one raster for every size it passes.
+    const float atRest = scale_ / shrinkOf(item);
+    const Vec2 pixels{std::fabs(item.size.x) * atRest, std::fabs(item.size.y) * atRest};
     placed.texture = images_.get(item.source, pixels);
     if (!placed.texture)
         return placed;
@@ -404,15 +414,17 @@ DrawListPainter::Placed DrawListPainter::placeImage(const DrawItem& item) {
 
 DrawListPainter::Placed DrawListPainter::placeText(const DrawItem& item) {
     Placed placed;
-    const int pixelSize = snap(item.fontSize * scale_);
-    if (pixelSize < 1)
+    const float shrink = shrinkOf(item);
+    if (snap(item.fontSize * scale_) < 1)
         return placed;
+    // As with pictures, a shrunk text is its raster at rest drawn smaller.
+    const int pixelSize = snap(item.fontSize / shrink * scale_);
     placed.texture =
         texts_.get({item.source, pixelSize, item.style, rgbOf(item.color), item.align});
     if (!placed.texture)
         return placed;
-    const int width = placed.texture->width;
-    const int height = placed.texture->height;
+    const int width = snap(static_cast<float>(placed.texture->width) * shrink);
+    const int height = snap(static_cast<float>(placed.texture->height) * shrink);
     const PixelRect box = quadOf(item);
     const int middle = box.x + box.width / 2;
     int left = middle - width / 2;

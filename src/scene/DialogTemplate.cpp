@@ -63,8 +63,10 @@ engine::SceneObject& DialogTemplate::build(engine::Scene& templates) {
     panel.transform.localPosition = PanelAt;
     panel.transform.size = PanelSize;
     panel.addComponent<engine::Image>().setSprite("Images/Dialog.svg");
-    // The opening fades in from nothing.
-    panel.addComponent<engine::OpacityGroup>().alpha = 0.0f;
+    // The opening fades in from nothing, the panel growing as one picture.
+    auto& group = panel.addComponent<engine::OpacityGroup>();
+    group.alpha = 0.0f;
+    group.shrinksAsPicture = true;
 
     auto& back = templates.createObject("BackButton", &panel);
     back.transform.localPosition = {PanelSize.x / 2 - 76.0f, PanelSize.y / 2 - 80.0f, 0.0f};

@@ -18,7 +18,10 @@ SceneObject& PanelTemplateParts::dialogImage(engine::Scene& templates, SceneObje
                                              engine::Vec2 size, const std::string& sprite) {
     auto& panel = templates.createObject("DialogImage", &root);
     panel.transform.size = size;
-    panel.addComponent<engine::OpacityGroup>().alpha = 0.0f;
+    auto& group = panel.addComponent<engine::OpacityGroup>();
+    group.alpha = 0.0f;
+    // It opens and closes growing and shrinking as one picture.
+    group.shrinksAsPicture = true;
     panel.addComponent<engine::Image>().setSprite(sprite);
     return panel;
 }

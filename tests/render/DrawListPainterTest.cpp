@@ -394,6 +394,51 @@ TEST_F(ScaledPainterTest, ClippedItemsPaintOnlyInsideTheirClip) {
     EXPECT_EQ(pixel({-150, -140}), black) << "a picture scrolled out of the view is not drawn";
 }
 
+// A panel opening or closing passes through a new size every frame: each of its pictures and
+// texts is its raster at rest drawn smaller, one raster however many sizes it passes, filling
+// the smaller place it is drawn in.
+TEST_F(ScaledPainterTest, ShrunkItemsAreTheirRastersAtRestDrawnSmaller) {
+    if (!fonts.available())
+        GTEST_SKIP() << "no font installed";
+    DrawItem picture;
+    picture.kind = DrawKind::Image;
+    picture.source = "Images/Round.svg";
+    picture.size = {400, 560};
+    DrawItem text;
+    text.kind = DrawKind::Text;
+    text.source = "Shrinking";
+    text.size = {800, 200};
+    text.fontSize = 120;
+    // The bright pixels' width and height when `item` alone is painted `shrink` times smaller.
+    auto drawnSize = [this](DrawItem item, float shrink) {
+        item.size = item.size * shrink;
+        item.fontSize *= shrink;
+        item.shrink = shrink;
+        DrawList list;
+        list.items = {item};
+        painter.paint(list, box.scale, false);
+        SDL_RenderFlush(renderer.get());
+        int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x)
+                if (pixelAt(surface.get(), x, y).r > 128) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+        return Vec2{static_cast<float>(maxX - minX + 1), static_cast<float>(maxY - minY + 1)};
+    };
+    for (const DrawItem& item : {picture, text}) {
+        const Vec2 atRest = drawnSize(item, 1.0f);
+        for (float shrink : {0.9f, 0.6f, 0.3f}) {
+            const Vec2 shrunk = drawnSize(item, shrink);
+            EXPECT_NEAR(shrunk.x, atRest.x * shrink, 2.0f) << item.source << " at " << shrink;
+            EXPECT_NEAR(shrunk.y, atRest.y * shrink, 2.0f) << item.source << " at " << shrink;
+        }
+    }
+    EXPECT_EQ(painter.images().size(), 1u) << "the picture's raster at rest alone";
+    EXPECT_EQ(painter.texts().size(), 1u) << "the text's raster at rest alone";
+}
+
 TEST(RepaintAreaTest, HoldsTheOldAndNewPlacesOfWhatChanged) {
     DrawItem a;
     a.source = "a";

@@ -90,6 +90,7 @@ void UIRenderer::add(const Graphic& graphic) {
     update(item.size, graphic.rect.size, changed);
     update(item.rotation, graphic.rect.rotation, changed);
     update(item.color, color, changed);
+    update(item.shrink, graphic.shrink, changed);
     update(item.clipped, graphic.clip.has_value(), changed);
     if (graphic.clip) {
         update(item.clipCenter, (graphic.clip->min + graphic.clip->max) * 0.5f, changed);

@@ -13,6 +13,7 @@ namespace {
 struct Inherited {
     WorldTransform placement;
     float alpha = 1.0f;
+    float shrink = 1.0f;
     bool raycastable = true;
     std::optional<ClipBox> clip;
 };
@@ -71,12 +72,20 @@ ClipBox boxAround(const WorldRect& rect) {
             {rect.center.x + half.x, rect.center.y + half.y}};
 }
 
+// How many times smaller than at rest an object scaled evenly down is; 1 for any other scale.
+float shrinkOf(Vec3 scale) {
+    const bool evenlyDown = scale.x == scale.y && scale.x > 0.0f && scale.x < 1.0f;
+    return evenlyDown ? scale.x : 1.0f;
+}
+
 Inherited below(const Inherited& above, const SceneObject& object, const Parts& parts) {
-    Inherited own{above.placement.then(object.transform), above.alpha, above.raycastable,
-                  above.clip};
+    Inherited own{above.placement.then(object.transform), above.alpha, above.shrink,
+                  above.raycastable, above.clip};
     if (const OpacityGroup* group = parts.group) {
         own.alpha *= group->alpha;
         own.raycastable = own.raycastable && group->catchesPointer;
+        if (group->shrinksAsPicture)
+            own.shrink *= shrinkOf(object.transform.localScale);
     }
     if (parts.clips) {
         const ClipBox view = boxAround(own.placement.rectOf(object.transform));
@@ -156,6 +165,7 @@ void walk(SceneObject& object, const Inherited& above, bool layerRoot,
                         own.placement.rectOf(object.transform),
                         std::abs(own.placement.scale.y),
                         own.alpha,
+                        own.shrink,
                         own.raycastable,
                         own.clip};
         const auto& components = object.components();

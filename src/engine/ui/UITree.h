@@ -33,6 +33,7 @@ struct Graphic {
     WorldRect rect;
     float textScale = 1.0f;       // the world scale a font size is multiplied by
     float alpha = 1.0f;           // the product of every OpacityGroup alpha at and above the object
+    float shrink = 1.0f;          // see DrawItem::shrink
     bool raycastable = true;      // no OpacityGroup at or above the object turns raycasts off
     std::optional<ClipBox> clip;  // what a ScrollArea at or above the object lets through
 

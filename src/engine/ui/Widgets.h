@@ -36,6 +36,10 @@ class OpacityGroup : public Cloneable<OpacityGroup> {
     bool inputEnabled = true;
     // False: nothing at or below this object is hit by the pointer.
     bool catchesPointer = true;
+    // True: while its object is scaled down (a panel opening), what is drawn at and below it
+    // keeps the look it has at scale 1, only smaller, so that its pictures are not made again
+    // at every size it passes.
+    bool shrinksAsPicture = false;
 
     ComponentTag tag() const final { return uiTag(UIKind::OpacityGroup); }
 };

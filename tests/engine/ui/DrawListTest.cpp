@@ -123,6 +123,32 @@ TEST_F(DrawListTest, GroupAlphasMultiplyIntoColoursAndInvisibleItemsAreLeftOut) 
     EXPECT_FLOAT_EQ(drawn().items[1].color.a, 0.25f);
 }
 
+// Only a group that asks for it, scaled evenly down, marks what is below it as shrunk; nested
+// ones multiply, and a scale kept at rest elsewhere (the opponent beside the table) is left be.
+TEST_F(DrawListTest, ShrinkingGroupsMarkTheirItemsWithHowMuchSmallerThanAtRestTheyAre) {
+    auto& root = layer(scene(), "root");
+    auto shrinking = [this](SceneObject& parent, const char* name, Vec3 scale, bool asPicture) {
+        auto& object = box(scene(), parent, name, {}, {10, 10});
+        object.transform.localScale = scale;
+        object.addComponent<OpacityGroup>().shrinksAsPicture = asPicture;
+        return &object;
+    };
+    SceneObject* outer = shrinking(root, "outer", {0.5f, 0.5f, 1}, true);
+    shrinking(*outer, "nested", {0.5f, 0.5f, 1}, true);
+    scene().createObject("label", outer).addComponent<TextLabel>().setText("text");
+    shrinking(root, "unasked", {0.5f, 0.5f, 1}, false);
+    shrinking(root, "uneven", {0.5f, 0.25f, 1}, true);
+    shrinking(root, "grown", {2, 2, 1}, true);
+    shrinking(root, "atRest", {1, 1, 1}, true);
+
+    frames(1);
+    ASSERT_EQ(sources(), (std::vector<std::string>{"outer", "nested", "text", "unasked", "uneven",
+                                                   "grown", "atRest"}));
+    const std::vector<float> expected{0.5f, 0.25f, 0.5f, 1, 1, 1, 1};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_FLOAT_EQ(drawn().items[i].shrink, expected[i]) << drawn().items[i].source;
+}
+
 TEST_F(DrawListTest, ChangedIsSetOnlyWhenTheListDiffersFromTheLastFrame) {
     engine.module<UIRenderer>();
     frames(1);
