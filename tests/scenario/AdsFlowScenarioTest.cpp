@@ -102,7 +102,6 @@ TEST(AdsFlowScenarioTest, TheFirstResultAfterTheIntervalWithTheCountReachedOffer
         runAtTopLevel(prefix + repeated("until result_panel\ndump\n", 6), "--seed 1 --autoplay");
     ASSERT_EQ(probe.exitCode, 0) << probe.errors;
     const auto probeStates = probe.ofType("state");
-    int offeredMatch = 0;
     int withinTheMinute = 0;
     for (const auto& state : probeStates) {
         if (state["t"].get<double>() > 60.0)
@@ -114,7 +113,13 @@ TEST(AdsFlowScenarioTest, TheFirstResultAfterTheIntervalWithTheCountReachedOffer
     ASSERT_LT(withinTheMinute, static_cast<int>(probeStates.size()));
     EXPECT_EQ(probeStates[withinTheMinute]["UseAds"], true)
         << "at " << probeStates[withinTheMinute]["t"] << " s";
-    offeredMatch = withinTheMinute + 1;
+    const int offeredMatch = withinTheMinute + 1;
+    // The offer does not carry over: the next result, inside a minute of it, offers nothing.
+    ASSERT_LT(offeredMatch, static_cast<int>(probeStates.size()));
+    EXPECT_EQ(probeStates[offeredMatch]["UseAds"], false);
+    const int nextShownAt = frameOf(probe.ofType("result_panel").at(offeredMatch));
+    EXPECT_EQ(captionsBetween(probe, nextShownAt, nextShownAt + 1),
+              std::vector<std::string>{"New Game"});
 
     const auto runs = replayThenRun(prefix, 1, offeredMatch,
                                     "until result_panel\nframes 300\ndump\nclick TryAgainButton\n"
