@@ -221,20 +221,23 @@ INSTANTIATE_TEST_SUITE_P(
 struct IntervalCase {
     const char* name;
     double shortOfTheResult;  // the interval, in seconds less than the first result's real time
+    const char* wallClock;    // a `clock` line first, or nothing
     bool offered;
 };
 
 class AdsFlowInterval : public ::testing::TestWithParam<IntervalCase> {};
 
 // The button is made before the first frame, at real time 0, and real time runs 1/60 s a frame,
-// so an interval set to the first result's time is elapsed exactly: that is not enough.
-TEST_P(AdsFlowInterval, AnElapsedTimeEqualToTheIntervalOffersNothing) {
+// so an interval set to the first result's time is elapsed exactly: that is not enough. The
+// wall clock is not the button's: a jump of it brings no offer nearer.
+TEST_P(AdsFlowInterval, OffersOnlyOnceRealTimeIsPastTheInterval) {
     const std::string rest = "ads AdsPrimaryInterstitial ready\nuntil result_panel\ndump\n";
     const auto probe = runAtTopLevel(remoteLine(1, 1000) + rest, "--seed 1 --autoplay");
     ASSERT_EQ(probe.exitCode, 0) << probe.errors;
     const double shownAt = probe.ofType("result_panel").at(0)["t"].get<double>();
 
-    const auto run = runAtTopLevel(remoteLine(1, shownAt - GetParam().shortOfTheResult) + rest,
+    const auto run = runAtTopLevel(std::string(GetParam().wallClock) +
+                                       remoteLine(1, shownAt - GetParam().shortOfTheResult) + rest,
                                    "--seed 1 --autoplay");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.ofType("result_panel").at(0)["t"], shownAt);
@@ -242,9 +245,12 @@ TEST_P(AdsFlowInterval, AnElapsedTimeEqualToTheIntervalOffersNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, AdsFlowInterval,
-                         ::testing::Values(IntervalCase{"a frame short", 1.0 / 60, true},
-                                           IntervalCase{"half a frame short", 1.0 / 120, true},
-                                           IntervalCase{"exactly elapsed", 0.0, false}),
+                         ::testing::Values(IntervalCase{"a frame short", 1.0 / 60, "", true},
+                                           IntervalCase{"half a frame short", 1.0 / 120, "", true},
+                                           IntervalCase{"exactly elapsed", 0.0, "", false},
+                                           IntervalCase{"a second to go after the wall clock "
+                                                        "jumps an hour",
+                                                        -1.0, "clock +3600\n", false}),
                          [](const auto& info) {
                              return testing_support::caseName(info.param.name);
                          });
