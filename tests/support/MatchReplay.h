@@ -1,4 +1,4 @@
-// Replaying an autoplayed match without the bot, so that nothing dismisses its result.
+// Replaying autoplayed matches without the bot, so that nothing dismisses the last result.
 #pragma once
 
 #include <sstream>
@@ -11,15 +11,20 @@
 
 namespace testing_support {
 
-// The player's inputs of an autoplayed run, up to the end of its first match, as script lines,
-// each given in the frame the bot's input reached the game: replayed without the bot, they play
-// the same match, and nothing dismisses its result.
-inline std::string replayOf(const HeadlessResult& run, int firstFrame) {
+// The result panel's layer goes off in the 36th frame counted from the press that ends it.
+inline constexpr int kFramesFromDismissalToPanelClosed = 35;
+
+// The player's inputs of an autoplayed run, up to the end of its `matches`-th match, as script
+// lines, each given in the frame the bot's input reached the game, the back key that left each
+// result before it included: replayed without the bot, they play the same matches, and nothing
+// dismisses the last result.
+inline std::string replayOfMatches(const HeadlessResult& run, int firstFrame, int matches) {
     std::ostringstream script;
     int frame = firstFrame;
     int touchedAt = -1;
+    int ended = 0;
     for (const auto& e : run.events) {
-        const int at = e["frame"].get<int>();
+        int at = e["frame"].get<int>();
         std::string line;
         if (e["type"] == "brisko") {
             line = "touch " + e["pile"].get<std::string>();
@@ -28,7 +33,10 @@ inline std::string replayOf(const HeadlessResult& run, int firstFrame) {
                    e["from"].get<std::string>().rfind("PlayerStages", 0) == 0 &&
                    e["to"].get<std::string>().find("Lead") != std::string::npos) {
             line = "swipe " + e["from"].get<std::string>() + " to " + e["to"].get<std::string>();
-        } else if (e["type"] == "match_end") {
+        } else if (e["type"] == "panel" && e["name"] == "ResultCanvas" && e["event"] == "closed") {
+            at -= kFramesFromDismissalToPanelClosed;
+            line = "key back";
+        } else if (e["type"] == "match_end" && ++ended == matches) {
             break;
         }
         if (line.empty())
@@ -41,16 +49,27 @@ inline std::string replayOf(const HeadlessResult& run, int firstFrame) {
     return script.str();
 }
 
-// The events of the first match that a replay must repeat.
-inline std::vector<nlohmann::json> tableEvents(const HeadlessResult& run) {
+// The same, up to the end of the first match.
+inline std::string replayOf(const HeadlessResult& run, int firstFrame) {
+    return replayOfMatches(run, firstFrame, 1);
+}
+
+// The events of the first `matches` matches that a replay must repeat.
+inline std::vector<nlohmann::json> tableEventsOfMatches(const HeadlessResult& run, int matches) {
     std::vector<nlohmann::json> found;
+    int ended = 0;
     for (const auto& e : run.events) {
         if (e["type"] == "move" || e["type"] == "brisko" || e["type"] == "match_end")
             found.push_back(e);
-        if (e["type"] == "match_end")
+        if (e["type"] == "match_end" && ++ended == matches)
             break;
     }
     return found;
+}
+
+// The events of the first match that a replay must repeat.
+inline std::vector<nlohmann::json> tableEvents(const HeadlessResult& run) {
+    return tableEventsOfMatches(run, 1);
 }
 
 }  // namespace testing_support
