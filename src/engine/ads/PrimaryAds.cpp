@@ -12,10 +12,33 @@ using Kind = AdEvent::Kind;
 const Reward kHouseReward{"thanks", 1};
 }  // namespace
 
+void AdEvents::deliver(const AdEvent& event) {
+    switch (event.kind) {
+        case Kind::Loaded:
+            loaded.invoke();
+            break;
+        case Kind::FailedToLoad:
+            failedToLoad.invoke(event.message);
+            break;
+        case Kind::Opening:
+            opening.invoke();
+            break;
+        case Kind::Closed:
+            closed.invoke();
+            break;
+        case Kind::LeavingApplication:
+            leavingApplication.invoke();
+            break;
+        case Kind::Started:
+        case Kind::Rewarded:
+            break;
+    }
+}
+
 InterstitialAd::InterstitialAd(AdvertSlots& slots, const std::string& unitId)
     : slots_(slots), slotsLife_(slots.life()) {
     slot_ = slots_.open(AdNetwork::Primary, AdFormat::Interstitial, unitId,
-                        [this](const AdEvent& event) { handle(event); });
+                        [this](const AdEvent& event) { deliver(event); });
 }
 
 InterstitialAd::~InterstitialAd() {
@@ -44,29 +67,6 @@ void InterstitialAd::destroy() {
     slot_ = -1;
 }
 
-void InterstitialAd::handle(const AdEvent& event) {
-    switch (event.kind) {
-        case Kind::Loaded:
-            loaded.invoke();
-            break;
-        case Kind::FailedToLoad:
-            failedToLoad.invoke(event.message);
-            break;
-        case Kind::Opening:
-            opening.invoke();
-            break;
-        case Kind::Closed:
-            closed.invoke();
-            break;
-        case Kind::LeavingApplication:
-            leavingApplication.invoke();
-            break;
-        case Kind::Started:
-        case Kind::Rewarded:
-            break;
-    }
-}
-
 void RewardedVideoAd::load(const AdRequest& /*request*/, const std::string& unitId) {
     if (slot_ >= 0 && unitId != unitId_) {
         slots_.close(slot_);
@@ -90,36 +90,19 @@ void RewardedVideoAd::show() {
 }
 
 void RewardedVideoAd::handle(const AdEvent& event) {
-    switch (event.kind) {
-        case Kind::Loaded:
-            loaded.invoke();
-            break;
-        case Kind::FailedToLoad:
-            failedToLoad.invoke(event.message);
-            break;
-        case Kind::Opening:
-            opening.invoke();
-            break;
-        case Kind::Started:
-            started.invoke();
-            break;
-        case Kind::Rewarded:
-            rewarded.invoke(kHouseReward);
-            break;
-        case Kind::Closed:
-            closed.invoke();
-            break;
-        case Kind::LeavingApplication:
-            leavingApplication.invoke();
-            break;
-    }
+    if (event.kind == Kind::Started)
+        started.invoke();
+    else if (event.kind == Kind::Rewarded)
+        rewarded.invoke(kHouseReward);
+    else
+        deliver(event);
 }
 
 BannerView::BannerView(AdvertSlots& slots, const std::string& unitId, AdSize size,
                        AdPosition position)
     : slots_(slots), size_(size), position_(position) {
     slot_ = slots_.open(AdNetwork::Primary, AdFormat::Banner, unitId,
-                        [this](const AdEvent& event) { handle(event); });
+                        [this](const AdEvent& event) { deliver(event); });
 }
 
 BannerView::~BannerView() {
@@ -128,29 +111,6 @@ BannerView::~BannerView() {
 
 void BannerView::load(const AdRequest& /*request*/) {
     slots_.backend().loadAd(slot_);
-}
-
-void BannerView::handle(const AdEvent& event) {
-    switch (event.kind) {
-        case Kind::Loaded:
-            loaded.invoke();
-            break;
-        case Kind::FailedToLoad:
-            failedToLoad.invoke(event.message);
-            break;
-        case Kind::Opening:
-            opening.invoke();
-            break;
-        case Kind::Closed:
-            closed.invoke();
-            break;
-        case Kind::LeavingApplication:
-            leavingApplication.invoke();
-            break;
-        case Kind::Started:
-        case Kind::Rewarded:
-            break;
-    }
 }
 
 PrimaryAds::PrimaryAds(Engine& engine)

@@ -31,8 +31,22 @@ struct Reward {
     double amount = 0;
 };
 
+// The events every advert of the network reports, delivered from its slot's events.
+class AdEvents {
+  public:
+    Event<> loaded;
+    Event<std::string> failedToLoad;
+    Event<> opening;
+    Event<> closed;
+    Event<> leavingApplication;
+
+  protected:
+    // Raises the event of `event`'s kind; other kinds are passed over.
+    void deliver(const AdEvent& event);
+};
+
 // One interstitial advert: its own load, show and events. Destroying it ends them.
-class InterstitialAd {
+class InterstitialAd : public AdEvents {
   public:
     InterstitialAd(AdvertSlots& slots, const std::string& unitId);
     InterstitialAd(const InterstitialAd&) = delete;
@@ -46,21 +60,14 @@ class InterstitialAd {
     void destroy();
     bool isDestroyed() const { return slot_ < 0; }
 
-    Event<> loaded;
-    Event<std::string> failedToLoad;
-    Event<> opening;
-    Event<> closed;
-    Event<> leavingApplication;
-
   private:
-    void handle(const AdEvent& event);
     AdvertSlots& slots_;
     std::weak_ptr<const bool> slotsLife_;
     int slot_ = -1;
 };
 
 // The network's rewarded video: one object for the whole run, loaded for a unit at a time.
-class RewardedVideoAd {
+class RewardedVideoAd : public AdEvents {
   public:
     explicit RewardedVideoAd(AdvertSlots& slots) : slots_(slots) {}
     RewardedVideoAd(const RewardedVideoAd&) = delete;
@@ -70,13 +77,8 @@ class RewardedVideoAd {
     bool isLoaded() const;
     void show();
 
-    Event<> loaded;
-    Event<std::string> failedToLoad;
-    Event<> opening;
     Event<> started;
     Event<Reward> rewarded;
-    Event<> closed;
-    Event<> leavingApplication;
 
   private:
     void handle(const AdEvent& event);
@@ -86,7 +88,7 @@ class RewardedVideoAd {
 };
 
 // A banner view: loaded once, then on screen where it was placed for the rest of the run.
-class BannerView {
+class BannerView : public AdEvents {
   public:
     BannerView(AdvertSlots& slots, const std::string& unitId, AdSize size, AdPosition position);
     BannerView(const BannerView&) = delete;
@@ -97,14 +99,7 @@ class BannerView {
     AdSize size() const { return size_; }
     AdPosition position() const { return position_; }
 
-    Event<> loaded;
-    Event<std::string> failedToLoad;
-    Event<> opening;
-    Event<> closed;
-    Event<> leavingApplication;
-
   private:
-    void handle(const AdEvent& event);
     AdvertSlots& slots_;
     int slot_ = -1;
     AdSize size_;
