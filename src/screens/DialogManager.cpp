@@ -4,8 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
 #include "engine/resources/Resources.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "screens/PanelAnimation.h"
 
 namespace brisko {
 
@@ -85,26 +85,12 @@ void DialogManager::Hide(ButtonKind kind) {
     });
 }
 
-// Both tweens start from where the panel is now, together, with the default easing; a newer
-// animation overrides one still running, which is left to end by itself.
+// From where the panel is now; a newer animation overrides one still running, which is left to
+// end by itself.
 void DialogManager::animate(engine::Vec3 scale, float alpha, std::function<void()> completed) {
-    if (!panelRect_)
-        return;
-    auto sequence = engine::Tweens::sequence().append(
-        engine::Tweens::scale(*panelRect_, scale, ANIMATION_TIME));
-    if (panelOpacity_) {
-        engine::Ref<engine::OpacityGroup> group = panelOpacity_;
-        sequence.join(engine::Tweens::to([group] { return group ? group->alpha : 0.0f; },
-                                         [group](float value) {
-                                             if (group)
-                                                 group->alpha = value;
-                                         },
-                                         alpha, ANIMATION_TIME)
-                          .setTarget(*panelRect_));
-    }
-    if (completed)
-        sequence.onComplete(std::move(completed));
-    sequence.play();
+    if (panelRect_)
+        PanelAnimation::play(*panelRect_, panelOpacity_, scale, alpha, ANIMATION_TIME,
+                             std::move(completed));
 }
 
 void DialogManager::Answer(ButtonKind kind) {

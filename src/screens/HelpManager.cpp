@@ -40,15 +40,8 @@ void HelpManager::Hide() {
         ScrollView->setActive(false);
     if (Text)
         Text->setText("");
-    engine::Ref<engine::SceneObject> root = &sceneObject();
-    if (!panelRect_) {
-        root->destroy();
-        return;
-    }
-    PanelAnimation::play(*panelRect_, panelOpacity_, HIDE_SCALE, 0.0f, ANIMATION_TIME, [root] {
-        if (root)
-            root->destroy();
-    });
+    PanelAnimation::closeAndDestroy(sceneObject(), panelRect_, panelOpacity_, HIDE_SCALE,
+                                    ANIMATION_TIME);
 }
 
 void HelpManager::remapRefs(const engine::CloneMap& map) {

@@ -23,4 +23,19 @@ engine::Sequence PanelAnimation::play(engine::SceneObject& image,
         .play();
 }
 
+void PanelAnimation::closeAndDestroy(engine::SceneObject& root,
+                                     engine::Ref<engine::SceneObject> image,
+                                     engine::Ref<engine::OpacityGroup> group, engine::Vec3 scale,
+                                     float seconds) {
+    engine::Ref<engine::SceneObject> copy = &root;
+    if (!image) {
+        root.destroy();
+        return;
+    }
+    play(*image, std::move(group), scale, 0.0f, seconds, [copy] {
+        if (copy)
+            copy->destroy();
+    });
+}
+
 }  // namespace brisko

@@ -19,6 +19,11 @@ class PanelAnimation {
     static engine::Sequence play(engine::SceneObject& image,
                                  engine::Ref<engine::OpacityGroup> group, engine::Vec3 scale,
                                  float alpha, float seconds, std::function<void()> onComplete);
+    // Closes a panel copy: its picture (none: at once) shrinks to `scale` and fades out, then
+    // `root`, the copy with everything under it, is destroyed.
+    static void closeAndDestroy(engine::SceneObject& root, engine::Ref<engine::SceneObject> image,
+                                engine::Ref<engine::OpacityGroup> group, engine::Vec3 scale,
+                                float seconds);
 };
 
 }  // namespace brisko

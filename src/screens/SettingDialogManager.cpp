@@ -28,15 +28,8 @@ void SettingDialogManager::Hide() {
     if (isClosing_)
         return;
     isClosing_ = true;
-    engine::Ref<engine::SceneObject> root = &sceneObject();
-    if (!panelRect_) {
-        root->destroy();
-        return;
-    }
-    PanelAnimation::play(*panelRect_, panelOpacity_, HIDE_SCALE, 0.0f, ANIMATION_TIME, [root] {
-        if (root)
-            root->destroy();
-    });
+    PanelAnimation::closeAndDestroy(sceneObject(), panelRect_, panelOpacity_, HIDE_SCALE,
+                                    ANIMATION_TIME);
 }
 
 void SettingDialogManager::remapRefs(const engine::CloneMap& map) {
