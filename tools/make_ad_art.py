@@ -4,7 +4,7 @@ each (tips, the rules, a break), the banner, and Adverts.json with the words dra
 import json
 import pathlib
 
-from make_table_art import CARD_H, CARD_R, CARD_W, document, gradient, tag
+from make_table_art import CARD_H, CARD_R, CARD_W, document, gradient, tag, write_files
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Ads"
 W, H = 1080, 1920
@@ -131,11 +131,7 @@ FILES = {
 
 
 def main():
-    OUT.mkdir(parents=True, exist_ok=True)
-    for name, make in FILES.items():
-        text = make()
-        (OUT / name).write_text(text, encoding="utf-8")
-        print(f"{name}: {len(text)} bytes")
+    write_files(OUT, FILES)
     text = json.dumps(ADVERTS, indent=2, ensure_ascii=False) + "\n"
     (OUT / "Adverts.json").write_text(text, encoding="utf-8")
     print(f"Adverts.json: {len(text)} bytes")

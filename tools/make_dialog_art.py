@@ -1,7 +1,7 @@
 """Writes the dialog box's art (panel, answer buttons, close button) to assets/Images."""
 # Drawn with the table art's helpers and palette: the card's paper for the panel, the felt's
 # greens for the button that says yes, the card's frame browns for the others.
-from make_table_art import OUT, document, gradient, tag
+from make_table_art import OUT, document, gradient, tag, write_files
 
 PANEL_W, PANEL_H = 920, 1240
 BUTTON_W, BUTTON_H = 640, 120
@@ -76,11 +76,7 @@ FILES = {
 
 
 def main():
-    OUT.mkdir(parents=True, exist_ok=True)
-    for name, make in FILES.items():
-        text = make()
-        (OUT / name).write_text(text, encoding="utf-8")
-        print(f"{name}: {len(text)} bytes")
+    write_files(OUT, FILES)
 
 
 if __name__ == "__main__":

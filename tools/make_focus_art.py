@@ -6,7 +6,7 @@ import pathlib
 
 sys.dont_write_bytecode = True  # no __pycache__ left in tools/
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from make_table_art import OUT, document, tag  # noqa: E402
+from make_table_art import OUT, document, tag, write_files  # noqa: E402
 
 # The ring lies this far outside the button (KeyboardFocus::RingMargin in the engine).
 MARGIN = 14
@@ -37,11 +37,8 @@ def ring(name, button_w, button_h):
 
 
 def main():
-    OUT.mkdir(parents=True, exist_ok=True)
-    for name, (bw, bh) in RINGS.items():
-        text = ring(name, bw, bh)
-        (OUT / name).write_text(text, encoding="utf-8")
-        print(f"{name}: {len(text)} bytes")
+    write_files(OUT, {name: (lambda name=name, size=size: ring(name, *size))
+                      for name, size in RINGS.items()})
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 """Writes the art of the help and settings panels and of the main screen's buttons to
 assets/Images, in the table's palette (tools/make_table_art.py)."""
 # Shapes only, for the same SVG loader as the table's art: every caption is a label of the game.
-from make_table_art import OUT, document, gradient, num, polar, pt, tag
+from make_table_art import OUT, document, gradient, num, polar, pt, tag, write_files
 
 PAPER = [(0, "#fffdf6", 1), (1, "#f2ecdd", 1)]
 EDGE, FRAME, FRAME_IN = "#8c8472", "#cfc4ac", "#e1d8c4"
@@ -161,11 +161,7 @@ FILES = {
 
 
 def main():
-    OUT.mkdir(parents=True, exist_ok=True)
-    for name, make in FILES.items():
-        text = make()
-        (OUT / name).write_text(text, encoding="utf-8")
-        print(f"{name}: {len(text)} bytes")
+    write_files(OUT, FILES)
 
 
 if __name__ == "__main__":

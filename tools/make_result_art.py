@@ -8,7 +8,7 @@ red plate in the card back's colours, lit from above with a darker lip below, so
 as something to press.
 """
 from make_icon import CREAM, FELT, FELT_DARK, GOLD, GOLD_DARK
-from make_table_art import OUT, document, gradient, tag
+from make_table_art import OUT, document, gradient, tag, write_files
 
 BOARD_W, BOARD_H = 820, 420
 BUTTON_W, BUTTON_H = 440, 130
@@ -65,11 +65,7 @@ FILES = {
 
 
 def main():
-    OUT.mkdir(parents=True, exist_ok=True)
-    for name, make in FILES.items():
-        text = make()
-        (OUT / name).write_text(text, encoding="utf-8")
-        print(f"{name}: {len(text)} bytes")
+    write_files(OUT, FILES)
 
 
 if __name__ == "__main__":

@@ -321,12 +321,17 @@ FILES = {
 }
 
 
-def main():
-    OUT.mkdir(parents=True, exist_ok=True)
-    for name, make in FILES.items():
+def write_files(out, files):
+    """Writes each file of `files` (name: function making its text) into `out`, saying its size."""
+    out.mkdir(parents=True, exist_ok=True)
+    for name, make in files.items():
         text = make()
-        (OUT / name).write_text(text, encoding="utf-8")
+        (out / name).write_text(text, encoding="utf-8")
         print(f"{name}: {len(text)} bytes")
+
+
+def main():
+    write_files(OUT, FILES)
 
 
 if __name__ == "__main__":
