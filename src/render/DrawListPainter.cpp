@@ -69,7 +69,7 @@ DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts, Pai
     : renderer_(renderer),
       plain_(options.plain),
       images_(renderer, options.rasteriseInBackground),
-      texts_(renderer, fonts),
+      texts_(renderer, fonts, options.rasteriseInBackground),
       targetFormat_(options.targetFormat) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {

@@ -13,8 +13,8 @@
 namespace engine {
 
 struct PainterOptions {
-    // See ImageCache: the window's painter does, so that a large picture (the felt) does not
-    // hold up a frame.
+    // See ImageCache and TextCache: the window's painter does, so that a large picture (the
+    // felt) does not hold up a frame, nor pictures and fonts the first one.
     bool rasteriseInBackground = false;
     // The target's pixel format, for a backdrop blended exactly as the target is; unknown
     // paints without one.
@@ -38,14 +38,17 @@ class DrawListPainter {
     void paint(const DrawList& list, float scale, bool kept);
     // Paints the last list again, all of it: the picture was lost.
     void repaint(float scale);
-    // True when a picture made in the background is ready to replace its preview: the next
-    // paint or repaint shows it.
-    bool picturesArrived() const { return images_.anyArrived(); }
+    // True when a picture made in the background is ready to replace its preview, or texts
+    // left out of the first frame can be drawn: the next paint or repaint shows them.
+    bool picturesArrived() const { return images_.anyArrived() || texts_.heldBack(); }
     // Waits for the pictures still made in the background; true when there were any, which
     // the next paint or repaint shows.
     bool finishPictures() { return images_.finishPending(); }
-    // See ImageCache::firstFrameShown.
-    void firstFrameShown() { images_.firstFrameShown(); }
+    // See ImageCache::firstFrameShown and TextCache.
+    void firstFrameShown() {
+        images_.firstFrameShown();
+        texts_.firstFrameShown();
+    }
 
     // The parts of the shown area the last paint may have changed, in output pixels from its
     // corner; the whole area for a whole paint.

@@ -85,7 +85,7 @@ SurfacePtr rasterise(const std::string& svg, int width, int height) {
 
 template <class T>
 bool ready(const std::future<T>& raster) {
-    return raster.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return raster.valid() && raster.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 // The picture's mean colour, weighted by cover. Its outermost pixels count for the colour but
@@ -219,14 +219,33 @@ const Texture* ImageCache::startInBackground(const Source& found, ImageKey key) 
         if (small)
             job.preview.flat = meanColour(small.get());
     }
-    job.raster = std::async(std::launch::async, [svg = found.bytes, w = key.width, h = key.height] {
+    if (starting_)
+        held_.push_back(std::move(key));
+    else
+        job.raster = rasteriseOnThread(found.bytes, key);
+    return job.preview.drawable() ? &job.preview : nullptr;
+}
+
+std::future<ImageCache::Raster> ImageCache::rasteriseOnThread(const std::string& svg,
+                                                              const ImageKey& key) {
+    return std::async(std::launch::async, [svg, w = key.width, h = key.height] {
         SurfacePtr surface = rasterise(svg, w, h);
         std::string error = surface ? "" : IMG_GetError();
         // SDL keeps its error text per thread and frees it only for threads of its own.
         SDL_TLSCleanup();
         return Raster{std::move(surface), std::move(error)};
     });
-    return job.preview.drawable() ? &job.preview : nullptr;
+}
+
+void ImageCache::firstFrameShown() {
+    starting_ = false;
+    startHeld();
+}
+
+void ImageCache::startHeld() {
+    for (const ImageKey& key : held_)
+        pending_.at(key).raster = rasteriseOnThread(sources_.at(key.source).bytes, key);
+    held_.clear();
 }
 
 const Texture& ImageCache::keep(ImageKey key, Raster raster) {
@@ -259,6 +278,7 @@ bool ImageCache::collectArrivals() {
 }
 
 bool ImageCache::finishPending() {
+    startHeld();
     for (auto& job : pending_)
         job.second.raster.wait();
     return collectArrivals();

@@ -5,6 +5,7 @@
 #include <future>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Vec.h"
 #include "render/FrameCache.h"
@@ -51,8 +52,9 @@ class ImageCache {
     void endFrame() { svgs_.endFrame(); }
     // With `rasteriseInBackground`, until the window has shown its first frame every raster is
     // made in the background, small ones too, and drawn once it is there: the first frame
-    // waits for none. After this call, only large ones are.
-    void firstFrameShown() { starting_ = false; }
+    // waits for none. Their threads start with this call, so that none competes with the
+    // first frame for the processor; after it, only large rasters are made in the background.
+    void firstFrameShown();
     std::size_t size() const { return svgs_.size(); }
 
     // True when a raster made in the background is ready to replace its preview.
@@ -82,7 +84,7 @@ class ImageCache {
         std::string error;
     };
     struct Pending {
-        std::future<Raster> raster;
+        std::future<Raster> raster;  // none yet while held until the first frame is shown
         Texture preview;
     };
 
@@ -90,6 +92,9 @@ class ImageCache {
     const Texture* rasterised(const std::string& path, Source& source, Vec2 pixels);
     static bool large(const ImageKey& key);
     const Texture* startInBackground(const Source& source, ImageKey key);
+    void startHeld();
+    // Rasterises a copy of `svg` at the key's size on a thread of its own.
+    static std::future<Raster> rasteriseOnThread(const std::string& svg, const ImageKey& key);
     const Texture& keep(ImageKey key, Raster raster);
 
     SDL_Renderer* renderer_;
@@ -98,6 +103,7 @@ class ImageCache {
     std::unordered_map<std::string, Source> sources_;
     FrameCache<ImageKey, Texture, ImageKeyHash> svgs_{kMaxIdleFrames};
     std::unordered_map<ImageKey, Pending, ImageKeyHash> pending_;
+    std::vector<ImageKey> held_;  // pending rasters not started before the first frame
 };
 
 }  // namespace engine

@@ -72,10 +72,14 @@ std::size_t TextKeyHash::operator()(const TextKey& key) const {
     return h;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool waitForFirstFrame)
+    : renderer_(renderer), fonts_(fonts), starting_(waitForFirstFrame) {}
 
 const Texture* TextCache::get(const TextKey& key) {
+    if (starting_) {
+        heldBack_ = true;
+        return nullptr;
+    }
     if (const Texture* known = textures_.find(key))
         return known->handle ? known : nullptr;
     SurfacePtr surface = rasterise(key);

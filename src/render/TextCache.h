@@ -32,12 +32,22 @@ class TextCache {
     // A caption that changes every frame leaves this many textures behind at most.
     static constexpr std::uint64_t kMaxIdleFrames = 120;
 
-    TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
+    // With `waitForFirstFrame`, no text is drawn until firstFrameShown(): the window's first
+    // frame waits for no font to open (the pictures in it are stand-ins too, see ImageCache).
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool waitForFirstFrame = false);
 
     // The texture of `key`, made on first use; null when it cannot be drawn (no font, or
-    // SDL_ttf failed, said once).
+    // SDL_ttf failed, said once) or before the first frame is shown.
     const Texture* get(const TextKey& key);
-    void endFrame() { textures_.endFrame(); }
+    void firstFrameShown() { starting_ = false; }
+    // True once the first frame is shown when texts were left out of it, until the next
+    // paint or repaint draws them.
+    bool heldBack() const { return heldBack_ && !starting_; }
+    // Once the first frame is out, a paint draws every text it is given.
+    void endFrame() {
+        textures_.endFrame();
+        heldBack_ = heldBack_ && starting_;
+    }
     std::size_t size() const { return textures_.size(); }
 
   private:
@@ -48,6 +58,8 @@ class TextCache {
     FontLibrary& fonts_;
     FrameCache<TextKey, Texture, TextKeyHash> textures_{kMaxIdleFrames};
     std::set<std::string> unknownStyles_;
+    bool starting_;
+    bool heldBack_ = false;
 };
 
 }  // namespace engine

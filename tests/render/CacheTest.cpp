@@ -2,9 +2,11 @@
 // the size an SVG states, which sets the proportions it is rasterised in.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "render/FrameCache.h"
 #include "render/ImageCache.h"
@@ -78,7 +80,7 @@ TEST(ImageCacheTest, ASoftEdgedPictureGivesItsPremultipliedPixelsToTurn) {
 }
 
 // A large raster is made on a thread, its mean colour standing in meanwhile; until the first
-// frame is out, small ones are too, with nothing in their place.
+// frame is out, small ones are too, with nothing in their place, and none of them starts.
 TEST(ImageCacheTest, PicturesArriveFromTheBackgroundWhereTheyWouldHoldUpAFrame) {
     testing_support::ScratchAssets assets;
     assets.write("Images/Felt.svg",
@@ -101,6 +103,10 @@ TEST(ImageCacheTest, PicturesArriveFromTheBackgroundWhereTheyWouldHoldUpAFrame) 
     EXPECT_EQ(standIn->flat->a, 0xFF);
     EXPECT_EQ(background.get("Images/Felt.svg", small), nullptr) << "nothing holds up the start";
     EXPECT_EQ(background.pending(), 2u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(background.anyArrived())
+        << "no raster competes with the first frame: they start once it is out, or when a "
+           "screenshot waits for them";
     ASSERT_TRUE(background.finishPending());
     EXPECT_FALSE(background.anyArrived()) << "taken";
     const Texture* full = background.get("Images/Felt.svg", large);

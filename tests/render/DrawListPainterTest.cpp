@@ -164,6 +164,34 @@ TEST_F(ScaledPainterTest, PaintingWhatChangedGivesThePictureOfPaintingAll) {
     EXPECT_TRUE(painter.lastPainted().empty()) << "an unchanged list paints nothing";
 }
 
+// The window's first frame waits for no font (nor raster, see ImageCacheTest): the caption is
+// not in it. Once it is out the caption comes with the next paint, though the list is the same,
+// and then nothing more is asked for.
+TEST_F(ScaledPainterTest, TheFirstFrameWaitsForNoText) {
+    DrawListPainter window{renderer.get(), fonts, {true, SDL_PIXELFORMAT_ARGB8888}};
+    Reference whole{fonts, {}};
+    DrawList list;
+    list.items = {item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1}),
+                  item(DrawKind::Text, "Level:1", {-300, 900}, {420, 80})};
+    DrawList felt;
+    felt.items = {list.items[0]};
+
+    window.paint(list, box.scale, false);
+    whole.painter.paint(felt, box.scale, false);
+    SDL_RenderFlush(renderer.get());
+    SDL_RenderFlush(whole.renderer.get());
+    EXPECT_EQ(SDL_memcmp(surface->pixels, whole.surface->pixels,
+                         static_cast<std::size_t>(surface->pitch * surface->h)),
+              0)
+        << "the felt alone";
+    EXPECT_FALSE(window.picturesArrived());
+
+    window.firstFrameShown();
+    EXPECT_TRUE(window.picturesArrived()) << "the caption can be drawn now";
+    EXPECT_TRUE(samePictures(window, whole, list, true));
+    EXPECT_FALSE(window.picturesArrived());
+}
+
 // A panel turning over a deck, then a card gliding over the table, frame after frame: once the
 // same items have stayed put for two paints, the still part comes from the backdrop.
 TEST_F(ScaledPainterTest, PaintingOverTheBackdropGivesThePictureOfPaintingAll) {

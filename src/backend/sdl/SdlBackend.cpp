@@ -154,6 +154,7 @@ void SdlBackend::present() {
         " ms");
     painter_.firstFrameShown();
     audio_.firstFrameShown();
+    window_->setIcon();
 }
 
 bool SdlBackend::presentParts() {

@@ -53,18 +53,6 @@ PixelRect startFrame(const std::optional<WindowPlacement>& remembered) {
                                      SdlWindow::kStartWidth, SdlWindow::kStartHeight});
 }
 
-// The game's own icon for the title bar and the task switcher; the window manager scales it.
-void setIcon(SDL_Window* window) {
-    const auto file = Resources::pathOf("Icons/brisko-64.png");
-    const SurfacePtr icon(IMG_Load(file.c_str()));
-    if (!icon) {
-        Log::warning("the window has no icon: cannot read " + file.string() + " (" +
-                     IMG_GetError() + ")");
-        return;
-    }
-    SDL_SetWindowIcon(window, icon.get());
-}
-
 RendererPtr makeRenderer(SDL_Window* window, bool accelerated) {
     RendererPtr renderer;
     if (accelerated) {
@@ -103,7 +91,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool accelerated, std::filesystem::pa
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    setIcon(window.get());
     SDL_SetWindowMinimumSize(window.get(), WindowPlacement::kMinimumWidth,
                              WindowPlacement::kMinimumHeight);
     SDL_RenderSetLogicalSize(renderer.get(), static_cast<int>(ReferenceCanvas::kWidth),
@@ -129,6 +116,18 @@ SdlWindow::SdlWindow(WindowPtr window, RendererPtr renderer, std::filesystem::pa
       placementFile_(std::move(placementFile)),
       windowed_(placement()),
       saved_(std::move(saved)) {}
+
+// The window manager scales the icon to the sizes it shows.
+void SdlWindow::setIcon() {
+    const auto file = Resources::pathOf("Icons/brisko-64.png");
+    const SurfacePtr icon(IMG_Load(file.c_str()));
+    if (!icon) {
+        Log::warning("the window has no icon: cannot read " + file.string() + " (" +
+                     IMG_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window_.get(), icon.get());
+}
 
 SdlWindow::~SdlWindow() {
     remember();

@@ -32,6 +32,9 @@ class SdlWindow {
     // Makes `area` the renderer's logical size; true when that changed it.
     bool show(const ShownArea& area);
     void toggleFullscreen();
+    // Gives the window the game's icon for its title bar and the task switcher; done once the
+    // first frame is on screen, which need not wait for it.
+    void setIcon();
 
     // Follows the window's events; true when the picture has to be drawn again.
     bool handle(const SDL_WindowEvent& event, double now);

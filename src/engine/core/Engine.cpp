@@ -148,11 +148,13 @@ void Engine::step() {
         routines_.collect();
         runPhase(FramePhase::Render);
     }
-    // After all of the frame's work, pause hooks included, so one result is one write.
-    Settings::flush();
     ++Time::frameCount_;
     Time::frameInProgress_ = false;
     backend_.endFrame(Time::targetFps_);
+    // After all of the frame's work, pause hooks included, so one result is one write; and
+    // after the frame is on screen, so that a write (a new player's first one at launch) never
+    // holds a picture up.
+    Settings::flush();
 }
 
 void Engine::run() {
