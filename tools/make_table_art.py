@@ -182,16 +182,40 @@ def blade(cx, cy, r0, r1, angle, half_width, sweep):
             f"A{num(r0)} {num(r0)} 0 0 0 {pt(trail0)} Z")
 
 
+# Each marker panel is three pictures over one centre, in canvas units: what stays the same as
+# the panel turns (its glow and its whole circles), drawn upright, then a large and a small
+# picture turning in opposite senses. Only what turns is turned on the processor each frame.
+
+
+def brisko_glow():
+    c = 150
+    defs = [
+        gradient("radial", "halo", [(0, "#ffb030", 0), (0.6, "#ffb030", 0),
+                                     (0.7, "#ffb030", 0.42), (1, "#ff8a1a", 0)],
+                 cx=c, cy=c, r=150),
+    ]
+    body = [
+        tag("circle", cx=c, cy=c, r=150, fill="url(#halo)"),
+        tag("circle", cx=c, cy=c, r=101, fill="none", stroke="#ffb52e", stroke_width=12,
+            stroke_opacity=0.3),
+        tag("circle", cx=c, cy=c, r=101, fill="none", stroke="#ffd54a", stroke_width=4),
+        tag("circle", cx=c, cy=c, r=101, fill="none", stroke="#fff6c8", stroke_width=1.2),
+        tag("circle", cx=c, cy=c, r=88, fill="none", stroke="#ff9a1f", stroke_width=18,
+            stroke_opacity=0.18),
+        tag("circle", cx=c, cy=c, r=76, fill="none", stroke="#ffd23f", stroke_width=1.5,
+            stroke_opacity=0.7),
+    ]
+    return document("Brisko panel, its glow and circles, upright, 300 x 300", 300, 300, defs,
+                    body)
+
+
 def brisko_large():
     c = 150
     defs = [
         gradient("radial", "rays", [(0.66, "#fff3b0", 1), (0.8, "#ffc93c", 1),
                                      (1, "#ff7a1a", 1)], cx=c, cy=c, r=150),
-        gradient("radial", "halo", [(0, "#ffb030", 0), (0.6, "#ffb030", 0),
-                                     (0.7, "#ffb030", 0.42), (1, "#ff8a1a", 0)],
-                 cx=c, cy=c, r=150),
     ]
-    body = [tag("circle", cx=c, cy=c, r=150, fill="url(#halo)")]
+    body = []
     rays = []
     for i in range(12):
         long_ray = i % 2 == 0
@@ -202,12 +226,6 @@ def brisko_large():
     for i in range(12):
         x, y = polar(c, c, 114, i * 30 - 90 + 15)
         body.append(tag("circle", cx=x, cy=y, r=3 if i % 2 else 2.2, fill="#ffe27a"))
-    body += [
-        tag("circle", cx=c, cy=c, r=101, fill="none", stroke="#ffb52e", stroke_width=12,
-            stroke_opacity=0.3),
-        tag("circle", cx=c, cy=c, r=101, fill="none", stroke="#ffd54a", stroke_width=4),
-        tag("circle", cx=c, cy=c, r=101, fill="none", stroke="#fff6c8", stroke_width=1.2),
-    ]
     return document("Brisko panel, large turning starburst, 300 x 300", 300, 300, defs, body)
 
 
@@ -226,16 +244,12 @@ def brisko_small():
     gap = (360 - sum(pieces)) / len(pieces)
     arcs = segmented_ring(c, 88, pieces, gap, -90)
     body = [
-        tag("circle", cx=c, cy=c, r=88, fill="none", stroke="#ff9a1f", stroke_width=18,
-            stroke_opacity=0.18),
         tag("path", d=" ".join(arcs[0::2]), fill="none", stroke="#ffd23f", stroke_width=9,
             stroke_linecap="round"),
         tag("path", d=" ".join(arcs[1::2]), fill="none", stroke="#ff8c1a", stroke_width=9,
             stroke_linecap="round"),
         tag("path", d=" ".join(arcs), fill="none",
             stroke="#fff3b8", stroke_width=2, stroke_linecap="round"),
-        tag("circle", cx=c, cy=c, r=76, fill="none", stroke="#ffd23f", stroke_width=1.5,
-            stroke_opacity=0.7),
     ]
     # Arrowheads ahead of three segments, pointing the way the ring turns (counter-clockwise).
     at = -90
@@ -251,15 +265,13 @@ def brisko_small():
     return document("Brisko panel, small turning segmented ring, 200 x 200", 200, 200, [], body)
 
 
-def hint_large():
+def hint_glow():
     c = 150
     defs = [
-        gradient("linear", "ray", [(0, "#e6fbff", 1), (1, "#38bdf8", 1)],
-                 x1=0, y1=-104, x2=0, y2=-146),
+        gradient("radial", "halo", [(0, "#7dd3fc", 0), (0.62, "#7dd3fc", 0),
+                                     (0.68, "#7dd3fc", 0.22), (0.9, "#7dd3fc", 0)],
+                 cx=c, cy=c, r=150),
     ]
-    defs.append(gradient("radial", "halo", [(0, "#7dd3fc", 0), (0.62, "#7dd3fc", 0),
-                                            (0.68, "#7dd3fc", 0.22), (0.9, "#7dd3fc", 0)],
-                         cx=c, cy=c, r=150))
     body = [
         tag("circle", cx=c, cy=c, r=150, fill="url(#halo)"),
         tag("circle", cx=c, cy=c, r=101, fill="none", stroke="#7dd3fc", stroke_width=8,
@@ -268,7 +280,19 @@ def hint_large():
             stroke_opacity=0.5),
         tag("circle", cx=c, cy=c, r=101, fill="none", stroke="#bdeeff", stroke_width=1.6,
             stroke_opacity=0.95),
+        tag("circle", cx=c, cy=c, r=79, fill="none", stroke="#bdeeff", stroke_width=1,
+            stroke_opacity=0.55),
     ]
+    return document("Hint panel, its glow and circles, upright, 300 x 300", 300, 300, defs, body)
+
+
+def hint_large():
+    c = 150
+    defs = [
+        gradient("linear", "ray", [(0, "#e6fbff", 1), (1, "#38bdf8", 1)],
+                 x1=0, y1=-104, x2=0, y2=-146),
+    ]
+    body = []
     lengths = [44, 24, 34]
     rays = []
     for i in range(12):
@@ -291,8 +315,6 @@ def hint_small():
             stroke_linecap="round", stroke_opacity=0.45),
         tag("path", d=" ".join(arcs), fill="none", stroke="#7dd3fc", stroke_width=4,
             stroke_linecap="round", stroke_opacity=0.9),
-        tag("circle", cx=c, cy=c, r=79, fill="none", stroke="#bdeeff", stroke_width=1,
-            stroke_opacity=0.55),
     ]
     return document("Hint panel, small turning dashed ring, 200 x 200", 200, 200, [], body)
 
@@ -313,8 +335,10 @@ FILES = {
     "Place.svg": place,
     "CardFront.svg": card_front,
     "CardBack.svg": card_back,
+    "BriskoPanelGlow.svg": brisko_glow,
     "BriskoPanelLarge.svg": brisko_large,
     "BriskoPanelSmall.svg": brisko_small,
+    "HintPanelGlow.svg": hint_glow,
     "HintPanelLarge.svg": hint_large,
     "HintPanelSmall.svg": hint_small,
     "Selection.svg": selection,

@@ -267,8 +267,8 @@ class TableSceneBuilder {
         hintPanels_.push_back(&panel);
     }
 
-    // A hidden panel over a pile: a large and a small turning image, and for a touchable panel
-    // a transparent rectangle that takes the touch.
+    // A hidden panel over a pile: its glow, which stays upright, under a large and a small
+    // turning image, and for a touchable panel a transparent rectangle that takes the touch.
     SceneObject& markerPanel(SceneObject& pileObject, const char* name, const std::string& look,
                              bool touchable) {
         auto& panel = scene_.createObject(name, &pileObject);
@@ -276,8 +276,9 @@ class TableSceneBuilder {
         auto& area = panel.addComponent<engine::Image>();
         area.color = {1.0f, 1.0f, 1.0f, 0.0f};
         area.hitTestable = touchable;
-        for (const auto& [part, size, side] : {std::tuple{"LargeImage", "Large", 300.0f},
-                                               std::tuple{"SmallImage", "Small", 200.0f}}) {
+        for (const auto& [part, size, side] :
+             {std::tuple{"Glow", "Glow", 300.0f}, std::tuple{"LargeImage", "Large", 300.0f},
+              std::tuple{"SmallImage", "Small", 200.0f}}) {
             auto& image = scene_.createObject(part, &panel);
             image.transform.size = {side, side};
             auto& picture = image.addComponent<engine::Image>();
