@@ -162,6 +162,7 @@ void BM_ResampleTurnedPicture(benchmark::State& state) {
     const engine::SurfacePtr premultiplied = engine::TurnedPicture::premultiplied(disc.get());
     engine::Turn turn{{0, 0, kSide, kSide}, {75, 75}, 0, false, false};
     const float texels = engine::Reach::of(disc.get());
+    const engine::Occupancy blocks = engine::Occupancy::of(premultiplied.get());
     std::vector<Uint32> out(static_cast<std::size_t>(4 * kSide * kSide));
     float rotation = 0;
     for (auto _ : state) {
@@ -169,7 +170,7 @@ void BM_ResampleTurnedPicture(benchmark::State& state) {
         const engine::Reach reach = engine::Reach::placed(turn, kSide, kSide, texels);
         const engine::PixelRect area = reach.bounds();
         engine::TurnedPicture::resample(premultiplied.get(), turn, reach, area, out.data(),
-                                        area.width * 4);
+                                        area.width * 4, &blocks);
         benchmark::DoNotOptimize(out.data());
     }
 }

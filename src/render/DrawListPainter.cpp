@@ -563,7 +563,7 @@ void DrawListPainter::drawTurned(const Placed& placed, const Texture& texture,
     int pitch = 0;
     if (!turned_ || SDL_LockTexture(turned_.get(), &part, &out, &pitch) != 0)
         return;
-    TurnedPicture::resample(pixels, turn, reach, area, out, pitch);
+    TurnedPicture::resample(pixels, turn, reach, area, out, pitch, &texture.occupancy());
     SDL_UnlockTexture(turned_.get());
     SDL_SetTextureBlendMode(turned_.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(turned_.get(), placed.color.r, placed.color.g, placed.color.b);

@@ -126,6 +126,8 @@ SDL_Surface* Texture::turnable() const {
                                                        SDL_PIXELFORMAT_ARGB8888));
     if (view)
         premultiplied_ = TurnedPicture::premultiplied(view.get());
+    if (premultiplied_)
+        occupancy_ = Occupancy::of(premultiplied_.get());
     SDL_UnlockTexture(handle.get());
     return premultiplied_.get();
 }

@@ -5,6 +5,7 @@
 
 #include "render/CanvasSpace.h"
 #include "render/SdlHandles.h"
+#include "render/TurnedPicture.h"
 
 namespace engine {
 
@@ -34,6 +35,8 @@ struct Texture {
     // it is asked for, since most pictures (the cards, her parts) are never turned and the
     // copy would be a third of their memory. Null for any other picture.
     SDL_Surface* turnable() const;
+    // Where those pixels show anything; made with them.
+    const Occupancy& occupancy() const { return occupancy_; }
     float reach = 0;   // how far from its centre it shows anything, in texels
     float hollow = 0;  // how near its centre it first shows anything, in texels
 
@@ -51,6 +54,7 @@ struct Texture {
     // renderer keeps them in a surface of its own.
     bool readable_ = false;
     mutable SurfacePtr premultiplied_;
+    mutable Occupancy occupancy_;
 };
 
 }  // namespace engine

@@ -269,6 +269,29 @@ PixelRect Reach::bounds() const {
             static_cast<int>(std::ceil(centre.y + radius)) - top};
 }
 
+Occupancy Occupancy::of(SDL_Surface* argb) {
+    Occupancy made;
+    if (SDL_LockSurface(argb) != 0)
+        return made;
+    made.columns = argb->w / kSide + 1;
+    made.shows.assign(static_cast<std::size_t>(made.columns * (argb->h / kSide + 1)), 0);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] >> 24) == 0)
+                continue;
+            // Samples from (x - 1, y - 1) to (x, y) read this texel: one block or two each way.
+            for (int by = y / kSide; by <= (y + 1) / kSide; ++by)
+                for (int bx = x / kSide; bx <= (x + 1) / kSide; ++bx)
+                    made.shows[static_cast<std::size_t>(by * made.columns + bx)] = 1;
+        }
+    }
+    SDL_UnlockSurface(argb);
+    return made;
+}
+
 SurfacePtr TurnedPicture::premultiplied(SDL_Surface* argb) {
     SurfacePtr copy(SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_ARGB8888, 0));
     if (!copy || SDL_LockSurface(copy.get()) != 0)
@@ -289,7 +312,10 @@ SurfacePtr TurnedPicture::premultiplied(SDL_Surface* argb) {
 }
 
 void TurnedPicture::resample(SDL_Surface* source, const Turn& turn, const Reach& reach,
-                             const PixelRect& area, void* out, int pitch) {
+                             const PixelRect& area, void* out, int pitch,
+                             const Occupancy* occupancy) {
+    static const Occupancy everywhere;
+    const Occupancy& blocks = occupancy ? *occupancy : everywhere;
     if (SDL_LockSurface(source) != 0)
         return;
     const Sampler sampler{static_cast<const std::uint8_t*>(source->pixels), source->pitch,
@@ -337,8 +363,11 @@ void TurnedPicture::resample(SDL_Surface* source, const Turn& turn, const Reach&
             std::int64_t u = u0 + from * uStepX + std::int64_t{y} * uStepY;
             std::int64_t v = v0 + from * vStepX + std::int64_t{y} * vStepY;
             for (int x = from; x < to; ++x, u += uStepX, v += vStepX)
-                line[x - area.x] =
-                    u >= lowest && v >= lowest && u < uEnd && v < vEnd ? sampler.bilinear(u, v) : 0;
+                line[x - area.x] = u >= lowest && v >= lowest && u < uEnd && v < vEnd &&
+                                           blocks.mayShow(static_cast<int>(u >> kFraction),
+                                                          static_cast<int>(v >> kFraction))
+                                       ? sampler.bilinear(u, v)
+                                       : 0;
         };
         sample(first, skipFrom);
         sample(skipTo, last);

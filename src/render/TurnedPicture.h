@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "render/CanvasSpace.h"
 #include "render/SdlHandles.h"
 
@@ -38,6 +41,25 @@ struct Reach {
     PixelRect bounds() const;
 };
 
+// Which blocks of a picture's texels show anything, so that turning it reads none of the empty
+// ones (between a sunburst's rays): a sample whose top-left texel is (x, y) belongs to block
+// ((x + 1) / kSide, (y + 1) / kSide), which counts as showing when any texel such a sample
+// reads has some cover.
+struct Occupancy {
+    static constexpr int kSide = 4;
+    int columns = 0;
+    std::vector<std::uint8_t> shows;
+
+    // Of `argb` (SDL_PIXELFORMAT_ARGB8888, premultiplied or not: only the cover counts);
+    // empty, every sample taken, when its pixels cannot be read.
+    static Occupancy of(SDL_Surface* argb);
+    // Whether the sample whose top-left texel is (x, y), from (-1, -1), may read cover.
+    bool mayShow(int x, int y) const {
+        return shows.empty() ||
+               shows[static_cast<std::size_t>((y + 1) / kSide * columns + (x + 1) / kSide)] != 0;
+    }
+};
+
 class TurnedPicture {
   public:
     // `argb` (SDL_PIXELFORMAT_ARGB8888) with its colours multiplied by their cover, as
@@ -46,9 +68,11 @@ class TurnedPicture {
     // Writes the pixels of `area` (output pixels) of `source` (premultiplied, see above)
     // placed by `turn`, smoothed, into `out` (plain ARGB8888 rows of `pitch` bytes);
     // pixels the picture does not reach are clear, and so are all beyond `reach` and within
-    // its hollow, which are not sampled.
+    // its hollow, which are not sampled, and those whose texels `occupancy` (of `source`, or
+    // null) says show nothing.
     static void resample(SDL_Surface* source, const Turn& turn, const Reach& reach,
-                         const PixelRect& area, void* out, int pitch);
+                         const PixelRect& area, void* out, int pitch,
+                         const Occupancy* occupancy = nullptr);
 };
 
 }  // namespace engine

@@ -200,4 +200,52 @@ TEST(TurnedPictureReachTest, ARingsEmptyMiddleIsLeftOutAndChangesNothing) {
             }
 }
 
+// Between a sunburst's thin rays most blocks show nothing: they are not read, and the picture is
+// the same to the bit, at any turn, size and mirroring, up to the picture's edges.
+TEST(TurnedPictureReachTest, EmptyBlocksAreNotReadAndChangeNothing) {
+    constexpr int side = 61;
+    SurfacePtr rays(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - side / 2.0f;
+            const float dy = static_cast<float>(y) + 0.5f - side / 2.0f;
+            // Six soft rays, one texel from the edge where they end, and a lone texel in a
+            // corner, where a block's edge lies.
+            const float ray = std::fabs(std::sin(3.0f * std::atan2(dy, dx))) * std::hypot(dx, dy);
+            const float cover = std::clamp(1.5f - ray, 0.0f, 1.0f);
+            auto alpha = static_cast<std::uint32_t>(cover * 255.0f);
+            if (x == side - 1 && y == 0)
+                alpha = 0xFF;
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(rays->pixels) +
+                                             y * rays->pitch)[x] =
+                alpha << 24 | static_cast<std::uint32_t>(y * 4) << 16 | 0x40C0;
+        }
+    SurfacePtr premultiplied = TurnedPicture::premultiplied(rays.get());
+    const Occupancy blocks = Occupancy::of(premultiplied.get());
+    const auto showing = std::count(blocks.shows.begin(), blocks.shows.end(), 1);
+    EXPECT_LT(showing, static_cast<std::ptrdiff_t>(blocks.shows.size()) / 2);
+    for (float rotation : {0.0f, 7.5f, 33.0f, 90.0f, 181.0f})
+        for (int size : {61, 23, 150})
+            for (bool mirrored : {false, true}) {
+                const Turn turn{{10, 20, size, size},
+                                {10 + size / 2.0f, 20 + size / 2.0f},
+                                rotation,
+                                mirrored,
+                                !mirrored};
+                // The whole turned square, so that samples beside the picture's edges count.
+                const Reach reach = Reach::placed(turn, side, side, side);
+                const PixelRect area = reach.bounds();
+                std::vector<std::uint32_t> a(static_cast<std::size_t>(area.area()), 1);
+                std::vector<std::uint32_t> b(a.size(), 2);
+                TurnedPicture::resample(premultiplied.get(), turn, reach, area, a.data(),
+                                        area.width * 4, &blocks);
+                TurnedPicture::resample(premultiplied.get(), turn, reach, area, b.data(),
+                                        area.width * 4);
+                ASSERT_EQ(a, b) << rotation << " degrees, " << size << " pixels"
+                                << (mirrored ? ", mirrored across" : ", mirrored down");
+                ASSERT_NE(std::count(a.begin(), a.end(), 0u),
+                          static_cast<std::ptrdiff_t>(a.size()));
+            }
+}
+
 }  // namespace
