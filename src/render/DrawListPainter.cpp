@@ -197,11 +197,31 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
 }
 
 std::size_t DrawListPainter::backdropFor(std::size_t firstChange) {
-    // Made again whenever more items have come to stand still: a card that landed on a deck.
+    // Grown whenever more items have come to stand still: a card that landed on a deck.
     if (firstChange > backdropItems_ && firstChange == lastFirstChange_ &&
-        !makeBackdrop(firstChange))
+        !growBackdrop(firstChange))
         backdropItems_ = 0;
+    // A card landing on the deck's top card hides it, which the backdrop shows: until the
+    // backdrop takes the card in, this paint goes the long way.
+    for (std::size_t i = backdropItems_ > kCoverLookAhead ? backdropItems_ - kCoverLookAhead : 0;
+         i < backdropItems_; ++i)
+        if (placed_[i].hiddenBy != kNobody && placed_[i].hiddenBy >= backdropItems_)
+            return 0;
     return backdropItems_;
+}
+
+bool DrawListPainter::growBackdrop(std::size_t count) {
+    if (backdropItems_ == 0)
+        return makeBackdrop(count);
+    // It holds the picture of the items below these, which have not changed: only where the
+    // newly still ones lie can the picture of them all differ from it. Drawn there with all of
+    // them, what covers what is decided as for a backdrop made anew.
+    std::vector<PixelRect> areas;
+    for (std::size_t i = backdropItems_; i < count; ++i)
+        if (!placed_[i].bounds.empty())
+            areas.push_back(placed_[i].bounds.grown(1));
+    backdropItems_ = count;
+    return refreshBackdrop(RepaintArea::merged(std::move(areas)));
 }
 
 bool DrawListPainter::makeBackdrop(std::size_t count) {

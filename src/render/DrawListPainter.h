@@ -93,6 +93,9 @@ class DrawListPainter {
     // none), after making it again when more items have stayed as they are for two paints.
     std::size_t backdropFor(std::size_t firstChange);
     bool makeBackdrop(std::size_t count);
+    // Makes the backdrop hold `count` items, drawing again only where the ones it did not hold
+    // yet lie when it holds some; false when it cannot be drawn into.
+    bool growBackdrop(std::size_t count);
     // Paints the backdrop's items again within `areas`, where they changed; false when the
     // backdrop cannot be drawn into.
     bool refreshBackdrop(const std::vector<PixelRect>& areas);

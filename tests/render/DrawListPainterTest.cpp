@@ -220,6 +220,39 @@ TEST_F(ScaledPainterTest, PaintingOverTheBackdropGivesThePictureOfPaintingAll) {
     }
 }
 
+// A card glides onto a deck and lands on its top card, the same picture in the same place,
+// while a panel turns over the deck: once the card stands still the kept picture of the still part
+// takes it in, drawn again only where it lies, and with the card under it left out as a picture
+// made anew leaves it out (its soft corners would show twice).
+TEST_F(ScaledPainterTest, ACardThatLandsJoinsTheBackdropAsIfItWereMadeAnew) {
+    DrawListPainter painter{renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}};
+    Reference whole{fonts, {}};
+
+    DrawList list;
+    list.items = {item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1})};
+    for (int card = 0; card < 3; ++card)
+        list.items.push_back(item(DrawKind::Image, "Images/Round.svg", {-200, 300}, {200, 280}));
+    list.items.push_back(item(DrawKind::Image, "Images/Round.svg", {100, -200}, {200, 280}));
+    list.items.push_back(item(DrawKind::Text, "7", {100, -200}, {120, 80}, 0, {0, 0, 0, 1}));
+    list.items.push_back(
+        item(DrawKind::Image, "Images/Round.svg", {-200, 300}, {300, 300}, 0, {1, 0.8f, 0, 0.7f}));
+    const std::size_t lander = 4;
+    const std::size_t panel = 6;
+    for (int frame = 0; frame <= 10; ++frame) {
+        list.items[panel].rotation = 7.5f * static_cast<float>(frame);
+        if (frame >= 1 && frame <= 5)
+            for (std::size_t part : {lander, lander + 1})  // the card and its rank
+                list.items[part].center =
+                    Vec2{100, -200} + Vec2{-60, 100} * static_cast<float>(frame);
+        ASSERT_TRUE(samePictures(painter, whole, list, frame > 0)) << "frame " << frame;
+        if (frame == 4) {
+            EXPECT_EQ(painter.backdropItems(), lander) << "the deck, under the gliding card";
+        }
+    }
+    EXPECT_EQ(painter.backdropItems(), panel) << "the card landed and joined it";
+    EXPECT_LT(painter.lastPaintedPixels(), box.viewport.width * box.viewport.height / 4);
+}
+
 // A panel turning over a deck while something under the cards (her breath) changes now and
 // then, in frames of its own and with the panel: the kept picture of the still part takes the
 // change where it happened, and every frame is the picture of painting it all.
