@@ -21,4 +21,18 @@ inline UIKind uiKindOf(const SceneObject& object, std::size_t index) {
     return static_cast<UIKind>(object.tagOf(index));
 }
 
+// The first component of `object` that is a T, one of the UI's tagged components (T::kKind),
+// as findComponent<T> finds it but told by its tag: for look-ups made every frame, where a
+// cast per component (a string compare per type on this toolchain) adds up.
+template <class T>
+T* findTagged(const SceneObject& object) {
+    if (!object.hasTaggedComponents())
+        return nullptr;
+    const auto& components = object.components();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (uiKindOf(object, i) == T::kKind)
+            return static_cast<T*>(components[i].get());
+    return nullptr;
+}
+
 }  // namespace engine

@@ -56,7 +56,7 @@ bool Control::isInputEnabled() const {
     if (!inputEnabled)
         return false;
     for (const SceneObject* o = &sceneObject(); o; o = o->parent())
-        if (const auto* group = o->findComponent<OpacityGroup>(); group && !group->inputEnabled)
+        if (const auto* group = findTagged<OpacityGroup>(*o); group && !group->inputEnabled)
             return false;
     return true;
 }
@@ -71,7 +71,7 @@ void Button::onPointerClick(PointerGesture& /*gesture*/) {
 }
 
 void Button::onFrame() {
-    if (auto* image = sceneObject().findComponent<Image>())
+    if (auto* image = findTagged<Image>(sceneObject()))
         image->tint = look();
 }
 

@@ -25,7 +25,8 @@ class Layer : public Cloneable<Layer> {
 
     // A scene with a layer gets drawn and takes input: the renderer and the event system start.
     void onCreate() override;
-    ComponentTag tag() const final { return uiTag(UIKind::Layer); }
+    static constexpr UIKind kKind = UIKind::Layer;
+    ComponentTag tag() const final { return uiTag(kKind); }
 };
 
 // Multiplies its alpha into everything drawn at and below its object.
@@ -41,7 +42,8 @@ class OpacityGroup : public Cloneable<OpacityGroup> {
     // at every size it passes.
     bool shrinksAsPicture = false;
 
-    ComponentTag tag() const final { return uiTag(UIKind::OpacityGroup); }
+    static constexpr UIKind kKind = UIKind::OpacityGroup;
+    ComponentTag tag() const final { return uiTag(kKind); }
 };
 
 class Image : public Cloneable<Image> {
@@ -59,7 +61,8 @@ class Image : public Cloneable<Image> {
     Color tint;
     bool hitTestable = true;
 
-    ComponentTag tag() const final { return uiTag(UIKind::Image); }
+    static constexpr UIKind kKind = UIKind::Image;
+    ComponentTag tag() const final { return uiTag(kKind); }
 
   private:
     std::string sprite_;
@@ -87,7 +90,8 @@ class TextLabel : public Cloneable<TextLabel> {
     // all labels, those copied from templates later included. An empty one watches nothing.
     static void setChangeWatcher(std::function<void(const TextLabel&)> watcher);
 
-    ComponentTag tag() const final { return uiTag(UIKind::TextLabel); }
+    static constexpr UIKind kKind = UIKind::TextLabel;
+    ComponentTag tag() const final { return uiTag(kKind); }
 
   private:
     std::string text_;
@@ -194,7 +198,8 @@ class ScrollArea : public Cloneable<ScrollArea>, public DragHandler, public Whee
     void onFrame() override;
     void onDrag(PointerGesture& gesture) override;
     void onWheel(float steps) override;
-    ComponentTag tag() const final { return uiTag(UIKind::ScrollArea); }
+    static constexpr UIKind kKind = UIKind::ScrollArea;
+    ComponentTag tag() const final { return uiTag(kKind); }
 
   private:
     SceneObject* content() const;
