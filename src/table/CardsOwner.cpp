@@ -28,28 +28,33 @@ int CardsOwner::Count() const {
     return count_.load(std::memory_order_acquire);
 }
 
+void CardsOwner::publish() {
+    top_.store(Cards.empty() ? nullptr : Cards.back(), std::memory_order_release);
+    count_.store(static_cast<int>(Cards.size()), std::memory_order_release);
+}
+
 void CardsOwner::Enqueue(Card& card) {
     std::lock_guard guard(lock_);
     ListExtension::Enqueue(Cards, &card);
-    count_.store(static_cast<int>(Cards.size()), std::memory_order_release);
+    publish();
     card.holder_ = this;
 }
 
 Card* CardsOwner::Dequeue() {
     std::lock_guard guard(lock_);
     Card* front = ListExtension::Dequeue(Cards);
-    count_.store(static_cast<int>(Cards.size()), std::memory_order_release);
+    publish();
     return front;
 }
 
 void CardsOwner::Shuffle() {
     std::lock_guard guard(lock_);
     ListExtension::Shuffle(Cards);
+    publish();
 }
 
 int CardsOwner::GetLastNumber() const {
-    std::lock_guard guard(lock_);
-    return Cards.back()->Number;
+    return top_.load(std::memory_order_acquire)->Number;
 }
 
 void CardsOwner::Shake() {

@@ -40,11 +40,15 @@ class CardsOwner : public engine::Component {
     void Shake();
 
   private:
+    // Writes count_ and top_ for the list as it is now; under the lock.
+    void publish();
+
     mutable std::mutex lock_;
     std::vector<Card*> Cards;
-    // The list's size, written under the lock with every change: HasCard and Count, asked
-    // dozens of times a frame, read it without taking the lock.
+    // The list's size and its top card, written under the lock with every change: HasCard,
+    // Count and GetLastNumber, asked dozens of times a frame, read them without taking it.
     std::atomic<int> count_{0};
+    std::atomic<const Card*> top_{nullptr};
     engine::Ref<engine::SceneObject> BriskoPanel;
 };
 
