@@ -48,7 +48,7 @@ class TableWatch {
     engine::Trace::Fields dialogCanvasPanels() const;
 
     const TableScene& table_;
-    std::vector<bool> lastShown_;  // one flag a pile, in the order of table_.piles()
+    std::vector<char> lastShown_;  // one flag a pile, in the order of table_.piles()
     std::vector<Shown> hints_;     // in the order of the hint timer's panels
     bool resultPanelOpen_ = false;
     std::vector<OpenPanel> dialogPanels_;  // in the order they opened

@@ -108,9 +108,9 @@ void PointerRouter::process() {
 void PointerRouter::key(const KeyEvent& event) {
     if (event.down) {
         // A held key's repeats are not new presses.
-        if (held_.insert(event.key).second)
+        if (held_.insert(event.key))
             down_.insert(event.key);
-    } else if (held_.erase(event.key) > 0) {
+    } else if (held_.erase(event.key)) {
         up_.insert(event.key);
     }
 }

@@ -4,11 +4,11 @@
 
 #include <map>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeySet.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/platform.h"
 
@@ -65,9 +65,9 @@ class PointerRouter {
     std::optional<Vec2> mouse_;  // where the mouse is; nullopt outside the window
     bool mouseMoved_ = false;    // in the frame being worked off
     Ref<SceneObject> hovered_;
-    std::unordered_set<Key> held_;
-    std::unordered_set<Key> down_;
-    std::unordered_set<Key> up_;
+    KeySet held_;
+    KeySet down_;
+    KeySet up_;
 };
 
 }  // namespace engine
