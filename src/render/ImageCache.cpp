@@ -219,9 +219,7 @@ const Texture* ImageCache::startInBackground(const Source& found, ImageKey key) 
         if (small)
             job.preview.flat = meanColour(small.get());
     }
-    if (starting_)
-        held_.push_back(std::move(key));
-    else
+    if (!starting_)
         job.raster = rasteriseOnThread(found.bytes, key);
     return job.preview.drawable() ? &job.preview : nullptr;
 }
@@ -243,9 +241,9 @@ void ImageCache::firstFrameShown() {
 }
 
 void ImageCache::startHeld() {
-    for (const ImageKey& key : held_)
-        pending_.at(key).raster = rasteriseOnThread(sources_.at(key.source).bytes, key);
-    held_.clear();
+    for (auto& [key, job] : pending_)
+        if (!job.raster.valid())
+            job.raster = rasteriseOnThread(sources_.at(key.source).bytes, key);
 }
 
 const Texture& ImageCache::keep(ImageKey key, Raster raster) {

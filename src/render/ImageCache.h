@@ -5,7 +5,6 @@
 #include <future>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/core/Vec.h"
 #include "render/FrameCache.h"
@@ -92,6 +91,7 @@ class ImageCache {
     const Texture* rasterised(const std::string& path, Source& source, Vec2 pixels);
     static bool large(const ImageKey& key);
     const Texture* startInBackground(const Source& source, ImageKey key);
+    // Starts the pending rasters held back until the first frame was shown.
     void startHeld();
     // Rasterises a copy of `svg` at the key's size on a thread of its own.
     static std::future<Raster> rasteriseOnThread(const std::string& svg, const ImageKey& key);
@@ -103,7 +103,6 @@ class ImageCache {
     std::unordered_map<std::string, Source> sources_;
     FrameCache<ImageKey, Texture, ImageKeyHash> svgs_{kMaxIdleFrames};
     std::unordered_map<ImageKey, Pending, ImageKeyHash> pending_;
-    std::vector<ImageKey> held_;  // pending rasters not started before the first frame
 };
 
 }  // namespace engine
