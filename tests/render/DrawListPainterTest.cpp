@@ -53,18 +53,27 @@ class ScaledPainterTest : public ::testing::Test {
                           static_cast<std::size_t>(surface->pitch * surface->h)) == 0;
     }
 
-    // The centre, in canvas units, of the bright pixels `list` paints.
-    Vec2 brightCentre(const DrawList& list) {
+    // The first and last columns and rows of the bright pixels `list` paints alone.
+    struct Bright {
+        int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+    };
+    Bright brightPixels(const DrawList& list) {
         painter.paint(list, box.scale, false);
         SDL_RenderFlush(renderer.get());
-        int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+        Bright b;
         for (int y = 0; y < surface->h; ++y)
             for (int x = 0; x < surface->w; ++x)
                 if (pixelAt(surface.get(), x, y).r > 128) {
-                    minX = std::min(minX, x), maxX = std::max(maxX, x);
-                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                    b.minX = std::min(b.minX, x), b.maxX = std::max(b.maxX, x);
+                    b.minY = std::min(b.minY, y), b.maxY = std::max(b.maxY, y);
                 }
-        const Vec2 pixel{(minX + maxX) / 2.0f, (minY + maxY) / 2.0f};
+        return b;
+    }
+
+    // The centre, in canvas units, of the bright pixels `list` paints.
+    Vec2 brightCentre(const DrawList& list) {
+        const Bright b = brightPixels(list);
+        const Vec2 pixel{(b.minX + b.maxX) / 2.0f, (b.minY + b.maxY) / 2.0f};
         return CanvasSpace::fromLogical(
             {(pixel.x - box.viewport.x) / box.scale, (pixel.y - box.viewport.y) / box.scale});
     }
@@ -477,16 +486,9 @@ TEST_F(ScaledPainterTest, ShrunkItemsAreTheirRastersAtRestDrawnSmaller) {
         item.shrink = shrink;
         DrawList list;
         list.items = {item};
-        painter.paint(list, box.scale, false);
-        SDL_RenderFlush(renderer.get());
-        int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
-        for (int y = 0; y < surface->h; ++y)
-            for (int x = 0; x < surface->w; ++x)
-                if (pixelAt(surface.get(), x, y).r > 128) {
-                    minX = std::min(minX, x), maxX = std::max(maxX, x);
-                    minY = std::min(minY, y), maxY = std::max(maxY, y);
-                }
-        return Vec2{static_cast<float>(maxX - minX + 1), static_cast<float>(maxY - minY + 1)};
+        const Bright b = brightPixels(list);
+        return Vec2{static_cast<float>(b.maxX - b.minX + 1),
+                    static_cast<float>(b.maxY - b.minY + 1)};
     };
     for (const DrawItem& item : {picture, text}) {
         const Vec2 atRest = drawnSize(item, 1.0f);
