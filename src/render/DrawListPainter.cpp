@@ -518,7 +518,7 @@ void DrawListPainter::drawUnclipped(const Placed& placed) {
         const SDL_Rect area = texture.area();
         if (oneToOne && color.a == 0xFF && texture.core && !plain_)
             copyAroundCore(texture, placed.at, color);
-        else
+        else if (!(oneToOne && !white(color) && drawTinted(placed, texture)))
             SDL_RenderCopyF(renderer_, handle, &area, &dst);
         return;
     }
@@ -570,26 +570,51 @@ void DrawListPainter::drawTurned(const Placed& placed, const Texture& texture,
     const Reach reach =
         Reach::placed(turn, texture.width, texture.height, texture.reach, texture.hollow);
     const PixelRect area = placed.bounds.intersected(painting_).intersected(reach.bounds());
-    if (area.empty())
-        return;
-    if (area.width > turnedWidth_ || area.height > turnedHeight_) {
-        turnedWidth_ = std::max(area.width, turnedWidth_);
-        turnedHeight_ = std::max(area.height, turnedHeight_);
-        turned_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, turnedWidth_, turnedHeight_));
-    }
-    const SDL_Rect part{0, 0, area.width, area.height};
     void* out = nullptr;
     int pitch = 0;
-    if (!turned_ || SDL_LockTexture(turned_.get(), &part, &out, &pitch) != 0)
+    if (area.empty() || !lockScratch(area, out, pitch))
         return;
     TurnedPicture::resample(pixels, turn, reach, area, out, pitch, &texture.occupancy());
-    SDL_UnlockTexture(turned_.get());
-    SDL_SetTextureBlendMode(turned_.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(turned_.get(), placed.color.r, placed.color.g, placed.color.b);
-    SDL_SetTextureAlphaMod(turned_.get(), placed.color.a);
+    SDL_UnlockTexture(scratch_.get());
+    blendScratch(area, placed.color);
+}
+
+bool DrawListPainter::drawTinted(const Placed& placed, const Texture& texture) {
+    const PixelRect area = placed.at.intersected(placed.bounds).intersected(painting_);
+    if (area.empty() || placed.color.a == 0)
+        return true;
+    void* out = nullptr;
+    int pitch = 0;
+    if (!lockScratch(area, out, pitch))
+        return false;
+    const SDL_Rect part{area.x - placed.at.x, area.y - placed.at.y, area.width, area.height};
+    const bool written = texture.writeTinted(part, placed.color, out, pitch);
+    SDL_UnlockTexture(scratch_.get());
+    if (written)
+        blendScratch(area, {0xFF, 0xFF, 0xFF, 0xFF});
+    return written;
+}
+
+bool DrawListPainter::lockScratch(const PixelRect& area, void*& out, int& pitch) {
+    if (area.width > scratchWidth_ || area.height > scratchHeight_) {
+        scratchWidth_ = std::max(area.width, scratchWidth_);
+        scratchHeight_ = std::max(area.height, scratchHeight_);
+        scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, scratchWidth_,
+                                         scratchHeight_));
+    }
+    const SDL_Rect part{0, 0, area.width, area.height};
+    return scratch_ && SDL_LockTexture(scratch_.get(), &part, &out, &pitch) == 0;
+}
+
+void DrawListPainter::blendScratch(const PixelRect& area, SDL_Color color) {
+    SDL_Texture* scratch = scratch_.get();
+    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(scratch, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(scratch, color.a);
+    const SDL_Rect part{0, 0, area.width, area.height};
     const SDL_FRect to = units(area);
-    SDL_RenderCopyF(renderer_, turned_.get(), &part, &to);
+    SDL_RenderCopyF(renderer_, scratch, &part, &to);
 }
 
 // Four triangles about the centre: SDL's software renderer takes two triangles that make an

@@ -118,6 +118,13 @@ class DrawListPainter {
     void drawUnclipped(const Placed& placed);
     // A turned or mirrored picture whose pixels the texture keeps, resampled here.
     void drawTurned(const Placed& placed, const Texture& texture, SDL_Surface* pixels);
+    // A tinted or faded picture upright at its own size, whose pixels the texture keeps: its
+    // tinted copy is made here and blended as it is. False when it cannot be.
+    bool drawTinted(const Placed& placed, const Texture& texture);
+    // The scratch texture's top-left `area`-sized part, locked for writing.
+    bool lockScratch(const PixelRect& area, void*& out, int& pitch);
+    // Blends the scratch's part written for `area` there, tinted by `color`.
+    void blendScratch(const PixelRect& area, SDL_Color color);
     void copyAroundCore(const Texture& texture, const PixelRect& at, SDL_Color color);
     void quad(SDL_Texture* texture, const SDL_FRect& dst, SDL_FPoint pivot, float rotation,
               SDL_Color color, const SDL_FPoint (&uv)[4]);
@@ -144,10 +151,10 @@ class DrawListPainter {
     // The clip of the area being painted, in logical units; none for the whole canvas.
     std::optional<SDL_Rect> areaClip_;
     std::size_t drawLimit_ = 0;
-    // Turned pictures are resampled into this, then blended from it.
-    TexturePtr turned_;
-    int turnedWidth_ = 0;
-    int turnedHeight_ = 0;
+    // Turned pictures are resampled into this, and tinted ones copied, then blended from it.
+    TexturePtr scratch_;
+    int scratchWidth_ = 0;
+    int scratchHeight_ = 0;
     // The last picture, to see what changed.
     std::vector<DrawItem> lastItems_;
     std::vector<PixelRect> lastBounds_;

@@ -35,6 +35,11 @@ struct Texture {
     // it is asked for, since most pictures (the cards, her parts) are never turned and the
     // copy would be a third of their memory. Null for any other picture.
     SDL_Surface* turnable() const;
+    // Writes the picture's `part` into `out` (ARGB8888, `pitch` bytes a row) with its colours
+    // and cover multiplied by `tint`, as SDL's tinted copy takes them, so that the copy blends
+    // in SDL's fast loop rather than in its slow one for tinted pictures. False, and nothing
+    // written, for a picture whose pixels cannot be read (as `turnable`'s).
+    bool writeTinted(const SDL_Rect& part, SDL_Color tint, void* out, int pitch) const;
     // Where those pixels show anything; made with them.
     const Occupancy& occupancy() const { return occupancy_; }
     float reach = 0;   // how far from its centre it shows anything, in texels

@@ -393,6 +393,63 @@ TEST_F(ScaledPainterTest, SoftEdgesAndCoveredItemsLookAsDrawnThePlainWay) {
     EXPECT_TRUE(card->core) << "a card keeps its covered middle apart";
 }
 
+// A tinted or faded picture with soft edges, drawn one to one, comes out as SDL's own tinted
+// copy of it would (within the rounding of its blend), in a whole paint and in parts.
+TEST_F(ScaledPainterTest, TintedPicturesBlendAsSdlTintsThem) {
+    assets.write("Images/Badge.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14\">"
+                 "<rect width=\"10\" height=\"14\" rx=\"3\" fill=\"#c84\"/>"
+                 "<circle cx=\"5\" cy=\"7\" r=\"4\" fill=\"#2af\" fill-opacity=\"0.5\"/></svg>");
+    const Color felt{0.1f, 0.4f, 0.2f, 1};
+    // Whole pixels, one to one (1.92 units a pixel): 100 x 140 pixels from (50, 600).
+    const Vec2 centre{-348, -326.4f};
+    const Vec2 size{192, 268.8f};
+    const SDL_Rect pixels{box.viewport.x + 50, box.viewport.y + 600, 100, 140};
+    for (const Color tint : {Color{1, 1, 1, 0.5f}, Color{1, 0.5f, 0.25f, 1},
+                             Color{0.6f, 0.8f, 1, 0.7f}, Color{1, 1, 1, 0}}) {
+        DrawList list;
+        list.items = {item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, felt),
+                      item(DrawKind::Image, "Images/Badge.svg", centre, size, 0, tint)};
+        painter.paint(list, box.scale, false);
+        SDL_RenderFlush(renderer.get());
+
+        Reference sdl{fonts, {}};
+        ImageCache cache(sdl.renderer.get());
+        const Texture* badge = cache.get("Images/Badge.svg", {100, 140});
+        ASSERT_NE(badge, nullptr);
+        SDL_Renderer* direct = sdl.renderer.get();
+        SDL_SetRenderDrawColor(direct, 26, 102, 51, 0xFF);
+        SDL_RenderClear(direct);
+        auto byte = [](float share) { return static_cast<Uint8>(share * 255.0f + 0.5f); };
+        SDL_SetTextureBlendMode(badge->handle.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(badge->handle.get(), byte(tint.r), byte(tint.g), byte(tint.b));
+        SDL_SetTextureAlphaMod(badge->handle.get(), byte(tint.a));
+        SDL_RenderSetLogicalSize(direct, 0, 0);
+        const SDL_Rect whole{0, 0, 100, 140};
+        SDL_RenderCopy(direct, badge->handle.get(), &whole, &pixels);
+        SDL_RenderFlush(direct);
+
+        int worst = 0;
+        for (int y = pixels.y - 2; y < pixels.y + pixels.h + 2; ++y)
+            for (int x = pixels.x - 2; x < pixels.x + pixels.w + 2; ++x) {
+                const testing_support::Rgb mine = pixelAt(surface.get(), x, y);
+                const testing_support::Rgb theirs = pixelAt(sdl.surface.get(), x, y);
+                worst = std::max({worst, std::abs(mine.r - theirs.r), std::abs(mine.g - theirs.g),
+                                  std::abs(mine.b - theirs.b)});
+            }
+        EXPECT_LE(worst, 2) << "tint " << tint.r << ", " << tint.g << ", " << tint.b << ", "
+                            << tint.a;
+
+        // A small card creeping over it: each paint in parts is the picture of a whole one.
+        Reference reference{fonts, {}};
+        list.items.push_back(item(DrawKind::Image, "Images/Round.svg", {-440, -200}, {40, 56}));
+        for (int frame = 0; frame <= 6; ++frame) {
+            list.items.back().center.x += 23.04f;
+            ASSERT_TRUE(samePictures(painter, reference, list, frame > 0)) << "frame " << frame;
+        }
+    }
+}
+
 // A card lying over another in the still part of the picture, then gliding off it: what it
 // covered must be in the kept picture of the still part, to show once it is gone.
 TEST_F(ScaledPainterTest, ACardGlidingOffAnotherUncoversIt) {
