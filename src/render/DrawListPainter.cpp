@@ -128,7 +128,8 @@ void DrawListPainter::hideCovered() {
                                      below.at == above.at && below.rotation == 0.0f &&
                                      above.rotation == 0.0f && below.flip == above.flip &&
                                      white(below.color) && white(above.color);
-            if (samePicture || opaquePart(above).contains(below.bounds))
+            below.underOpaque = opaquePart(above).contains(below.bounds);
+            if (samePicture || below.underOpaque)
                 below.hiddenBy = j;
         }
     }
@@ -185,6 +186,7 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
         lastFirstChange_ = 0;
     }
     lastPainted_.clear();
+    lastFromBackdrop_ = backdropItems;
     for (const PixelRect& area : areas)
         paintArea(area, backdropItems);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -201,11 +203,13 @@ std::size_t DrawListPainter::backdropFor(std::size_t firstChange) {
     if (firstChange > backdropItems_ && firstChange == lastFirstChange_ &&
         !growBackdrop(firstChange))
         backdropItems_ = 0;
-    // A card landing on the deck's top card hides it, which the backdrop shows: until the
-    // backdrop takes the card in, this paint goes the long way.
+    // A card landing on the deck's top card hides it, which the backdrop shows, and its soft
+    // corners would show twice: until the backdrop takes the card in, this paint goes the long
+    // way. What a card's middle hides (the rank of the card under a gliding one) it covers.
     for (std::size_t i = backdropItems_ > kCoverLookAhead ? backdropItems_ - kCoverLookAhead : 0;
          i < backdropItems_; ++i)
-        if (placed_[i].hiddenBy != kNobody && placed_[i].hiddenBy >= backdropItems_)
+        if (placed_[i].hiddenBy != kNobody && placed_[i].hiddenBy >= backdropItems_ &&
+            !placed_[i].underOpaque)
             return 0;
     return backdropItems_;
 }

@@ -58,6 +58,8 @@ class DrawListPainter {
     long long lastPaintedPixels() const;
     // How many items from the bottom of the list the kept picture of the still part holds.
     std::size_t backdropItems() const { return backdropItems_; }
+    // How many of them the last paint took from it rather than drawing them (0: none).
+    std::size_t lastFromBackdrop() const { return lastFromBackdrop_; }
     const ImageCache& images() const { return images_; }
     const TextCache& texts() const { return texts_; }
 
@@ -77,6 +79,9 @@ class DrawListPainter {
         // The item drawn after it that covers it all (kNobody: none): where that one is drawn
         // too, this one is not.
         std::size_t hiddenBy = kNobody;
+        // Hidden under that one's opaque part, which is drawn over every pixel of it: drawn
+        // or not, the picture is the same.
+        bool underOpaque = false;
     };
 
     void draw(const std::vector<DrawItem>& items, bool kept);
@@ -168,6 +173,7 @@ class DrawListPainter {
     TexturePtr backdrop_;
     std::size_t backdropItems_ = 0;  // 0: the backdrop holds nothing valid
     std::size_t lastFirstChange_ = 0;
+    std::size_t lastFromBackdrop_ = 0;
 };
 
 }  // namespace engine

@@ -262,6 +262,34 @@ TEST_F(ScaledPainterTest, ACardThatLandsJoinsTheBackdropAsIfItWereMadeAnew) {
     EXPECT_LT(painter.lastPaintedPixels(), box.viewport.width * box.viewport.height / 4);
 }
 
+// A card gliding onto a pile covers the top card's rank with its middle before it covers the
+// card: the kept picture of the pile, rank and all, is copied and the glider drawn over it.
+TEST_F(ScaledPainterTest, ACardGlidingOverARankItCoversKeepsTheBackdrop) {
+    DrawListPainter painter{renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}};
+    Reference whole{fonts, {}};
+
+    // Whole pixels, one to one (1.92 units a pixel): the glider ends two pixels off the card.
+    const Vec2 pile{-348, -326.4f};
+    const Vec2 landing{-344.16f, -330.24f};
+    DrawList list;
+    list.items = {item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1}),
+                  item(DrawKind::Image, "Images/Round.svg", pile, {192, 268.8f}),
+                  item(DrawKind::Text, "7", pile, {80, 80}),
+                  item(DrawKind::Image, "Images/Round.svg", landing, {192, 268.8f}),
+                  item(DrawKind::Text, "8", landing, {80, 80})};
+    const std::size_t glider = 3;
+    for (int frame = 0; frame <= 12; ++frame) {
+        // Still for three frames, then gliding in, 23 pixels a frame from the right.
+        const float away = static_cast<float>(std::max(0, 10 - frame)) * 44.16f;
+        for (std::size_t part : {glider, glider + 1})
+            list.items[part].center = landing + Vec2{away, 0};
+        ASSERT_TRUE(samePictures(painter, whole, list, frame > 0)) << "frame " << frame;
+        if (frame >= 8 && frame <= 10) {  // the rank under its middle, the corners not yet
+            EXPECT_EQ(painter.lastFromBackdrop(), glider) << "frame " << frame;
+        }
+    }
+}
+
 // A panel turning over a deck while something under the cards (her breath) changes now and
 // then, in frames of its own and with the panel: the kept picture of the still part takes the
 // change where it happened, and every frame is the picture of painting it all.
