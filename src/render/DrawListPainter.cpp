@@ -164,7 +164,9 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
     std::vector<PixelRect> areas{canvas};
     std::size_t backdropItems = 0;
     if (kept) {
-        areas = RepaintArea::between(lastItems_, lastBounds_, items, bounds);
+        RepaintArea::Change change =
+            RepaintArea::between(lastItems_, lastBounds_, items, bounds, backdropItems_);
+        areas = std::move(change.parts);
         long long pixels = 0;
         for (PixelRect& area : areas) {
             area = area.grown(1);
@@ -173,11 +175,15 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
         const bool whole = pixels > canvas.area() * kLargestPartialShare;
         if (whole)
             areas = {canvas};
-        const std::size_t first = RepaintArea::firstChange(lastItems_, lastBounds_, items, bounds);
-        // A change under the backdrop's items (her breath under the cards) is painted into it
-        // too, where it changed, rather than losing it for the frames it takes to make again.
-        if (first < backdropItems_ && (whole || !refreshBackdrop(areas)))
+        for (PixelRect& area : change.held)
+            area = area.grown(1);
+        // A change under the backdrop's items (her breath under the cards, a card drawn from
+        // a deck) is painted into it too, where it changed, rather than losing it for the
+        // frames it takes to make again.
+        backdropItems_ = change.heldNow;
+        if (!change.held.empty() && (whole || !refreshBackdrop(change.held)))
             backdropItems_ = 0;
+        const std::size_t first = RepaintArea::firstChange(lastItems_, lastBounds_, items, bounds);
         if (!whole && !areas.empty())
             backdropItems = backdropFor(first);
         lastFirstChange_ = first;

@@ -157,7 +157,16 @@ TEST_F(ScaledPainterTest, PaintingWhatChangedGivesThePictureOfPaintingAll) {
         [&] {
             list.items.push_back(
                 item(DrawKind::Image, "Images/White.svg", {0, -800}, {120, 120}, 45));
-        },       // one comes
+        },  // one comes
+        [&] {
+            list.items.insert(list.items.begin() + 2,
+                              item(DrawKind::Image, "Images/White.svg", {-400, -200}, {100, 140}));
+            list.items.back().rotation = 50;
+        },  // one comes under the others (her next pose) while the last one turns
+        [&] {
+            list.items.erase(list.items.begin() + 1);
+            list.items[3].source = "Level:3";
+        },       // one under the others goes (a card drawn from a deck), a caption changes
         [&] {},  // nothing changes
     };
     long long partialPixels = 0;
@@ -389,6 +398,43 @@ TEST(WidenedAreaPainterTest, DrawsBesideTheCanvasOverTheSurround) {
     }
 }
 
+// Under a panel turning over the deck, a card drawn from the deck and her next pose coming and
+// going change the items the backdrop holds: it takes each change where it happened, stays
+// the picture of the items under the panel, and every frame is the picture of painting it all.
+TEST_F(ScaledPainterTest, ItemsComingAndGoingUnderTheBackdropKeepItTrue) {
+    DrawListPainter painter{renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}};
+    Reference whole{fonts, {}};
+
+    // Whole pixels, one to one (1.92 units a pixel): a scaled picture clipped to a part is
+    // sampled a little differently from the whole one.
+    DrawList list;
+    list.items = {item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1}),
+                  item(DrawKind::Rect, "", {-348, -80}, {120, 40}, 0, {0.9f, 0.6f, 0.5f, 1})};
+    for (int card = 0; card < 5; ++card)  // each three pixels off the one below
+        list.items.push_back(item(DrawKind::Image, "Images/Round.svg",
+                                  {-348 + 5.76f * static_cast<float>(card), -326.4f},
+                                  {192, 268.8f}));
+    list.items.push_back(item(DrawKind::Image, "Images/Round.svg", {-348, -326.4f}, {300, 300}, 0,
+                              {1, 0.8f, 0, 0.7f}));
+    const DrawItem pose =
+        item(DrawKind::Rect, "", {-348, -140}, {160, 60}, 0, {0.2f, 0.3f, 0.9f, 1});
+    for (int frame = 0; frame <= 16; ++frame) {
+        list.items.back().rotation = 7.5f * static_cast<float>(frame);
+        if (frame == 5)  // a card drawn from the middle of the deck
+            list.items.erase(list.items.begin() + 4);
+        if (frame == 8)  // her next pose comes, under the deck
+            list.items.insert(list.items.begin() + 2, pose);
+        if (frame == 11)  // and goes, while the top card of the deck is drawn
+            list.items.erase(list.items.begin() + 2), list.items.erase(list.items.end() - 2);
+        ASSERT_TRUE(samePictures(painter, whole, list, frame > 0)) << "frame " << frame;
+        if (frame >= 3) {
+            EXPECT_EQ(painter.backdropItems(), list.items.size() - 1) << "frame " << frame;
+            EXPECT_LT(painter.lastPaintedPixels(), box.viewport.width * box.viewport.height / 4)
+                << "frame " << frame;
+        }
+    }
+}
+
 // Cards with rounded corners have their covered middle copied and only their edges blended,
 // and what a later card covers is not drawn: the picture of drawing it all the plain way.
 TEST_F(ScaledPainterTest, SoftEdgesAndCoveredItemsLookAsDrawnThePlainWay) {
@@ -595,6 +641,9 @@ TEST(RepaintAreaTest, HoldsTheOldAndNewPlacesOfWhatChanged) {
     const PixelRect left{0, 0, 10, 10};
     const PixelRect right{500, 0, 10, 10};  // too far to be worth one part with `left`
     const PixelRect low{0, 100, 10, 10};
+    const PixelRect far{500, 500, 10, 10};
+    DrawItem c = a;
+    c.source = "c";
     struct Case {
         std::vector<DrawItem> before;
         std::vector<PixelRect> beforeBounds;
@@ -604,13 +653,73 @@ TEST(RepaintAreaTest, HoldsTheOldAndNewPlacesOfWhatChanged) {
     };
     for (const Case& c : {
              Case{{a, b}, {left, right}, {a, b}, {left, right}, {}},       // nothing changed
-             Case{{a}, {left}, {a}, {right}, {{0, 0, 510, 10}}},           // moved: both places
+             Case{{a}, {left}, {a}, {right}, {left, right}},               // moved: both places
              Case{{a, a}, {left, right}, {a, b}, {left, right}, {right}},  // changed in place
              Case{{a, b}, {left, right}, {a}, {left}, {right}},            // went
              Case{{a}, {left}, {a, b}, {left, low}, {low}},                // came
              Case{{a, b}, {left, right}, {b, a}, {left, right}, {left, right}},  // swapped: apart
+             // Drawn the other way round: the one that went behind is painted again.
+             Case{{a, b}, {left, right}, {b, a}, {right, left}, {left}},
+             // Came or went in the middle (a card drawn from a deck, her next pose): those
+             // after it are matched, and what changed after it is found.
+             Case{{a, b, b}, {left, right, low}, {a, c, b, b}, {left, far, right, low}, {far}},
+             Case{{a, c, b, b}, {left, far, right, low}, {a, b, b}, {left, right, low}, {far}},
+             Case{{a, c, b, b}, {left, far, right, low}, {a, b, c}, {left, right, low}, {far, low}},
          })
-        EXPECT_EQ(RepaintArea::between(c.before, c.beforeBounds, c.after, c.afterBounds), c.parts);
+        EXPECT_EQ(RepaintArea::between(c.before, c.beforeBounds, c.after, c.afterBounds).parts,
+                  c.parts);
+
+    // Over a long list (a deck's cards), one card that moved is all that changed.
+    std::vector<DrawItem> deck(60, a);
+    std::vector<PixelRect> before(60, low);
+    deck[1] = b;
+    before[1] = left;
+    std::vector<PixelRect> after = before;
+    after[1] = right;
+    EXPECT_EQ(RepaintArea::between(deck, before, deck, after).parts,
+              (std::vector<PixelRect>{left, right}));
+}
+
+// The first items of the list (those a backdrop holds) stay the first ones, their bound moved by
+// what came or went among them; only where those changed is theirs a part.
+TEST(RepaintAreaTest, TellsWhereTheFirstItemsChanged) {
+    DrawItem a;
+    a.source = "a";
+    DrawItem b = a;
+    b.source = "b";
+    DrawItem c = a;
+    c.source = "c";
+    const PixelRect p0{0, 0, 10, 10};
+    const PixelRect p1{200, 0, 10, 10};
+    const PixelRect p2{0, 200, 10, 10};
+    const PixelRect p3{200, 200, 10, 10};
+    const PixelRect p4{400, 400, 10, 10};
+    struct Case {
+        std::vector<DrawItem> before;
+        std::vector<PixelRect> beforeBounds;
+        std::vector<DrawItem> after;
+        std::vector<PixelRect> afterBounds;
+        std::size_t held;
+        std::vector<PixelRect> heldParts;
+        std::size_t heldNow;
+    };
+    for (const Case& c : {
+             // One of them goes: the items above keep out.
+             Case{{a, b, c, a}, {p0, p1, p2, p3}, {a, c, a}, {p0, p2, p3}, 3, {p1}, 2},
+             // One comes among them.
+             Case{{a, c, a}, {p0, p2, p3}, {a, b, c, a}, {p0, p1, p2, p3}, 2, {p1}, 3},
+             // One comes just above them, one above moves: none of theirs.
+             Case{{a, c, a}, {p0, p2, p3}, {a, c, b, a}, {p0, p2, p1, p4}, 2, {}, 2},
+             // One of them moves and the list grows above.
+             Case{{a, c}, {p0, p2}, {a, c, b}, {p4, p2, p1}, 2, {p4, p0}, 2},
+             // Nothing under a backdrop that holds nothing.
+             Case{{a, b}, {p0, p1}, {b}, {p1}, 0, {}, 0},
+         }) {
+        const RepaintArea::Change change =
+            RepaintArea::between(c.before, c.beforeBounds, c.after, c.afterBounds, c.held);
+        EXPECT_EQ(change.held, c.heldParts);
+        EXPECT_EQ(change.heldNow, c.heldNow);
+    }
 }
 
 // A deal's trail of cards is one part; cards far apart are parts of their own.
