@@ -1,13 +1,13 @@
 // Choosing the font: a small Japanese-capable one by family, any that covers kana, else Latin.
 #include "render/FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <future>
 #include <memory>
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "render/FontconfigLibrary.h"
+#include "render/SdlTtfLibrary.h"
 
 namespace engine {
 namespace {
@@ -16,7 +16,7 @@ constexpr char32_t kKanaProbe = U'\u3042';  // HIRAGANA LETTER A
 constexpr const char* kFontPackage = "fonts-vlgothic";
 
 struct PatternDeleter {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+    void operator()(FcPattern* pattern) const { FontconfigLibrary::get()->PatternDestroy(pattern); }
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
@@ -27,41 +27,49 @@ std::mutex& ttfStartMutex() {
 }
 
 bool startTtf() {
+    const SdlTtfLibrary* ttf = SdlTtfLibrary::get();
+    if (!ttf)
+        return false;
     std::lock_guard lock(ttfStartMutex());
-    return TTF_Init() == 0;
+    if (ttf->Init() == 0)
+        return true;
+    Log::error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+    return false;
 }
 
+// After a start that succeeded.
 void stopTtf() {
     std::lock_guard lock(ttfStartMutex());
-    TTF_Quit();
+    SdlTtfLibrary::get()->Quit();
 }
 
 // What fontconfig offers for `query`; it always offers something, whatever was asked.
-std::optional<FontLibrary::FontFile> match(const char* query) {
-    PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>(query)));
+std::optional<FontLibrary::FontFile> match(const FontconfigLibrary& fc, const char* query) {
+    PatternPtr pattern(fc.NameParse(reinterpret_cast<const FcChar8*>(query)));
     if (!pattern)
         return std::nullopt;
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
+    fc.ConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    fc.DefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    PatternPtr found(FcFontMatch(nullptr, pattern.get(), &result));
+    PatternPtr found(fc.FontMatch(nullptr, pattern.get(), &result));
     FcChar8* file = nullptr;
-    if (!found || FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch)
+    if (!found || fc.PatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch)
         return std::nullopt;
     FontLibrary::FontFile font{reinterpret_cast<const char*>(file), 0, "", false};
-    FcPatternGetInteger(found.get(), FC_INDEX, 0, &font.index);
+    fc.PatternGetInteger(found.get(), FC_INDEX, 0, &font.index);
     FcChar8* family = nullptr;
-    if (FcPatternGetString(found.get(), FC_FAMILY, 0, &family) == FcResultMatch)
+    if (fc.PatternGetString(found.get(), FC_FAMILY, 0, &family) == FcResultMatch)
         font.family = reinterpret_cast<const char*>(family);
     return font;
 }
 
 // Opens the file to see that it loads and whether it has Japanese glyphs.
 bool probe(FontLibrary::FontFile& font) {
-    FontPtr opened(TTF_OpenFontIndex(font.path.c_str(), 16, font.index));
+    const SdlTtfLibrary& ttf = *SdlTtfLibrary::get();  // started by the caller
+    FontPtr opened(ttf.OpenFontIndex(font.path.c_str(), 16, font.index));
     if (!opened)
         return false;
-    font.coversKana = TTF_GlyphIsProvided32(opened.get(), kKanaProbe) != 0;
+    font.coversKana = ttf.GlyphIsProvided32(opened.get(), kKanaProbe) != 0;
     return true;
 }
 
@@ -74,11 +82,10 @@ std::optional<FontLibrary::FontFile> choose() {
                 stopTtf();
         }
     } ttf;
-    if (!ttf.running) {
-        Log::error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+    const FontconfigLibrary* fc = FontconfigLibrary::get();
+    if (!ttf.running || !fc)
         return std::nullopt;
-    }
-    if (!FcInit()) {
+    if (!fc->Init()) {
         Log::error("fontconfig could not start: no text will be drawn");
         return std::nullopt;
     }
@@ -86,7 +93,7 @@ std::optional<FontLibrary::FontFile> choose() {
     // then any sans font, which draws at least the Latin texts.
     std::optional<FontLibrary::FontFile> latin;
     for (const char* query : {"VL Gothic", "sans:lang=ja", "sans"}) {
-        auto font = match(query);
+        auto font = match(*fc, query);
         if (!font || !probe(*font))
             continue;
         if (font->coversKana)
@@ -109,7 +116,8 @@ std::optional<FontLibrary::FontFile> choose() {
 // The look-up, run once per process; only the file's name is kept, fontconfig's tables go.
 std::optional<FontLibrary::FontFile> lookUp() {
     auto found = choose();
-    FcFini();
+    if (const FontconfigLibrary* fc = FontconfigLibrary::get())
+        fc->Fini();
     if (found)
         Log::info("text font: " + found->family + " (" + found->path + ")");
     return found;
@@ -127,16 +135,22 @@ void FontLibrary::lookUpInBackground() {
     lookUpOnce(std::launch::async);
 }
 
-FontLibrary::FontLibrary() {
-    ready_ = startTtf();
-    if (!ready_)
-        Log::error(std::string("SDL_ttf could not start: ") + TTF_GetError());
-}
+FontLibrary::FontLibrary() = default;
 
 FontLibrary::~FontLibrary() {
     fonts_.clear();
     if (ready_)
         stopTtf();
+}
+
+// SDL_ttf starts for these fonts when the first is asked for, and its library loads then: the
+// window's first frame draws no text.
+bool FontLibrary::started() const {
+    if (!startTried_) {
+        startTried_ = true;
+        ready_ = startTtf();
+    }
+    return ready_;
 }
 
 const std::optional<FontLibrary::FontFile>& FontLibrary::chosen() {
@@ -151,12 +165,13 @@ TTF_Font* FontLibrary::font(int pixelSize, int outline) {
     if (auto it = fonts_.find(key); it != fonts_.end())
         return it->second.get();
     const FontFile& file = *chosen();
-    FontPtr opened(TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index));
+    const SdlTtfLibrary& ttf = *SdlTtfLibrary::get();  // started: available() holds
+    FontPtr opened(ttf.OpenFontIndex(file.path.c_str(), pixelSize, file.index));
     if (!opened) {
         Log::error("cannot open the font " + file.path + " at " + std::to_string(pixelSize) +
                    " px: " + TTF_GetError());
     } else if (outline > 0) {
-        TTF_SetFontOutline(opened.get(), outline);
+        ttf.SetFontOutline(opened.get(), outline);
     }
     // A font that failed is remembered as null, so the error is said once per size.
     return fonts_.emplace(key, std::move(opened)).first->second.get();

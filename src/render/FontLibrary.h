@@ -31,13 +31,16 @@ class FontLibrary {
     // start-up work; chosen() then waits for it.
     static void lookUpInBackground();
 
-    bool available() const { return ready_ && chosen().has_value(); }
+    bool available() const { return started() && chosen().has_value(); }
     // The font at `pixelSize` with its glyphs grown by an outline of `outline` pixels; null
     // when there is no font (said once in the log).
     TTF_Font* font(int pixelSize, int outline);
 
   private:
-    bool ready_ = false;
+    bool started() const;
+
+    mutable bool startTried_ = false;
+    mutable bool ready_ = false;
     std::map<std::pair<int, int>, FontPtr> fonts_;
 };
 

@@ -1,8 +1,6 @@
 // Reading, decoding and rasterising the game's pictures.
 #include "render/ImageCache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -14,11 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Files.h"
-
-#if !SDL_IMAGE_VERSION_ATLEAST(2, 8, 0)
-// Exported by SDL2_image since 2.6 but declared in its header only from 2.8 on.
-extern "C" DECLSPEC SDL_Surface* SDLCALL IMG_LoadSizedSVG_RW(SDL_RWops* src, int width, int height);
-#endif
+#include "render/SdlImageLibrary.h"
 
 namespace engine {
 namespace {
@@ -77,8 +71,11 @@ Vec2 viewBoxSize(const std::string& tag) {
 
 // Thread-safe: nothing of the renderer's is touched.
 SurfacePtr rasterise(const std::string& svg, int width, int height) {
+    const SdlImageLibrary* image = SdlImageLibrary::get();
+    if (!image)
+        return nullptr;
     SDL_RWops* text = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(text, width, height));
+    SurfacePtr surface(image->LoadSizedSVG_RW(text, width, height));
     SDL_RWclose(text);
     return surface;
 }
@@ -170,8 +167,11 @@ ImageCache::Source& ImageCache::source(const std::string& path) {
         made.bytes = std::move(*bytes);
         return made;
     }
+    const SdlImageLibrary* image = SdlImageLibrary::get();
     SurfacePtr decoded(
-        IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+        image
+            ? image->Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
+            : nullptr);
     if (decoded)
         made.decoded = Texture::fromSurface(renderer_, decoded.get(), path.c_str());
     if (!made.decoded.handle) {

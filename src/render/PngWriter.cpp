@@ -1,9 +1,8 @@
 // The PNG encoding thread.
 #include "render/PngWriter.h"
 
-#include <SDL_image.h>
-
 #include "engine/core/Log.h"
+#include "render/SdlImageLibrary.h"
 
 namespace engine {
 
@@ -18,7 +17,12 @@ PngWriter::~PngWriter() {
 }
 
 bool PngWriter::writeNow(SDL_Surface* picture, const std::string& path) {
-    if (IMG_SavePNG(picture, path.c_str()) == 0)
+    const SdlImageLibrary* image = SdlImageLibrary::get();
+    if (!image) {
+        Log::error("cannot write the picture " + path + ": no " + SdlImageLibrary::kFileName);
+        return false;
+    }
+    if (image->SavePNG(picture, path.c_str()) == 0)
         return true;
     Log::error("cannot write the picture " + path + ": " + IMG_GetError());
     return false;

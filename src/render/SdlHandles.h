@@ -2,9 +2,10 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <memory>
+
+#include "render/SdlTtfLibrary.h"
 
 namespace engine {
 
@@ -13,7 +14,8 @@ struct SdlDeleter {
     void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+    // A font is only ever opened with the library loaded.
+    void operator()(TTF_Font* font) const { SdlTtfLibrary::get()->CloseFont(font); }
 };
 
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;

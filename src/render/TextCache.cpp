@@ -90,11 +90,12 @@ const Texture* TextCache::get(const TextKey& key) {
 }
 
 SurfacePtr TextCache::render(TTF_Font* font, const TextKey& key, SDL_Color color) {
+    const SdlTtfLibrary& ttf = *SdlTtfLibrary::get();  // loaded: the font was opened
     if (key.text.find('\n') == std::string::npos)
-        return SurfacePtr(TTF_RenderUTF8_Blended(font, key.text.c_str(), color));
-    TTF_SetFontWrappedAlign(font, wrapAlign(key.align));
+        return SurfacePtr(ttf.RenderUTF8_Blended(font, key.text.c_str(), color));
+    ttf.SetFontWrappedAlign(font, wrapAlign(key.align));
     // A wrap length of 0 breaks lines only where the text does.
-    return SurfacePtr(TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), color, 0));
+    return SurfacePtr(ttf.RenderUTF8_Blended_Wrapped(font, key.text.c_str(), color, 0));
 }
 
 SurfacePtr TextCache::rasterise(const TextKey& key) {

@@ -1,7 +1,7 @@
 // Pictures of the headless game: the screenshot command, --screenshot at the end, and failures.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
+#include "render/SdlImageLibrary.h"
 
 #include "render/RenderTestSupport.h"
 #include "render/SdlHandles.h"
@@ -15,7 +15,7 @@ namespace {
 
 // The felt is dark green everywhere a card does not lie.
 bool looksLikeTheTable(const std::string& file) {
-    engine::SurfacePtr picture(IMG_Load(file.c_str()));
+    engine::SurfacePtr picture(engine::SdlImageLibrary::get()->Load(file.c_str()));
     if (!picture || picture->w != 1080 || picture->h != 1920)
         return false;
     const auto felt = pixelAt(picture.get(), 540, 1500);
@@ -48,7 +48,7 @@ TEST(HeadlessScreenshotTest, AWideWindowsPictureHoldsHerBesideTheTable) {
     const auto result = runHeadless(data.path(), "frames 3\n",
                                     "--seed 3 --window-size 1920x1080 --screenshot " + file);
     ASSERT_EQ(result.exitCode, 0) << result.errors;
-    engine::SurfacePtr picture(IMG_Load(file.c_str()));
+    engine::SurfacePtr picture(engine::SdlImageLibrary::get()->Load(file.c_str()));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->w, 3413);
     EXPECT_EQ(picture->h, 1920);

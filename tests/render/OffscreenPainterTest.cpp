@@ -1,7 +1,7 @@
 // Painting draw lists off-screen: placement, turns, mirroring, tints, text alignment, PNG files.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
+#include "render/SdlImageLibrary.h"
 
 #include "render/OffscreenPainter.h"
 #include "render/RenderTestSupport.h"
@@ -180,7 +180,9 @@ TEST_F(OffscreenPainterTest, PngImagesAreDrawnScaled) {
     SurfacePtr yellow(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_FillRect(yellow.get(), nullptr, SDL_MapRGB(yellow->format, 255, 255, 0));
     std::filesystem::create_directories(assets.path("Images"));
-    ASSERT_EQ(IMG_SavePNG(yellow.get(), assets.path("Images/Yellow.png").c_str()), 0);
+    ASSERT_EQ(engine::SdlImageLibrary::get()->SavePNG(yellow.get(),
+                                                      assets.path("Images/Yellow.png").c_str()),
+              0);
     DrawList list;
     list.items = {image("Images/Yellow.png", {0, 0}, {100, 100})};
     SDL_Surface* picture = painter.paint(list);
@@ -255,7 +257,7 @@ TEST_F(OffscreenPainterTest, WritesAPngOfTheWholeCanvas) {
     list.items = {image("Images/Red.svg", {0, 0}, {200, 200})};
     const auto file = (out.path() / "frame.png").string();
     ASSERT_TRUE(painter.paintToPng(list, file));
-    SurfacePtr read(IMG_Load(file.c_str()));
+    SurfacePtr read(engine::SdlImageLibrary::get()->Load(file.c_str()));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->w, 1080);
     EXPECT_EQ(read->h, 1920);

@@ -2,7 +2,7 @@
 // data folder that cannot take one, the script's slide and wheel, the help in Japanese.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
+#include "render/SdlImageLibrary.h"
 
 #include <fstream>
 #include <string>
@@ -17,7 +17,7 @@ using testing_support::TempDir;
 namespace {
 
 bool isTablePicture(const std::filesystem::path& file) {
-    engine::SurfacePtr picture(IMG_Load(file.c_str()));
+    engine::SurfacePtr picture(engine::SdlImageLibrary::get()->Load(file.c_str()));
     return picture && picture->w == 1080 && picture->h == 1920;
 }
 

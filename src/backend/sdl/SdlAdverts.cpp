@@ -1,16 +1,12 @@
 #include "backend/sdl/SdlAdverts.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
-
-// Exported by SDL_image 2.6 but declared only from 2.8 on (see render/ImageCache.cpp).
-extern "C" DECLSPEC SDL_Surface* SDLCALL IMG_LoadSizedSVG_RW(SDL_RWops* src, int width, int height);
+#include "render/SdlImageLibrary.h"
 
 namespace engine {
 
@@ -22,11 +18,12 @@ using Kind = AdEvent::Kind;
 bool decodes(const std::string& picture) {
     const auto bytes = Files::readAll(Resources::pathOf(picture));
     // SDL_image leaks its buffer on an empty SVG; nothing empty is a picture anyway.
-    if (!bytes || bytes->empty())
+    const SdlImageLibrary* image = SdlImageLibrary::get();
+    if (!bytes || bytes->empty() || !image)
         return false;
     SDL_RWops* data = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     const bool svg = picture.size() >= 4 && picture.compare(picture.size() - 4, 4, ".svg") == 0;
-    SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(data, 16, 16) : IMG_Load_RW(data, 0);
+    SDL_Surface* surface = svg ? image->LoadSizedSVG_RW(data, 16, 16) : image->Load_RW(data, 0);
     SDL_RWclose(data);
     SDL_FreeSurface(surface);
     return surface != nullptr;

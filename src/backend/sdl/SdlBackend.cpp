@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Files.h"
+#include "render/SdlImageLibrary.h"
 
 // SDL opens a D-Bus connection with its video and, on purpose, never shuts libdbus down (that
 // is for the whole program to decide): the leak checker of sanitizer builds is told so.
@@ -30,8 +31,10 @@ SdlBackend::Settings SdlBackend::settingsFromEnvironment() {
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const Settings& settings) {
-    // Fontconfig's set-up overlaps the window's.
+    // Fontconfig's set-up overlaps the window's, and so does the loading of the picture
+    // library, which the first frame needs for the previews of its large pictures.
     FontLibrary::lookUpInBackground();
+    SdlImageLibrary::loadInBackground();
     auto window =
         SdlWindow::open(settings.accelerated, Files::join(Files::dataFolder(), "window.json"));
     if (!window)

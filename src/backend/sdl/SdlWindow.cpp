@@ -1,8 +1,6 @@
 // Opening the window where it was last time, and the renderer the environment asks for.
 #include "backend/sdl/SdlWindow.h"
 
-#include <SDL_image.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/WorldRect.h"
+#include "render/SdlImageLibrary.h"
 
 namespace engine {
 namespace {
@@ -120,7 +119,10 @@ SdlWindow::SdlWindow(WindowPtr window, RendererPtr renderer, std::filesystem::pa
 // The window manager scales the icon to the sizes it shows.
 void SdlWindow::setIcon() {
     const auto file = Resources::pathOf("Icons/brisko-64.png");
-    const SurfacePtr icon(IMG_Load(file.c_str()));
+    const SdlImageLibrary* image = SdlImageLibrary::get();
+    const SurfacePtr icon(image ? image->Load(file.c_str()) : nullptr);
+    if (!image)
+        return;  // logged as the library was looked for
     if (!icon) {
         Log::warning("the window has no icon: cannot read " + file.string() + " (" +
                      IMG_GetError() + ")");

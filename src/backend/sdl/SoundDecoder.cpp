@@ -1,14 +1,12 @@
 // Decoding WAVE and Ogg Vorbis files, and converting their samples to the device's.
 #include "backend/sdl/SoundDecoder.h"
 
-// Only our own callbacks are used: the header's static ones would be unused copies.
-#define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
-
 #include <array>
 #include <cstring>
 #include <limits>
 #include <memory>
+
+#include "backend/sdl/VorbisFileLibrary.h"
 
 namespace engine {
 namespace {
@@ -86,18 +84,24 @@ const ov_callbacks kFromSdlFile{
 
 std::optional<std::vector<Uint8>> decodeVorbis(SDL_RWops* file, const SDL_AudioSpec& device,
                                                std::string& error) {
+    const VorbisFileLibrary* ov = VorbisFileLibrary::get();
+    if (!ov) {
+        error = std::string("no ") + VorbisFileLibrary::kFileName + " to decode it";
+        return std::nullopt;
+    }
     OggVorbis_File vorbis;
-    if (const int opened = ov_open_callbacks(file, &vorbis, nullptr, 0, kFromSdlFile); opened < 0) {
+    if (const int opened = ov->open_callbacks(file, &vorbis, nullptr, 0, kFromSdlFile);
+        opened < 0) {
         error = vorbisProblem(opened);
         return std::nullopt;
     }
-    const std::unique_ptr<OggVorbis_File, decltype(&ov_clear)> owned(&vorbis, ov_clear);
-    const vorbis_info first = *ov_info(&vorbis, -1);
+    const std::unique_ptr<OggVorbis_File, decltype(ov->clear)> owned(&vorbis, ov->clear);
+    const vorbis_info first = *ov->info(&vorbis, -1);
     std::vector<Uint8> samples;
     std::array<char, 16384> block;
     for (int section = 0;;) {
-        const long got = ov_read(&vorbis, block.data(), static_cast<int>(block.size()),
-                                 SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+        const long got = ov->read(&vorbis, block.data(), static_cast<int>(block.size()),
+                                  SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
         if (got == 0)
             break;
         if (got == OV_HOLE)  // a gap in the pages: the decoder carries on after it
@@ -106,7 +110,7 @@ std::optional<std::vector<Uint8>> decodeVorbis(SDL_RWops* file, const SDL_AudioS
             error = vorbisProblem(got);
             return std::nullopt;
         }
-        const vorbis_info* now = ov_info(&vorbis, section);
+        const vorbis_info* now = ov->info(&vorbis, section);
         if (now->channels != first.channels || now->rate != first.rate) {
             error = "its sample rate or channels change midway";
             return std::nullopt;

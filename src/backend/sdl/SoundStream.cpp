@@ -1,13 +1,11 @@
 // Decoding Ogg Vorbis block by block, converted to the device's format on the way.
 #include "backend/sdl/SoundStream.h"
 
-// Only our own callbacks are used: the header's static ones would be unused copies.
-#define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
+
+#include "backend/sdl/VorbisFileLibrary.h"
 
 namespace engine {
 
@@ -38,26 +36,31 @@ struct SoundStream::Decoder {
         if (converter)
             SDL_FreeAudioStream(converter);
         if (opened)
-            ov_clear(&vorbis);
+            VorbisFileLibrary::get()->clear(&vorbis);
     }
 };
 
 std::unique_ptr<SoundStream> SoundStream::open(const std::string& path, const SDL_AudioSpec& device,
                                                std::string& error) {
+    const VorbisFileLibrary* ov = VorbisFileLibrary::get();
+    if (!ov) {
+        error = std::string("no ") + VorbisFileLibrary::kFileName + " to decode it";
+        return nullptr;
+    }
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) {
         error = SDL_GetError();
         return nullptr;
     }
     auto decoder = std::make_unique<Decoder>();
-    if (ov_open_callbacks(file, &decoder->vorbis, nullptr, 0, kFromSdlFile) < 0) {
+    if (ov->open_callbacks(file, &decoder->vorbis, nullptr, 0, kFromSdlFile) < 0) {
         SDL_RWclose(file);
         error = "not an Ogg Vorbis file";
         return nullptr;
     }
     decoder->opened = true;
-    const vorbis_info* info = ov_info(&decoder->vorbis, -1);
-    if (!info || ov_seekable(&decoder->vorbis) == 0) {
+    const vorbis_info* info = ov->info(&decoder->vorbis, -1);
+    if (!info || ov->seekable(&decoder->vorbis) == 0) {
         error = "an Ogg Vorbis file that cannot be played from its start again";
         return nullptr;
     }
@@ -71,7 +74,7 @@ std::unique_ptr<SoundStream> SoundStream::open(const std::string& path, const SD
             return nullptr;
         }
     }
-    const double length = ov_time_total(&decoder->vorbis, -1);
+    const double length = ov->time_total(&decoder->vorbis, -1);
     auto stream = std::unique_ptr<SoundStream>(new SoundStream(std::move(decoder)));
     stream->length_ = length > 0.0 ? length : 0.0;
     return stream;
@@ -99,6 +102,7 @@ bool SoundStream::decodeMore(bool loop) {
     pendingFrom_ = 0;
     std::array<char, 8192> block;
     Decoder& d = *decoder_;
+    const VorbisFileLibrary& ov = *VorbisFileLibrary::get();  // loaded: the file was opened
     while (pending_.empty()) {
         if (d.converter) {
             const int available = SDL_AudioStreamAvailable(d.converter);
@@ -112,11 +116,11 @@ bool SoundStream::decodeMore(bool loop) {
                 return false;
         }
         int section = 0;
-        long got = ov_read(&d.vorbis, block.data(), static_cast<int>(block.size()),
+        long got = ov.read(&d.vorbis, block.data(), static_cast<int>(block.size()),
                            SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
         if (got == OV_HOLE)  // a gap in the pages: the decoder carries on after it
             continue;
-        if (got == 0 && loop && ov_pcm_seek(&d.vorbis, 0) == 0)
+        if (got == 0 && loop && ov.pcm_seek(&d.vorbis, 0) == 0)
             continue;
         if (got <= 0) {
             // The end: what the converter still holds comes out, then nothing more.

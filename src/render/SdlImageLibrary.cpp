@@ -1,0 +1,24 @@
+// Finding libSDL2_image-2.0.so.0's functions by name in the library the system's loader finds.
+#include "render/SdlImageLibrary.h"
+
+#include <future>
+
+#include "render/SharedLibrary.h"
+
+namespace engine {
+
+const SdlImageLibrary* SdlImageLibrary::get() {
+    static const std::optional<SdlImageLibrary> library = SharedLibrary::load<SdlImageLibrary>(
+        "no pictures", [](const SharedLibrary::Finder& find, SdlImageLibrary& image) {
+            return find("IMG_Load", image.Load) && find("IMG_Load_RW", image.Load_RW) &&
+                   find("IMG_LoadSizedSVG_RW", image.LoadSizedSVG_RW) &&
+                   find("IMG_SavePNG", image.SavePNG);
+        });
+    return library ? &*library : nullptr;
+}
+
+void SdlImageLibrary::loadInBackground() {
+    static const std::future<void> loading = std::async(std::launch::async, [] { get(); });
+}
+
+}  // namespace engine
