@@ -183,10 +183,9 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
         backdropItems_ = change.heldNow;
         if (!change.held.empty() && (whole || !refreshBackdrop(change.held)))
             backdropItems_ = 0;
-        const std::size_t first = RepaintArea::firstChange(lastItems_, lastBounds_, items, bounds);
         if (!whole && !areas.empty())
-            backdropItems = backdropFor(first);
-        lastFirstChange_ = first;
+            backdropItems = backdropFor(change.first);
+        lastFirstChange_ = change.first;
     } else {
         backdropItems_ = 0;
         lastFirstChange_ = 0;

@@ -139,18 +139,16 @@ FontLibrary::FontLibrary() = default;
 
 FontLibrary::~FontLibrary() {
     fonts_.clear();
-    if (ready_)
+    if (started_.value_or(false))
         stopTtf();
 }
 
 // SDL_ttf starts for these fonts when the first is asked for, and its library loads then: the
 // window's first frame draws no text.
 bool FontLibrary::started() const {
-    if (!startTried_) {
-        startTried_ = true;
-        ready_ = startTtf();
-    }
-    return ready_;
+    if (!started_)
+        started_ = startTtf();
+    return *started_;
 }
 
 const std::optional<FontLibrary::FontFile>& FontLibrary::chosen() {

@@ -39,8 +39,7 @@ class FontLibrary {
   private:
     bool started() const;
 
-    mutable bool startTried_ = false;
-    mutable bool ready_ = false;
+    mutable std::optional<bool> started_;  // whether SDL_ttf started, once it was tried
     std::map<std::pair<int, int>, FontPtr> fonts_;
 };
 

@@ -63,11 +63,16 @@ RepaintArea::Change RepaintArea::between(const std::vector<DrawItem>& before,
             change.heldNow = j;
         }
     };
+    bool matching = true;  // all so far
     while (i < before.size() && j < after.size()) {
         pass();
         if (old.same(i, now, j)) {
             ++i, ++j;
             continue;
+        }
+        if (matching) {
+            matching = false;
+            change.first = j;
         }
         const std::size_t wentTo = findAhead(old, i, now, j);
         const std::size_t cameTo = findAhead(now, j, old, i);
@@ -86,6 +91,8 @@ RepaintArea::Change RepaintArea::between(const std::vector<DrawItem>& before,
             came(j++);
         }
     }
+    if (matching)
+        change.first = j;
     for (; i < before.size(); ++i) {
         pass();
         went(i);
@@ -121,17 +128,6 @@ std::vector<PixelRect> RepaintArea::merged(std::vector<PixelRect> parts) {
             }
     }
     return parts;
-}
-
-std::size_t RepaintArea::firstChange(const std::vector<DrawItem>& before,
-                                     const std::vector<PixelRect>& beforeBounds,
-                                     const std::vector<DrawItem>& after,
-                                     const std::vector<PixelRect>& afterBounds) {
-    const std::size_t common = std::min(before.size(), after.size());
-    for (std::size_t i = 0; i < common; ++i)
-        if (!(before[i] == after[i]) || !(beforeBounds[i] == afterBounds[i]))
-            return i;
-    return common;
 }
 
 }  // namespace engine

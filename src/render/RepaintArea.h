@@ -20,6 +20,9 @@ class RepaintArea {
         // `heldNow` of the new one (see between).
         std::vector<PixelRect> held;
         std::size_t heldNow = 0;
+        // The place of the first item that changed, came or went; the length of the shorter
+        // list when none did.
+        std::size_t first = 0;
     };
     // Items are matched in the order of the lists, as the UI renderer writes them: an item
     // that came or went (a card drawn from a deck, her next pose) leaves the items after it
@@ -36,12 +39,6 @@ class RepaintArea {
                           const std::vector<PixelRect>& afterBounds, std::size_t held = 0);
     // `parts` with every two merged whose rectangle together holds hardly more than both.
     static std::vector<PixelRect> merged(std::vector<PixelRect> parts);
-    // The place of the first item that changed, came or went; the length of both lists when
-    // none did.
-    static std::size_t firstChange(const std::vector<DrawItem>& before,
-                                   const std::vector<PixelRect>& beforeBounds,
-                                   const std::vector<DrawItem>& after,
-                                   const std::vector<PixelRect>& afterBounds);
 };
 
 }  // namespace engine

@@ -120,9 +120,9 @@ SdlWindow::SdlWindow(WindowPtr window, RendererPtr renderer, std::filesystem::pa
 void SdlWindow::setIcon() {
     const auto file = Resources::pathOf("Icons/brisko-64.png");
     const SdlImageLibrary* image = SdlImageLibrary::get();
-    const SurfacePtr icon(image ? image->Load(file.c_str()) : nullptr);
     if (!image)
         return;  // logged as the library was looked for
+    const SurfacePtr icon(image->Load(file.c_str()));
     if (!icon) {
         Log::warning("the window has no icon: cannot read " + file.string() + " (" +
                      IMG_GetError() + ")");
