@@ -64,8 +64,7 @@ void paintAll(benchmark::State& state, bool coldEachPass) {
             // Fresh caches, and the launch frame's table (no dialog yet) drawn untimed.
             state.PauseTiming();
             window.painter = std::make_unique<engine::DrawListPainter>(
-                window.renderer, window.fonts,
-                engine::PainterOptions{false, SDL_PIXELFORMAT_RGB888});
+                window.renderer, window.fonts, window.options());
             window.paint(frames[0], false);
             state.ResumeTiming();
         }

@@ -23,8 +23,11 @@ struct SoftwareWindow {
 
     SoftwareWindow() {
         SDL_RenderSetLogicalSize(renderer, 1080, 1920);
-        painter = std::make_unique<engine::DrawListPainter>(
-            renderer, fonts, engine::PainterOptions{false, SDL_PIXELFORMAT_RGB888});
+        painter = std::make_unique<engine::DrawListPainter>(renderer, fonts, options());
+    }
+    // As the window's: a backdrop in its format, turned pictures blended into its surface.
+    engine::PainterOptions options() const {
+        return {.targetFormat = SDL_PIXELFORMAT_RGB888, .surface = surface};
     }
     ~SoftwareWindow() {
         painter.reset();

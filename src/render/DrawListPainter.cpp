@@ -68,6 +68,7 @@ bool white(SDL_Color c) {
 DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts, PainterOptions options)
     : renderer_(renderer),
       plain_(options.plain),
+      surface_(options.surface),
       images_(renderer, options.rasteriseInBackground),
       texts_(renderer, fonts, options.rasteriseInBackground),
       targetFormat_(options.targetFormat) {
@@ -152,6 +153,7 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
     if (images_.collectArrivals())
         kept = false;
     placed_.clear();
+    lastBlendedInPlace_ = 0;
     std::vector<PixelRect> bounds;
     bounds.reserve(items.size());
     // Every item's texture is looked up, drawn or not, so that the caches keep what is shown.
@@ -579,13 +581,72 @@ void DrawListPainter::drawTurned(const Placed& placed, const Texture& texture,
     const Reach reach =
         Reach::placed(turn, texture.width, texture.height, texture.reach, texture.hollow);
     const PixelRect area = placed.bounds.intersected(painting_).intersected(reach.bounds());
+    if (area.empty() || blendTurnedInPlace(placed, texture, pixels, turn, reach, area))
+        return;
     void* out = nullptr;
     int pitch = 0;
-    if (area.empty() || !lockScratch(area, out, pitch))
+    if (!lockScratch(area, out, pitch))
         return;
     TurnedPicture::resample(pixels, turn, reach, area, out, pitch, &texture.occupancy());
     SDL_UnlockTexture(scratch_.get());
     blendScratch(area, placed.color);
+}
+
+// Only as SDL would blend the scratch there untinted: into a surface of the scratch's channel
+// order, where it takes its MMX routine, whose rounding TurnedPicture::blendOver follows.
+bool DrawListPainter::blendTurnedInPlace(const Placed& placed, const Texture& texture,
+                                         SDL_Surface* pixels, const Turn& turn, const Reach& reach,
+                                         const PixelRect& area) {
+    SDL_Surface* target = targetSurface();
+    if (!target || !white(placed.color) || placed.clipped || !SDL_HasMMX() ||
+        target->format->BytesPerPixel != 4 || target->format->Rmask != 0x00FF0000 ||
+        target->format->Gmask != 0x0000FF00 || target->format->Bmask != 0x000000FF)
+        return false;
+    // Output pixels count from the shown area's corner, which the renderer puts where the
+    // letterbox does.
+    const PixelRect corner = Letterbox::fit(target->w, target->h, shown_.size).viewport;
+    const PixelRect inside = area.intersected(clipPixels(corner));
+    const PixelRect onTarget{corner.x + inside.x, corner.y + inside.y, inside.width, inside.height};
+    if (!PixelRect{0, 0, target->w, target->h}.contains(onTarget))
+        return false;
+    if (inside.empty())
+        return true;
+    // What was drawn before it must be in the pixels first.
+    if (SDL_RenderFlush(renderer_) != 0 || SDL_LockSurface(target) != 0)
+        return false;
+    auto* first = static_cast<std::uint8_t*>(target->pixels) +
+                  static_cast<std::ptrdiff_t>(onTarget.y) * target->pitch +
+                  static_cast<std::ptrdiff_t>(onTarget.x) * 4;
+    TurnedPicture::blendOver(pixels, turn, reach, inside, first, target->pitch,
+                             &texture.occupancy());
+    SDL_UnlockSurface(target);
+    ++lastBlendedInPlace_;
+    return true;
+}
+
+// The renderer keeps what it draws within the shown area and the partial paint's clip, which
+// it takes to pixels by rounding down its corner and size, scaled.
+PixelRect DrawListPainter::clipPixels(const PixelRect& shown) const {
+    const PixelRect all{0, 0, shown.width, shown.height};
+    if (!areaClip_)
+        return all;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    auto pixels = [](int units, float scale) {
+        return static_cast<int>(std::floor(static_cast<double>(units) * scale));
+    };
+    return all.intersected({pixels(areaClip_->x, scaleX), pixels(areaClip_->y, scaleY),
+                            pixels(areaClip_->w, scaleX), pixels(areaClip_->h, scaleY)});
+}
+
+SDL_Surface* DrawListPainter::targetSurface() const {
+    if (!keepsPixels_ || SDL_GetRenderTarget(renderer_))
+        return nullptr;
+    if (surface_)
+        return surface_;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
 bool DrawListPainter::drawTinted(const Placed& placed, const Texture& texture) {

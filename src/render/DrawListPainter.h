@@ -9,6 +9,7 @@
 #include "render/FontLibrary.h"
 #include "render/ImageCache.h"
 #include "render/TextCache.h"
+#include "render/TurnedPicture.h"
 
 namespace engine {
 
@@ -23,6 +24,9 @@ struct PainterOptions {
     // even where the texture keeps its covered middle apart (see Texture): the plain way, the
     // same picture, only slower.
     bool plain = false;
+    // The surface a software renderer made for one draws into, where turned pictures are
+    // blended in place; a window's own surface is found without it.
+    SDL_Surface* surface = nullptr;
 };
 
 // The renderer's logical units are canvas units with the origin top-left; `scale` is how many
@@ -60,6 +64,8 @@ class DrawListPainter {
     std::size_t backdropItems() const { return backdropItems_; }
     // How many of them the last paint took from it rather than drawing them (0: none).
     std::size_t lastFromBackdrop() const { return lastFromBackdrop_; }
+    // How many turned pictures the last paint blended straight into the target's pixels.
+    std::size_t lastBlendedInPlace() const { return lastBlendedInPlace_; }
     const ImageCache& images() const { return images_; }
     const TextCache& texts() const { return texts_; }
 
@@ -123,6 +129,15 @@ class DrawListPainter {
     void drawUnclipped(const Placed& placed);
     // A turned or mirrored picture whose pixels the texture keeps, resampled here.
     void drawTurned(const Placed& placed, const Texture& texture, SDL_Surface* pixels);
+    // Resamples it straight into the target's pixels within `area`, blended as SDL would
+    // blend it from the scratch texture; false when the target's pixels are not at hand.
+    bool blendTurnedInPlace(const Placed& placed, const Texture& texture, SDL_Surface* pixels,
+                            const Turn& turn, const Reach& reach, const PixelRect& area);
+    // The output pixels the renderer lets a copy reach, from the shown area's corner, with
+    // the shown area `shown` in the target's pixels.
+    PixelRect clipPixels(const PixelRect& shown) const;
+    // The surface the renderer draws into when no texture is its target; null when unknown.
+    SDL_Surface* targetSurface() const;
     // A tinted or faded picture upright at its own size, whose pixels the texture keeps: its
     // tinted copy is made here and blended as it is. False when it cannot be.
     bool drawTinted(const Placed& placed, const Texture& texture);
@@ -141,6 +156,7 @@ class DrawListPainter {
     SDL_Renderer* renderer_;
     bool keepsPixels_ = false;
     bool plain_ = false;
+    SDL_Surface* surface_ = nullptr;
     ImageCache images_;
     TextCache texts_;
     float scale_ = 1.0f;
@@ -173,6 +189,7 @@ class DrawListPainter {
     TexturePtr backdrop_;
     std::size_t backdropItems_ = 0;  // 0: the backdrop holds nothing valid
     std::size_t lastFirstChange_ = 0;
+    std::size_t lastBlendedInPlace_ = 0;
     std::size_t lastFromBackdrop_ = 0;
 };
 

@@ -33,7 +33,8 @@ bool OffscreenPainter::ready(const ShownArea& shown) {
     }
     if (!fonts_)
         fonts_ = std::make_unique<FontLibrary>();
-    painter_ = std::make_unique<DrawListPainter>(renderer_.get(), *fonts_);
+    painter_ = std::make_unique<DrawListPainter>(renderer_.get(), *fonts_,
+                                                 PainterOptions{.surface = canvas_.get()});
     return true;
 }
 

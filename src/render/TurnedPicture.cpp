@@ -190,6 +190,95 @@ std::pair<int, int> hollowColumns(const Reach& reach, int first, int last, int y
     return {from, to};
 }
 
+// Walks the output pixels of `area` for `resample` and `blendOver`: `put(row, column, pixel)`
+// takes each sample in plain colours, `clear(row, from, to)` the columns of a row left unsampled
+// (beyond the reach, in its hollow, or where the occupancy says the texels show nothing, with
+// pixel 0); rows and columns counted from the area's corner.
+template <class Put, class Clear>
+void sampleArea(SDL_Surface* source, const Turn& turn, const Reach& reach, const PixelRect& area,
+                const Occupancy* occupancy, Put put, Clear clear) {
+    static const Occupancy everywhere;
+    const Occupancy& blocks = occupancy ? *occupancy : everywhere;
+    if (SDL_LockSurface(source) != 0)
+        return;
+    const Sampler sampler{static_cast<const std::uint8_t*>(source->pixels), source->pitch,
+                          source->w, source->h};
+    const double radians = turn.rotation * std::numbers::pi / 180.0;
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    // Texels per output pixel of the quad along its own axes, mirrored where asked, and the
+    // quad's top-left corner in texels (its far corner when mirrored).
+    const double perX = static_cast<double>(source->w) / turn.quad.width * (turn.mirrorX ? -1 : 1);
+    const double perY = static_cast<double>(source->h) / turn.quad.height * (turn.mirrorY ? -1 : 1);
+    const double originX = turn.mirrorX ? source->w : 0.0;
+    const double originY = turn.mirrorY ? source->h : 0.0;
+    // The centre of output pixel (x, y), turned back about the pivot, lies at
+    // pivot + (dx c - dy s, dx s + dy c) in the quad, with (dx, dy) its offset from the pivot.
+    const double px = turn.pivot.x;
+    const double py = turn.pivot.y;
+    auto texelU = [&](double x, double y) {
+        const double dx = x + 0.5 - px, dy = y + 0.5 - py;
+        return originX + (px - turn.quad.x + dx * c - dy * s) * perX - 0.5;
+    };
+    auto texelV = [&](double x, double y) {
+        const double dx = x + 0.5 - px, dy = y + 0.5 - py;
+        return originY + (py - turn.quad.y + dx * s + dy * c) * perY - 0.5;
+    };
+    const std::int64_t u0 = fixed(texelU(0, 0));
+    const std::int64_t v0 = fixed(texelV(0, 0));
+    const std::int64_t uStepX = fixed(c * perX), uStepY = fixed(-s * perX);
+    const std::int64_t vStepX = fixed(s * perY), vStepY = fixed(c * perY);
+    // Samples from here on touch at least one texel.
+    const std::int64_t lowest = -kOne;
+    const std::int64_t uEnd = static_cast<std::int64_t>(source->w) * kOne;
+    const std::int64_t vEnd = static_cast<std::int64_t>(source->h) * kOne;
+    for (int row = 0; row < area.height; ++row) {
+        const int y = area.y + row;
+        const auto [first, last] = columnsWithin(reach, area, y);
+        clear(row, 0, first - area.x);
+        clear(row, last - area.x, area.width);
+        // The hollow's columns, within [first, last): clear, not sampled.
+        const auto [skipFrom, skipTo] = hollowColumns(reach, first, last, y);
+        clear(row, skipFrom - area.x, skipTo - area.x);
+        auto sample = [&](int from, int to) {
+            std::int64_t u = u0 + from * uStepX + std::int64_t{y} * uStepY;
+            std::int64_t v = v0 + from * vStepX + std::int64_t{y} * vStepY;
+            for (int x = from; x < to; ++x, u += uStepX, v += vStepX)
+                put(row, x - area.x,
+                    u >= lowest && v >= lowest && u < uEnd && v < vEnd &&
+                            blocks.mayShow(static_cast<int>(u >> kFraction),
+                                           static_cast<int>(v >> kFraction))
+                        ? sampler.bilinear(u, v)
+                        : 0);
+        };
+        sample(first, skipFrom);
+        sample(skipTo, last);
+    }
+    SDL_UnlockSurface(source);
+}
+
+std::uint32_t* rowOf(void* pixels, int pitch, int row) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                            static_cast<std::ptrdiff_t>(row) * pitch);
+}
+
+// `pixel` (ARGB, plain colours) over `below`, as SDL's blit of a picture with per-pixel alpha
+// onto a 32-bit surface of the same channel order works it out, to the bit: each channel
+// c * a / 256 + below * (255 - a) / 256, both rounded down; the cover, counted as 255,
+// likewise; a clear pixel leaves `below` as it is, an opaque one replaces it.
+std::uint32_t over(std::uint32_t pixel, std::uint32_t below) {
+    const std::uint32_t a = pixel >> 24;
+    if (a == 0)
+        return below;
+    if (a == 0xFF)
+        return pixel;
+    const std::uint32_t keep = 0xFF - a;
+    auto part = [&](int shift, std::uint32_t weight) {
+        return (((pixel >> shift) & 0xFF) * weight >> 8) + (((below >> shift) & 0xFF) * keep >> 8);
+    };
+    return part(24, 0xFF) << 24 | part(16, a) << 16 | part(8, a) << 8 | part(0, a);
+}
+
 }  // namespace
 
 float Reach::of(SDL_Surface* argb) {
@@ -314,65 +403,25 @@ SurfacePtr TurnedPicture::premultiplied(SDL_Surface* argb) {
 void TurnedPicture::resample(SDL_Surface* source, const Turn& turn, const Reach& reach,
                              const PixelRect& area, void* out, int pitch,
                              const Occupancy* occupancy) {
-    static const Occupancy everywhere;
-    const Occupancy& blocks = occupancy ? *occupancy : everywhere;
-    if (SDL_LockSurface(source) != 0)
-        return;
-    const Sampler sampler{static_cast<const std::uint8_t*>(source->pixels), source->pitch,
-                          source->w, source->h};
-    const double radians = turn.rotation * std::numbers::pi / 180.0;
-    const double c = std::cos(radians);
-    const double s = std::sin(radians);
-    // Texels per output pixel of the quad along its own axes, mirrored where asked, and the
-    // quad's top-left corner in texels (its far corner when mirrored).
-    const double perX = static_cast<double>(source->w) / turn.quad.width * (turn.mirrorX ? -1 : 1);
-    const double perY = static_cast<double>(source->h) / turn.quad.height * (turn.mirrorY ? -1 : 1);
-    const double originX = turn.mirrorX ? source->w : 0.0;
-    const double originY = turn.mirrorY ? source->h : 0.0;
-    // The centre of output pixel (x, y), turned back about the pivot, lies at
-    // pivot + (dx c - dy s, dx s + dy c) in the quad, with (dx, dy) its offset from the pivot.
-    const double px = turn.pivot.x;
-    const double py = turn.pivot.y;
-    auto texelU = [&](double x, double y) {
-        const double dx = x + 0.5 - px, dy = y + 0.5 - py;
-        return originX + (px - turn.quad.x + dx * c - dy * s) * perX - 0.5;
-    };
-    auto texelV = [&](double x, double y) {
-        const double dx = x + 0.5 - px, dy = y + 0.5 - py;
-        return originY + (py - turn.quad.y + dx * s + dy * c) * perY - 0.5;
-    };
-    const std::int64_t u0 = fixed(texelU(0, 0));
-    const std::int64_t v0 = fixed(texelV(0, 0));
-    const std::int64_t uStepX = fixed(c * perX), uStepY = fixed(-s * perX);
-    const std::int64_t vStepX = fixed(s * perY), vStepY = fixed(c * perY);
-    // Samples from here on touch at least one texel.
-    const std::int64_t lowest = -kOne;
-    const std::int64_t uEnd = static_cast<std::int64_t>(source->w) * kOne;
-    const std::int64_t vEnd = static_cast<std::int64_t>(source->h) * kOne;
-    for (int row = 0; row < area.height; ++row) {
-        auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) +
-                                                      static_cast<std::ptrdiff_t>(row) * pitch);
-        const int y = area.y + row;
-        const auto [first, last] = columnsWithin(reach, area, y);
-        std::fill(line, line + (first - area.x), 0u);
-        std::fill(line + (last - area.x), line + area.width, 0u);
-        // The hollow's columns, within [first, last): clear, not sampled.
-        const auto [skipFrom, skipTo] = hollowColumns(reach, first, last, y);
-        std::fill(line + (skipFrom - area.x), line + (skipTo - area.x), 0u);
-        auto sample = [&](int from, int to) {
-            std::int64_t u = u0 + from * uStepX + std::int64_t{y} * uStepY;
-            std::int64_t v = v0 + from * vStepX + std::int64_t{y} * vStepY;
-            for (int x = from; x < to; ++x, u += uStepX, v += vStepX)
-                line[x - area.x] = u >= lowest && v >= lowest && u < uEnd && v < vEnd &&
-                                           blocks.mayShow(static_cast<int>(u >> kFraction),
-                                                          static_cast<int>(v >> kFraction))
-                                       ? sampler.bilinear(u, v)
-                                       : 0;
-        };
-        sample(first, skipFrom);
-        sample(skipTo, last);
-    }
-    SDL_UnlockSurface(source);
+    sampleArea(
+        source, turn, reach, area, occupancy,
+        [&](int row, int column, std::uint32_t pixel) { rowOf(out, pitch, row)[column] = pixel; },
+        [&](int row, int from, int to) {
+            std::uint32_t* line = rowOf(out, pitch, row);
+            std::fill(line + from, line + to, 0u);
+        });
+}
+
+void TurnedPicture::blendOver(SDL_Surface* source, const Turn& turn, const Reach& reach,
+                              const PixelRect& area, void* out, int pitch,
+                              const Occupancy* occupancy) {
+    sampleArea(
+        source, turn, reach, area, occupancy,
+        [&](int row, int column, std::uint32_t pixel) {
+            std::uint32_t& below = rowOf(out, pitch, row)[column];
+            below = over(pixel, below);
+        },
+        [](int, int, int) {});
 }
 
 }  // namespace engine

@@ -73,6 +73,12 @@ class TurnedPicture {
     static void resample(SDL_Surface* source, const Turn& turn, const Reach& reach,
                          const PixelRect& area, void* out, int pitch,
                          const Occupancy* occupancy = nullptr);
+    // The same samples blended over the pixels of `area` in `out` (32-bit rows of `pitch`
+    // bytes, red, green and blue where ARGB8888 has them), as SDL blends the resampled
+    // picture there, to the bit; the pixels it leaves clear are not touched.
+    static void blendOver(SDL_Surface* source, const Turn& turn, const Reach& reach,
+                          const PixelRect& area, void* out, int pitch,
+                          const Occupancy* occupancy = nullptr);
 };
 
 }  // namespace engine

@@ -83,7 +83,9 @@ class ScaledPainterTest : public ::testing::Test {
     SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 900, 1000, 32, SDL_PIXELFORMAT_ARGB8888)};
     RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
     FontLibrary fonts;
-    DrawListPainter painter{renderer.get(), fonts};
+    // It blends turned pictures straight into the surface; the references, which do not know
+    // it, blend them from a texture.
+    DrawListPainter painter{renderer.get(), fonts, PainterOptions{.surface = surface.get()}};
 };
 
 TEST_F(ScaledPainterTest, TurnedQuadsTurnAboutTheirCentreBesideTheBars) {
@@ -186,7 +188,11 @@ TEST_F(ScaledPainterTest, PaintingWhatChangedGivesThePictureOfPaintingAll) {
 // not in it. Once it is out the caption comes with the next paint, though the list is the same,
 // and then nothing more is asked for.
 TEST_F(ScaledPainterTest, TheFirstFrameWaitsForNoText) {
-    DrawListPainter window{renderer.get(), fonts, {true, SDL_PIXELFORMAT_ARGB8888}};
+    DrawListPainter window{renderer.get(),
+                           fonts,
+                           {.rasteriseInBackground = true,
+                            .targetFormat = SDL_PIXELFORMAT_ARGB8888,
+                            .surface = surface.get()}};
     Reference whole{fonts, {}};
     DrawList list;
     list.items = {item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1}),
@@ -213,7 +219,9 @@ TEST_F(ScaledPainterTest, TheFirstFrameWaitsForNoText) {
 // A panel turning over a deck, then a card gliding over the table, frame after frame: once the
 // same items have stayed put for two paints, the still part comes from the backdrop.
 TEST_F(ScaledPainterTest, PaintingOverTheBackdropGivesThePictureOfPaintingAll) {
-    DrawListPainter painter{renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}};
+    DrawListPainter painter{renderer.get(),
+                            fonts,
+                            {.targetFormat = SDL_PIXELFORMAT_ARGB8888, .surface = surface.get()}};
     Reference whole{fonts, {}};
 
     DrawList list;
@@ -243,7 +251,9 @@ TEST_F(ScaledPainterTest, PaintingOverTheBackdropGivesThePictureOfPaintingAll) {
 // takes it in, drawn again only where it lies, and with the card under it left out as a picture
 // made anew leaves it out (its soft corners would show twice).
 TEST_F(ScaledPainterTest, ACardThatLandsJoinsTheBackdropAsIfItWereMadeAnew) {
-    DrawListPainter painter{renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}};
+    DrawListPainter painter{renderer.get(),
+                            fonts,
+                            {.targetFormat = SDL_PIXELFORMAT_ARGB8888, .surface = surface.get()}};
     Reference whole{fonts, {}};
 
     DrawList list;
@@ -274,7 +284,9 @@ TEST_F(ScaledPainterTest, ACardThatLandsJoinsTheBackdropAsIfItWereMadeAnew) {
 // A card gliding onto a pile covers the top card's rank with its middle before it covers the
 // card: the kept picture of the pile, rank and all, is copied and the glider drawn over it.
 TEST_F(ScaledPainterTest, ACardGlidingOverARankItCoversKeepsTheBackdrop) {
-    DrawListPainter painter{renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}};
+    DrawListPainter painter{renderer.get(),
+                            fonts,
+                            {.targetFormat = SDL_PIXELFORMAT_ARGB8888, .surface = surface.get()}};
     Reference whole{fonts, {}};
 
     // Whole pixels, one to one (1.92 units a pixel): the glider ends two pixels off the card.
@@ -303,7 +315,9 @@ TEST_F(ScaledPainterTest, ACardGlidingOverARankItCoversKeepsTheBackdrop) {
 // then, in frames of its own and with the panel: the kept picture of the still part takes the
 // change where it happened, and every frame is the picture of painting it all.
 TEST_F(ScaledPainterTest, AChangeUnderTheBackdropIsPaintedIntoIt) {
-    DrawListPainter painter{renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}};
+    DrawListPainter painter{renderer.get(),
+                            fonts,
+                            {.targetFormat = SDL_PIXELFORMAT_ARGB8888, .surface = surface.get()}};
     Reference whole{fonts, {}};
 
     DrawList list;
@@ -402,7 +416,9 @@ TEST(WidenedAreaPainterTest, DrawsBesideTheCanvasOverTheSurround) {
 // going change the items the backdrop holds: it takes each change where it happened, stays
 // the picture of the items under the panel, and every frame is the picture of painting it all.
 TEST_F(ScaledPainterTest, ItemsComingAndGoingUnderTheBackdropKeepItTrue) {
-    DrawListPainter painter{renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}};
+    DrawListPainter painter{renderer.get(),
+                            fonts,
+                            {.targetFormat = SDL_PIXELFORMAT_ARGB8888, .surface = surface.get()}};
     Reference whole{fonts, {}};
 
     // Whole pixels, one to one (1.92 units a pixel): a scaled picture clipped to a part is
@@ -524,13 +540,53 @@ TEST_F(ScaledPainterTest, TintedPicturesBlendAsSdlTintsThem) {
     }
 }
 
+// Turned and mirrored pictures blended straight into the target come out as blended from a
+// texture, to the byte: over the felt and soft-edged cards, beside the bars, in whole paints
+// and in the parts painted again as they turn. Tinted ones go through the texture.
+TEST_F(ScaledPainterTest, TurnedPicturesBlendInPlaceAsThroughATexture) {
+    assets.write("Images/Burst.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">"
+                 "<path d=\"M10 0 L13 10 L10 20 L7 10 Z\" fill=\"#fc4\"/>"
+                 "<circle cx=\"10\" cy=\"10\" r=\"6\" fill=\"#f80\" fill-opacity=\"0.4\"/></svg>");
+    struct Case {
+        const char* what;
+        Vec2 size;  // negative: mirrored
+        Color tint;
+        std::size_t inPlace;  // turned pictures blended in place each paint
+    };
+    const Case cases[] = {
+        {"turned", {300, 300}, {1, 1, 1, 1}, 2},
+        {"mirrored both ways", {-300, -260}, {1, 1, 1, 1}, 2},
+        {"mirrored across", {-240, 300}, {1, 1, 1, 1}, 2},
+        {"faded", {300, 300}, {1, 1, 1, 0.6f}, 0},
+    };
+    for (const Case& c : cases) {
+        Reference through{fonts, {}};
+        DrawList list;
+        list.items = {item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1}),
+                      item(DrawKind::Image, "Images/Round.svg", {-200, 300}, {200, 280}),
+                      item(DrawKind::Image, "Images/Burst.svg", {-200, 300}, c.size, 0, c.tint),
+                      // At the canvas's left edge, half over the bar.
+                      item(DrawKind::Image, "Images/Burst.svg", {-540, -600}, c.size, 0, c.tint)};
+        for (int frame = 0; frame <= 6; ++frame) {
+            list.items[2].rotation = 11.0f + 37.0f * static_cast<float>(frame);
+            list.items[3].rotation = -23.0f * static_cast<float>(frame + 1);
+            ASSERT_TRUE(samePictures(painter, through, list, frame > 0))
+                << c.what << ", frame " << frame;
+            EXPECT_EQ(painter.lastBlendedInPlace(), c.inPlace) << c.what << ", frame " << frame;
+        }
+    }
+}
+
 // A card lying over another in the still part of the picture, then gliding off it: what it
 // covered must be in the kept picture of the still part, to show once it is gone.
 TEST_F(ScaledPainterTest, ACardGlidingOffAnotherUncoversIt) {
     assets.write("Images/Dark.svg",
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14\">"
                  "<rect width=\"10\" height=\"14\" rx=\"3\" fill=\"#a23\"/></svg>");
-    DrawListPainter painter{renderer.get(), fonts, {false, SDL_PIXELFORMAT_ARGB8888}};
+    DrawListPainter painter{renderer.get(),
+                            fonts,
+                            {.targetFormat = SDL_PIXELFORMAT_ARGB8888, .surface = surface.get()}};
     PainterOptions plain;
     plain.plain = true;
     Reference whole{fonts, plain};
