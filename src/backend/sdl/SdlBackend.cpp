@@ -32,7 +32,12 @@ SdlBackend::Settings SdlBackend::settingsFromEnvironment() {
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const Settings& settings) {
     // Fontconfig's set-up overlaps the window's, and so does the loading of the picture
-    // library, which the first frame needs for the previews of its large pictures.
+    // library, which the first frame needs for the previews of its large pictures; but only
+    // once SDL's video has started. Its start reads the keyboard's compose table a character
+    // at a time, which is slower by a quarter once the program has a second thread (each read
+    // then takes the file's lock), and opens libraries, which waits for those being opened.
+    if (!SdlWindow::startVideo(settings.accelerated))
+        return nullptr;
     FontLibrary::lookUpInBackground();
     SdlImageLibrary::loadInBackground();
     auto window =

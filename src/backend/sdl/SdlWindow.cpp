@@ -67,15 +67,19 @@ RendererPtr makeRenderer(SDL_Window* window, bool accelerated) {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(bool accelerated, std::filesystem::path placementFile) {
+bool SdlWindow::startVideo(bool accelerated) {
     // Without this the software renderer still loads OpenGL for the window's framebuffer.
     if (!accelerated)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error(std::string("cannot start SDL's video: ") + SDL_GetError());
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(bool accelerated, std::filesystem::path placementFile) {
     // The place of an invisible window is not worth remembering.
     const bool visible = reportVideoDriver();
     auto remembered = WindowPlacement::load(placementFile);

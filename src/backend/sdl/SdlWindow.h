@@ -18,8 +18,12 @@ class SdlWindow {
     // A move or resize counts as over once no other came for this long.
     static constexpr double kSettleSeconds = 0.5;
 
-    // Starts SDL's video, opens the window and its renderer; null (logged) when that fails.
-    // `accelerated` asks for the GPU renderer, falling back to software.
+    // Starts SDL's video for a window with (`accelerated`) or without the GPU renderer; false
+    // (logged) when it cannot.
+    static bool startVideo(bool accelerated);
+    // Opens the window and its renderer once the video has started; null (logged) when that
+    // fails, which stops the video again. `accelerated` asks for the GPU renderer, falling
+    // back to software.
     static std::unique_ptr<SdlWindow> open(bool accelerated, std::filesystem::path placementFile);
     // Remembers the placement, closes the window and stops SDL's video.
     ~SdlWindow();
