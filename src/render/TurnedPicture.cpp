@@ -272,11 +272,24 @@ std::uint32_t over(std::uint32_t pixel, std::uint32_t below) {
         return below;
     if (a == 0xFF)
         return pixel;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i channels = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero);
+    const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(below)), zero);
+    // The cover in every lane; the colours weighed by it and the cover by 255.
+    const __m128i cover = _mm_shufflelo_epi16(channels, 0xFF);
+    const __m128i weights = _mm_or_si128(cover, _mm_set_epi16(0, 0, 0, 0, 0xFF, 0, 0, 0));
+    const __m128i keep = _mm_xor_si128(cover, _mm_set1_epi16(0xFF));
+    const __m128i sum = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(channels, weights), 8),
+                                      _mm_srli_epi16(_mm_mullo_epi16(under, keep), 8));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+#else
     const std::uint32_t keep = 0xFF - a;
     auto part = [&](int shift, std::uint32_t weight) {
         return (((pixel >> shift) & 0xFF) * weight >> 8) + (((below >> shift) & 0xFF) * keep >> 8);
     };
     return part(24, 0xFF) << 24 | part(16, a) << 16 | part(8, a) << 8 | part(0, a);
+#endif
 }
 
 }  // namespace
