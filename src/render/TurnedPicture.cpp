@@ -124,37 +124,52 @@ struct Sampler {
     std::uint32_t bilinear(std::int64_t u, std::int64_t v) const {
         const int x = static_cast<int>(u >> kFraction);
         const int y = static_cast<int>(v >> kFraction);
+        if (x >= 0 && y >= 0 && x + 1 < width && y + 1 < height)
+            return inside(u, v);
         const std::uint32_t fx = static_cast<std::uint32_t>(u >> (kFraction - 8)) & 0xFF;
         const std::uint32_t fy = static_cast<std::uint32_t>(v >> (kFraction - 8)) & 0xFF;
 #if defined(__SSE2__)
-        __m128i top, bottom;
-        if (x >= 0 && y >= 0 && x + 1 < width && y + 1 < height) {
-            top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row(y) + x));
-            bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row(y + 1) + x));
-        } else {
-            top = _mm_set_epi32(0, 0, static_cast<int>(at(x + 1, y)), static_cast<int>(at(x, y)));
-            bottom = _mm_set_epi32(0, 0, static_cast<int>(at(x + 1, y + 1)),
-                                   static_cast<int>(at(x, y + 1)));
-        }
+        return mixed(
+            _mm_set_epi32(0, 0, static_cast<int>(at(x + 1, y)), static_cast<int>(at(x, y))),
+            _mm_set_epi32(0, 0, static_cast<int>(at(x + 1, y + 1)), static_cast<int>(at(x, y + 1))),
+            fx, fy);
+#else
+        return mixed(at(x, y), at(x + 1, y), at(x, y + 1), at(x + 1, y + 1), fx, fy);
+#endif
+    }
+
+    // The same for a sample whose four texels all lie in the picture.
+    std::uint32_t inside(std::int64_t u, std::int64_t v) const {
+        const int x = static_cast<int>(u >> kFraction);
+        const int y = static_cast<int>(v >> kFraction);
+        const std::uint32_t fx = static_cast<std::uint32_t>(u >> (kFraction - 8)) & 0xFF;
+        const std::uint32_t fy = static_cast<std::uint32_t>(v >> (kFraction - 8)) & 0xFF;
+        const std::uint32_t* top = row(y) + x;
+        const std::uint32_t* bottom = row(y + 1) + x;
+#if defined(__SSE2__)
+        return mixed(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)),
+                     _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), fx, fy);
+#else
+        return mixed(top[0], top[1], bottom[0], bottom[1], fx, fy);
+#endif
+    }
+
+#if defined(__SSE2__)
+    static std::uint32_t mixed(__m128i top, __m128i bottom, std::uint32_t fx, std::uint32_t fy) {
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(top, bottom), _mm_setzero_si128())) ==
             0xFFFF)
             return 0;  // between the rays of a sunburst, beside a card
         return blend(top, bottom, fx, fy);
+    }
 #else
-        std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
-        if (x >= 0 && y >= 0 && x + 1 < width && y + 1 < height) {
-            const std::uint32_t* top = row(y) + x;
-            const std::uint32_t* bottom = row(y + 1) + x;
-            topLeft = top[0], topRight = top[1], bottomLeft = bottom[0], bottomRight = bottom[1];
-        } else {
-            topLeft = at(x, y), topRight = at(x + 1, y);
-            bottomLeft = at(x, y + 1), bottomRight = at(x + 1, y + 1);
-        }
+    static std::uint32_t mixed(std::uint32_t topLeft, std::uint32_t topRight,
+                               std::uint32_t bottomLeft, std::uint32_t bottomRight,
+                               std::uint32_t fx, std::uint32_t fy) {
         if ((topLeft | topRight | bottomLeft | bottomRight) == 0)
             return 0;  // between the rays of a sunburst, beside a card
         return blend(topLeft, topRight, bottomLeft, bottomRight, fx, fy);
-#endif
     }
+#endif
 };
 
 // The columns of row `y` within `reach`, clipped to `area`: [first, last).
@@ -170,6 +185,31 @@ std::pair<int, int> columnsWithin(const Reach& reach, const PixelRect& area, int
         std::clamp(static_cast<int>(std::ceil(reach.centre.x - half - 0.5f)), area.x, end);
     const int last =
         std::clamp(static_cast<int>(std::floor(reach.centre.x + half - 0.5f)) + 1, first, end);
+    return {first, last};
+}
+
+// The columns x of [from, to) where lowest <= start + x * step < end: one run, since the value
+// moves one way along the row. Worked out in floating point, then each end made exact.
+std::pair<int, int> columnsWhere(std::int64_t start, std::int64_t step, std::int64_t lowest,
+                                 std::int64_t end, int from, int to) {
+    auto holds = [&](int x) {
+        const std::int64_t value = start + std::int64_t{x} * step;
+        return value >= lowest && value < end;
+    };
+    if (step == 0)
+        return holds(from) ? std::pair{from, to} : std::pair{from, from};
+    double low = static_cast<double>(lowest - start) / static_cast<double>(step);
+    double high = static_cast<double>(end - start) / static_cast<double>(step);
+    if (step < 0)
+        std::swap(low, high);
+    int first = static_cast<int>(
+        std::clamp(std::floor(low), static_cast<double>(from), static_cast<double>(to)));
+    int last = static_cast<int>(
+        std::clamp(std::ceil(high) + 1.0, static_cast<double>(first), static_cast<double>(to)));
+    while (first < last && !holds(first))
+        ++first;
+    while (last > first && !holds(last - 1))
+        --last;
     return {first, last};
 }
 
@@ -232,6 +272,9 @@ void sampleArea(SDL_Surface* source, const Turn& turn, const Reach& reach, const
     const std::int64_t lowest = -kOne;
     const std::int64_t uEnd = static_cast<std::int64_t>(source->w) * kOne;
     const std::int64_t vEnd = static_cast<std::int64_t>(source->h) * kOne;
+    // Samples before these have their texel to the right and the one below in the picture.
+    const std::int64_t uInside = static_cast<std::int64_t>(source->w - 1) * kOne;
+    const std::int64_t vInside = static_cast<std::int64_t>(source->h - 1) * kOne;
     for (int row = 0; row < area.height; ++row) {
         const int y = area.y + row;
         const auto [first, last] = columnsWithin(reach, area, y);
@@ -240,9 +283,11 @@ void sampleArea(SDL_Surface* source, const Turn& turn, const Reach& reach, const
         // The hollow's columns, within [first, last): clear, not sampled.
         const auto [skipFrom, skipTo] = hollowColumns(reach, first, last, y);
         clear(row, skipFrom - area.x, skipTo - area.x);
-        auto sample = [&](int from, int to) {
-            std::int64_t u = u0 + from * uStepX + std::int64_t{y} * uStepY;
-            std::int64_t v = v0 + from * vStepX + std::int64_t{y} * vStepY;
+        const std::int64_t uRow = u0 + std::int64_t{y} * uStepY;
+        const std::int64_t vRow = v0 + std::int64_t{y} * vStepY;
+        auto edge = [&](int from, int to) {
+            std::int64_t u = uRow + from * uStepX;
+            std::int64_t v = vRow + from * vStepX;
             for (int x = from; x < to; ++x, u += uStepX, v += vStepX)
                 put(row, x - area.x,
                     u >= lowest && v >= lowest && u < uEnd && v < vEnd &&
@@ -250,6 +295,24 @@ void sampleArea(SDL_Surface* source, const Turn& turn, const Reach& reach, const
                                            static_cast<int>(v >> kFraction))
                         ? sampler.bilinear(u, v)
                         : 0);
+        };
+        // Where all four texels of each sample lie in the picture, nothing needs checking.
+        const std::pair<int, int> alongU = columnsWhere(uRow, uStepX, 0, uInside, first, last);
+        const std::pair<int, int> interior =
+            columnsWhere(vRow, vStepX, 0, vInside, alongU.first, alongU.second);
+        auto sample = [&](int from, int to) {
+            const int innerFrom = std::clamp(interior.first, from, to);
+            const int innerTo = std::clamp(interior.second, innerFrom, to);
+            edge(from, innerFrom);
+            std::int64_t u = uRow + innerFrom * uStepX;
+            std::int64_t v = vRow + innerFrom * vStepX;
+            for (int x = innerFrom; x < innerTo; ++x, u += uStepX, v += vStepX)
+                put(row, x - area.x,
+                    blocks.mayShow(static_cast<int>(u >> kFraction),
+                                   static_cast<int>(v >> kFraction))
+                        ? sampler.inside(u, v)
+                        : 0);
+            edge(innerTo, to);
         };
         sample(first, skipFrom);
         sample(skipTo, last);
