@@ -10,6 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/storage/Files.h"
 #include "support/HeadlessRun.h"
 
 namespace {
@@ -52,6 +55,31 @@ TEST(AnalyticsTest, EachLaunchIsCountedAndThePlayTimeAddsUp) {
     // Virtual seconds of the two runs, give or take the frames before collection started.
     EXPECT_GT(file["playSeconds"].get<double>(), 2.5);
     EXPECT_LE(file["playSeconds"].get<double>(), 3.0);
+}
+
+// The first frame collected in writes nothing (the window's first picture waits for no disk);
+// the launch is in the file with the next frame, or at the end for a run of one frame.
+TEST(AnalyticsTest, TheLaunchIsWrittenAfterTheFirstFrame) {
+    for (const int frames : {1, 2}) {
+        TempDir data;
+        engine::Files::setDataFolder(data.path());
+        {
+            engine::HeadlessBackend backend;
+            engine::Engine engine(backend);
+            Analytics& analytics = engine.module<Analytics>();
+            analytics.setCollectionEnabled(true);
+            engine.step();
+            EXPECT_FALSE(std::filesystem::exists(data.path() / Analytics::kFileName))
+                << "written in the first frame";
+            for (int frame = 1; frame < frames; ++frame)
+                engine.step();
+            if (frames == 2) {
+                EXPECT_EQ(collected(data.path())["launches"], 1) << "not written in the second";
+            }
+        }
+        EXPECT_EQ(collected(data.path())["launches"], 1) << frames << " frames, at the end";
+        engine::Files::setDataFolder({});
+    }
 }
 
 TEST(AnalyticsTest, AFileThatIsNotOursIsCountedAfreshAndReplaced) {

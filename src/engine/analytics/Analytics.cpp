@@ -59,9 +59,10 @@ void Analytics::onFrame() {
     if (!collecting())
         return;
     if (!launchCounted_) {
+        // Counted in this frame, written in the next: the file is made safe on disk before
+        // the write returns, which would hold up the first picture a new player sees.
         countLaunch();
-        lastWrite_ = Time::realTime();
-        write();
+        lastWrite_ = Time::realTime() - kWriteInterval;
         return;
     }
     if (!engine_.paused())
