@@ -7,34 +7,30 @@
 #include <poll.h>
 
 namespace engine {
-namespace {
 
-// Xlib's count of the events it has read already, without reading more (QueuedAlready). SDL
-// loads libX11 itself; this only looks the function up in the copy already loaded.
-void* xlibFunction(const char* name) {
+EventPump::EventsQueued EventPump::findEventsQueued() {
+    // SDL loads libX11 itself; this only looks the function up in the copy already loaded.
     void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (!library)
         return nullptr;
-    void* function = dlsym(library, name);
+    void* function = dlsym(library, "XEventsQueued");
     dlclose(library);
-    return function;
+    return reinterpret_cast<EventsQueued>(function);
 }
 
-}  // namespace
-
-EventPump::EventPump(SDL_Window* window) {
+EventPump::EventPump(SDL_Window* window, EventsQueued eventsQueued) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    if (!window || !eventsQueued || !SDL_GetWindowWMInfo(window, &info) ||
+        info.subsystem != SDL_SYSWM_X11)
         return;
-    eventsQueued_ = reinterpret_cast<int (*)(void*, int)>(xlibFunction("XEventsQueued"));
-    if (!eventsQueued_)
-        return;
+    eventsQueued_ = eventsQueued;
     display_ = info.info.x11.display;
     connection_ = ConnectionNumber(info.info.x11.display);
 #else
     (void)window;
+    (void)eventsQueued;
 #endif
 }
 

@@ -10,7 +10,14 @@ namespace engine {
 // other video driver it pumps every frame.
 class EventPump {
   public:
-    explicit EventPump(SDL_Window* window);
+    // Xlib's count of the events it has read already, without reading more.
+    using EventsQueued = int (*)(void* display, int mode);
+    // That function in the libX11 SDL's video has loaded, valid while the video runs; null
+    // when SDL did not load it. Opening a library waits while another thread opens one: look
+    // it up before the threads that open theirs start.
+    static EventsQueued findEventsQueued();
+
+    EventPump(SDL_Window* window, EventsQueued eventsQueued);
 
     // Moves the window system's events into SDL's queue when it may have any, and at least
     // every kHousekeepingSeconds, so that SDL's own timed work (signals into quit events, the
@@ -24,7 +31,7 @@ class EventPump {
 
     int connection_ = -1;      // the X connection's socket; -1 when not on X11
     void* display_ = nullptr;  // the X display, for the count of events Xlib holds already
-    int (*eventsQueued_)(void* display, int mode) = nullptr;
+    EventsQueued eventsQueued_ = nullptr;
     double lastPump_ = -1.0;
 };
 

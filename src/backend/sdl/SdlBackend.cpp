@@ -38,21 +38,23 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Settings& settings) {
     // then takes the file's lock), and opens libraries, which waits for those being opened.
     if (!SdlWindow::startVideo(settings.accelerated))
         return nullptr;
+    const EventPump::EventsQueued eventsQueued = EventPump::findEventsQueued();
     FontLibrary::lookUpInBackground();
     SdlImageLibrary::loadInBackground();
     auto window =
         SdlWindow::open(settings.accelerated, Files::join(Files::dataFolder(), "window.json"));
     if (!window)
         return nullptr;
-    return std::unique_ptr<SdlBackend>(new SdlBackend(settings, std::move(window)));
+    return std::unique_ptr<SdlBackend>(new SdlBackend(settings, std::move(window), eventsQueued));
 }
 
-SdlBackend::SdlBackend(const Settings& settings, std::unique_ptr<SdlWindow> window)
+SdlBackend::SdlBackend(const Settings& settings, std::unique_ptr<SdlWindow> window,
+                       EventPump::EventsQueued eventsQueued)
     : settings_(settings),
       window_(std::move(window)),
       painter_(window_->renderer(), fonts_,
                {true, SDL_GetWindowPixelFormat(SDL_RenderGetWindow(window_->renderer()))}),
-      events_(SDL_RenderGetWindow(window_->renderer())) {
+      events_(SDL_RenderGetWindow(window_->renderer()), eventsQueued) {
     audio_.holdLoadsUntilFirstFrame();
 }
 

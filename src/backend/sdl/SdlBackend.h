@@ -75,7 +75,8 @@ class SdlBackend : public Backend {
     bool finishCaptures() { return pngs_.flush(); }
 
   private:
-    SdlBackend(const Settings& settings, std::unique_ptr<SdlWindow> window);
+    SdlBackend(const Settings& settings, std::unique_ptr<SdlWindow> window,
+               EventPump::EventsQueued eventsQueued);
     void repaint();
     void present();
     // Shows only the parts of the window the last paint changed; false when it cannot.
