@@ -49,7 +49,7 @@ std::chrono::steady_clock::time_point loadEnds() {
 }
 }  // namespace
 
-SdlAdverts::SdlAdverts() : catalogue_(HouseAdverts::load()), worker_([this] { work(); }) {}
+SdlAdverts::SdlAdverts() : catalogue_(HouseAdverts::load()) {}
 
 SdlAdverts::~SdlAdverts() {
     {
@@ -57,7 +57,18 @@ SdlAdverts::~SdlAdverts() {
         stopping_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void SdlAdverts::firstFrameShown() {
+    held_ = false;
+    startWorker();
+}
+
+void SdlAdverts::startWorker() {
+    if (!worker_.joinable())
+        worker_ = std::thread([this] { work(); });
 }
 
 float SdlAdverts::rate(const char* key, float fallback) {
@@ -97,6 +108,8 @@ void SdlAdverts::enqueue(Job job) {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
     }
+    if (!held_)
+        startWorker();
     wake_.notify_all();
 }
 

@@ -40,6 +40,12 @@ class SdlAdverts {
     SdlAdverts& operator=(const SdlAdverts&) = delete;
     ~SdlAdverts();
 
+    // Loads asked for from now on wait until firstFrameShown(): their worker starts then, since
+    // a thread made while others open libraries waits for them, and the window's first frame
+    // with it. Without this the worker starts with the first load.
+    void holdLoadsUntilFirstFrame() { held_ = true; }
+    void firstFrameShown();
+
     void start(AdNetwork network);
     int open(AdNetwork network, AdFormat format, const std::string& unit);
     void load(int slot);
@@ -89,6 +95,7 @@ class SdlAdverts {
     bool chance(float share);
     void loadPlacement(const std::string& name);
     void enqueue(Job job);
+    void startWorker();
     void work();
     void apply(const Outcome& outcome, std::vector<AdEvent>& events, double now);
     void endShow(AdResult result, std::vector<AdEvent>& events);
@@ -112,7 +119,8 @@ class SdlAdverts {
     std::vector<Job> jobs_;
     std::vector<Outcome> outcomes_;
     bool stopping_ = false;
-    std::thread worker_;
+    bool held_ = false;
+    std::thread worker_;  // from the first load, or the first frame when held
 };
 
 }  // namespace engine

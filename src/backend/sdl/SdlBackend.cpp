@@ -56,6 +56,7 @@ SdlBackend::SdlBackend(const Settings& settings, std::unique_ptr<SdlWindow> wind
                {true, SDL_GetWindowPixelFormat(SDL_RenderGetWindow(window_->renderer()))}),
       events_(SDL_RenderGetWindow(window_->renderer()), eventsQueued) {
     audio_.holdLoadsUntilFirstFrame();
+    adverts_.holdLoadsUntilFirstFrame();
 }
 
 SdlBackend::~SdlBackend() {
@@ -164,6 +165,7 @@ void SdlBackend::present() {
         " ms");
     painter_.firstFrameShown();
     audio_.firstFrameShown();
+    adverts_.firstFrameShown();
     window_->setIcon();
 }
 

@@ -97,6 +97,26 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"empty", "Ads/Empty.svg", ""}),
     [](const auto& info) { return testing_support::caseName(info.param.description); });
 
+// The window holds the loads until its first frame is out: none ends before, however long
+// it takes, and each ends in its own time after.
+TEST_F(SdlAdvertsTest, HeldLoadsWaitForTheFirstFrame) {
+    catalogue("Ads/Tip.svg");
+    write("Ads/Tip.svg", kGoodPicture);
+    SdlAdverts adverts;
+    adverts.holdLoadsUntilFirstFrame();
+    double clock = 0;
+    const int slot = adverts.open(AdNetwork::Primary, AdFormat::Interstitial, "unit");
+    adverts.load(slot);
+    std::this_thread::sleep_for(std::chrono::duration<double>(SdlAdverts::kLoadSeconds + 0.3));
+    std::vector<AdEvent> events;
+    adverts.poll(events, clock);
+    EXPECT_TRUE(events.empty()) << "a load ended before the first frame";
+    adverts.firstFrameShown();
+    events = waitForEvents(adverts, clock);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, AdEvent::Kind::Loaded);
+}
+
 TEST_F(SdlAdvertsTest, AGoodPictureLoadsAndIsShownOverEverythingUntilClosed) {
     catalogue("Ads/Tip.svg");
     write("Ads/Tip.svg", kGoodPicture);
