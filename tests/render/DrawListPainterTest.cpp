@@ -78,6 +78,12 @@ class ScaledPainterTest : public ::testing::Test {
             {(pixel.x - box.viewport.x) / box.scale, (pixel.y - box.viewport.y) / box.scale});
     }
 
+    // As the window's painter: a backdrop in the target's format, turned pictures blended
+    // straight into the surface.
+    PainterOptions windowLike() const {
+        return {.targetFormat = SDL_PIXELFORMAT_ARGB8888, .surface = surface.get()};
+    }
+
     testing_support::ScratchAssets assets;
     Letterbox box = Letterbox::fit(900, 1000);
     SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 900, 1000, 32, SDL_PIXELFORMAT_ARGB8888)};
@@ -188,11 +194,9 @@ TEST_F(ScaledPainterTest, PaintingWhatChangedGivesThePictureOfPaintingAll) {
 // not in it. Once it is out the caption comes with the next paint, though the list is the same,
 // and then nothing more is asked for.
 TEST_F(ScaledPainterTest, TheFirstFrameWaitsForNoText) {
-    DrawListPainter window{renderer.get(),
-                           fonts,
-                           {.rasteriseInBackground = true,
-                            .targetFormat = SDL_PIXELFORMAT_ARGB8888,
-                            .surface = surface.get()}};
+    PainterOptions options = windowLike();
+    options.rasteriseInBackground = true;
+    DrawListPainter window{renderer.get(), fonts, options};
     Reference whole{fonts, {}};
     DrawList list;
     list.items = {item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1}),
@@ -219,9 +223,7 @@ TEST_F(ScaledPainterTest, TheFirstFrameWaitsForNoText) {
 // A panel turning over a deck, then a card gliding over the table, frame after frame: once the
 // same items have stayed put for two paints, the still part comes from the backdrop.
 TEST_F(ScaledPainterTest, PaintingOverTheBackdropGivesThePictureOfPaintingAll) {
-    DrawListPainter painter{renderer.get(),
-                            fonts,
-                            {.targetFormat = SDL_PIXELFORMAT_ARGB8888, .surface = surface.get()}};
+    DrawListPainter painter{renderer.get(), fonts, windowLike()};
     Reference whole{fonts, {}};
 
     DrawList list;
@@ -251,9 +253,7 @@ TEST_F(ScaledPainterTest, PaintingOverTheBackdropGivesThePictureOfPaintingAll) {
 // takes it in, drawn again only where it lies, and with the card under it left out as a picture
 // made anew leaves it out (its soft corners would show twice).
 TEST_F(ScaledPainterTest, ACardThatLandsJoinsTheBackdropAsIfItWereMadeAnew) {
-    DrawListPainter painter{renderer.get(),
-                            fonts,
-                            {.targetFormat = SDL_PIXELFORMAT_ARGB8888, .surface = surface.get()}};
+    DrawListPainter painter{renderer.get(), fonts, windowLike()};
     Reference whole{fonts, {}};
 
     DrawList list;
@@ -284,9 +284,7 @@ TEST_F(ScaledPainterTest, ACardThatLandsJoinsTheBackdropAsIfItWereMadeAnew) {
 // A card gliding onto a pile covers the top card's rank with its middle before it covers the
 // card: the kept picture of the pile, rank and all, is copied and the glider drawn over it.
 TEST_F(ScaledPainterTest, ACardGlidingOverARankItCoversKeepsTheBackdrop) {
-    DrawListPainter painter{renderer.get(),
-                            fonts,
-                            {.targetFormat = SDL_PIXELFORMAT_ARGB8888, .surface = surface.get()}};
+    DrawListPainter painter{renderer.get(), fonts, windowLike()};
     Reference whole{fonts, {}};
 
     // Whole pixels, one to one (1.92 units a pixel): the glider ends two pixels off the card.
@@ -315,9 +313,7 @@ TEST_F(ScaledPainterTest, ACardGlidingOverARankItCoversKeepsTheBackdrop) {
 // then, in frames of its own and with the panel: the kept picture of the still part takes the
 // change where it happened, and every frame is the picture of painting it all.
 TEST_F(ScaledPainterTest, AChangeUnderTheBackdropIsPaintedIntoIt) {
-    DrawListPainter painter{renderer.get(),
-                            fonts,
-                            {.targetFormat = SDL_PIXELFORMAT_ARGB8888, .surface = surface.get()}};
+    DrawListPainter painter{renderer.get(), fonts, windowLike()};
     Reference whole{fonts, {}};
 
     DrawList list;
@@ -416,9 +412,7 @@ TEST(WidenedAreaPainterTest, DrawsBesideTheCanvasOverTheSurround) {
 // going change the items the backdrop holds: it takes each change where it happened, stays
 // the picture of the items under the panel, and every frame is the picture of painting it all.
 TEST_F(ScaledPainterTest, ItemsComingAndGoingUnderTheBackdropKeepItTrue) {
-    DrawListPainter painter{renderer.get(),
-                            fonts,
-                            {.targetFormat = SDL_PIXELFORMAT_ARGB8888, .surface = surface.get()}};
+    DrawListPainter painter{renderer.get(), fonts, windowLike()};
     Reference whole{fonts, {}};
 
     // Whole pixels, one to one (1.92 units a pixel): a scaled picture clipped to a part is
@@ -584,9 +578,7 @@ TEST_F(ScaledPainterTest, ACardGlidingOffAnotherUncoversIt) {
     assets.write("Images/Dark.svg",
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14\">"
                  "<rect width=\"10\" height=\"14\" rx=\"3\" fill=\"#a23\"/></svg>");
-    DrawListPainter painter{renderer.get(),
-                            fonts,
-                            {.targetFormat = SDL_PIXELFORMAT_ARGB8888, .surface = surface.get()}};
+    DrawListPainter painter{renderer.get(), fonts, windowLike()};
     PainterOptions plain;
     plain.plain = true;
     Reference whole{fonts, plain};
