@@ -102,6 +102,28 @@ std::uint32_t blend(std::uint32_t topLeft, std::uint32_t topRight, std::uint32_t
 }
 #endif
 
+// The texel place's step from one output pixel to the next along a row; with SSE2 also its
+// offsets at the next four pixels, in 32 bits (they wrap as the places do).
+struct InteriorSteps {
+    std::int64_t u;
+    std::int64_t v;
+#if defined(__SSE2__)
+    __m128i uOffsets;
+    __m128i vOffsets;
+
+    InteriorSteps(std::int64_t du, std::int64_t dv)
+        : u(du), v(dv), uOffsets(offsets(du)), vOffsets(offsets(dv)) {}
+
+    static __m128i offsets(std::int64_t step) {
+        const auto low = static_cast<std::uint32_t>(step);
+        return _mm_set_epi32(static_cast<int>(3 * low), static_cast<int>(2 * low),
+                             static_cast<int>(low), 0);
+    }
+#else
+    InteriorSteps(std::int64_t du, std::int64_t dv) : u(du), v(dv) {}
+#endif
+};
+
 // Premultiplied texels, so that smoothing weights colours by their cover and soft edges keep
 // no dark fringe.
 struct Sampler {
@@ -155,6 +177,89 @@ struct Sampler {
     }
 
 #if defined(__SSE2__)
+    // Four samples along a row from (u, v), `step` apart, whose texels all lie in the picture;
+    // each the same to the bit as `inside` gives it.
+    __m128i insideFour(std::int64_t u, std::int64_t v, const InteriorSteps& step) const {
+        // Inside the picture the places fit 32 bits, and so do their differences.
+        const __m128i fraction = _mm_set1_epi32(0xFF);
+        auto fractions = [&](std::int64_t first, __m128i offsets) {
+            const __m128i places =
+                _mm_add_epi32(_mm_set1_epi32(static_cast<std::int32_t>(first)), offsets);
+            return _mm_and_si128(_mm_srli_epi32(places, 8), fraction);
+        };
+        const __m128i fx = fractions(u, step.uOffsets);
+        const __m128i fy = fractions(v, step.vOffsets);
+        // The texels' pairs of each sample, left in the low half.
+        __m128i top[4];
+        __m128i bottom[4];
+        for (int i = 0; i < 4; ++i, u += step.u, v += step.v) {
+            const std::uint32_t* above =
+                row(static_cast<int>(v >> kFraction)) + static_cast<int>(u >> kFraction);
+            top[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(above));
+            bottom[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(
+                reinterpret_cast<const std::uint8_t*>(above) + pitch));
+        }
+        return plainFour(mixedPair(top, bottom, fx, fy, 0), mixedPair(top, bottom, fx, fy, 2));
+    }
+
+    // Samples `first` and `first + 1` of four: premultiplied, a 16-bit lane a channel.
+    static __m128i mixedPair(const __m128i* top, const __m128i* bottom, __m128i fx, __m128i fy,
+                             int first) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i full = _mm_set1_epi16(256);
+        // The sample's weight in each of its four lanes: 32-bit lanes first, second to 16 bits.
+        auto spread = [&](__m128i lanes) {
+            const __m128i words = _mm_packs_epi32(lanes, lanes);
+            const __m128i pairs = _mm_unpacklo_epi16(words, words);
+            return first == 0 ? _mm_unpacklo_epi32(pairs, pairs) : _mm_unpackhi_epi32(pairs, pairs);
+        };
+        const __m128i across = spread(fx);
+        const __m128i down = spread(fy);
+        auto row = [&](const __m128i* pairs) {
+            // Left texels of both samples, then the right ones.
+            const __m128 both =
+                _mm_castsi128_ps(_mm_unpacklo_epi64(pairs[first], pairs[first + 1]));
+            const __m128i ordered =
+                _mm_castps_si128(_mm_shuffle_ps(both, both, _MM_SHUFFLE(3, 1, 2, 0)));
+            const __m128i lefts = _mm_unpacklo_epi8(ordered, zero);
+            const __m128i rights = _mm_unpackhi_epi8(ordered, zero);
+            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lefts, _mm_sub_epi16(full, across)),
+                                                _mm_mullo_epi16(rights, across)),
+                                  8);
+        };
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(row(top), _mm_sub_epi16(full, down)),
+                                            _mm_mullo_epi16(row(bottom), down)),
+                              8);
+    }
+
+    // Four premultiplied samples, two in each argument, back to plain ARGB as `blend` does it.
+    static __m128i plainFour(__m128i low, __m128i high) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i premultiplied = _mm_packus_epi16(low, high);
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m128i covers = _mm_srli_epi32(premultiplied, 24);
+        // 255 over each cover; no cover has no colour, and any factor keeps it 0.
+        const __m128 factors = _mm_div_ps(
+            _mm_set1_ps(255.0f), _mm_cvtepi32_ps(_mm_max_epi16(covers, _mm_set1_epi32(1))));
+        const __m128 half = _mm_set1_ps(0.5f);
+        auto plain = [&](__m128i channels, __m128 factor) {
+            return _mm_cvttps_epi32(
+                _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(channels), factor), half));
+        };
+        const __m128i first = plain(_mm_unpacklo_epi16(low, zero),
+                                    _mm_shuffle_ps(factors, factors, _MM_SHUFFLE(0, 0, 0, 0)));
+        const __m128i second = plain(_mm_unpackhi_epi16(low, zero),
+                                     _mm_shuffle_ps(factors, factors, _MM_SHUFFLE(1, 1, 1, 1)));
+        const __m128i third = plain(_mm_unpacklo_epi16(high, zero),
+                                    _mm_shuffle_ps(factors, factors, _MM_SHUFFLE(2, 2, 2, 2)));
+        const __m128i fourth = plain(_mm_unpackhi_epi16(high, zero),
+                                     _mm_shuffle_ps(factors, factors, _MM_SHUFFLE(3, 3, 3, 3)));
+        const __m128i colours =
+            _mm_packus_epi16(_mm_packs_epi32(first, second), _mm_packs_epi32(third, fourth));
+        // The cover as it was.
+        return _mm_or_si128(_mm_andnot_si128(alpha, colours), _mm_and_si128(alpha, premultiplied));
+    }
+
     static std::uint32_t mixed(__m128i top, __m128i bottom, std::uint32_t fx, std::uint32_t fy) {
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(top, bottom), _mm_setzero_si128())) ==
             0xFFFF)
@@ -230,13 +335,38 @@ std::pair<int, int> hollowColumns(const Reach& reach, int first, int last, int y
     return {from, to};
 }
 
-// Walks the output pixels of `area` for `resample` and `blendOver`: `put(row, column, pixel)`
-// takes each sample in plain colours, `clear(row, from, to)` the columns of a row left unsampled
-// (beyond the reach, in its hollow, or where the occupancy says the texels show nothing, with
-// pixel 0); rows and columns counted from the area's corner.
-template <class Put, class Clear>
+// Samples `count` pixels of row `row` from `column` on, the first at texel place (u, v), each
+// with all four of its texels in the picture, into `target` (see sampleArea). A sample whose
+// block shows nothing is clear: its texels are.
+template <class Target>
+void sampleInterior(const Sampler& sampler, const Occupancy& blocks, const Target& target, int row,
+                    int column, int count, std::int64_t u, std::int64_t v,
+                    const InteriorSteps& step) {
+    auto mayShow = [&](int k) {
+        return blocks.mayShow(static_cast<int>((u + k * step.u) >> kFraction),
+                              static_cast<int>((v + k * step.v) >> kFraction));
+    };
+    const int end = column + count;
+#if defined(__SSE2__)
+    for (; column + 4 <= end; column += 4, u += 4 * step.u, v += 4 * step.v) {
+        if (mayShow(0) || mayShow(1) || mayShow(2) || mayShow(3))
+            target.putFour(row, column, sampler.insideFour(u, v, step));
+        else
+            target.clear(row, column, column + 4);
+    }
+#endif
+    for (; column < end; ++column, u += step.u, v += step.v)
+        target.put(row, column, mayShow(0) ? sampler.inside(u, v) : 0);
+}
+
+// Walks the output pixels of `area` for `resample` and `blendOver`: `target.put(row, column,
+// pixel)` takes each sample in plain colours, `target.putFour(row, column, pixels)` four side by
+// side, and `target.clear(row, from, to)` the columns of a row left unsampled (beyond the reach,
+// in its hollow, or where the occupancy says the texels show nothing, also as pixel 0); rows and
+// columns counted from the area's corner.
+template <class Target>
 void sampleArea(SDL_Surface* source, const Turn& turn, const Reach& reach, const PixelRect& area,
-                const Occupancy* occupancy, Put put, Clear clear) {
+                const Occupancy* occupancy, const Target& target) {
     static const Occupancy everywhere;
     const Occupancy& blocks = occupancy ? *occupancy : everywhere;
     if (SDL_LockSurface(source) != 0)
@@ -275,26 +405,27 @@ void sampleArea(SDL_Surface* source, const Turn& turn, const Reach& reach, const
     // Samples before these have their texel to the right and the one below in the picture.
     const std::int64_t uInside = static_cast<std::int64_t>(source->w - 1) * kOne;
     const std::int64_t vInside = static_cast<std::int64_t>(source->h - 1) * kOne;
+    const InteriorSteps steps(uStepX, vStepX);
     for (int row = 0; row < area.height; ++row) {
         const int y = area.y + row;
         const auto [first, last] = columnsWithin(reach, area, y);
-        clear(row, 0, first - area.x);
-        clear(row, last - area.x, area.width);
+        target.clear(row, 0, first - area.x);
+        target.clear(row, last - area.x, area.width);
         // The hollow's columns, within [first, last): clear, not sampled.
         const auto [skipFrom, skipTo] = hollowColumns(reach, first, last, y);
-        clear(row, skipFrom - area.x, skipTo - area.x);
+        target.clear(row, skipFrom - area.x, skipTo - area.x);
         const std::int64_t uRow = u0 + std::int64_t{y} * uStepY;
         const std::int64_t vRow = v0 + std::int64_t{y} * vStepY;
         auto edge = [&](int from, int to) {
             std::int64_t u = uRow + from * uStepX;
             std::int64_t v = vRow + from * vStepX;
             for (int x = from; x < to; ++x, u += uStepX, v += vStepX)
-                put(row, x - area.x,
-                    u >= lowest && v >= lowest && u < uEnd && v < vEnd &&
-                            blocks.mayShow(static_cast<int>(u >> kFraction),
-                                           static_cast<int>(v >> kFraction))
-                        ? sampler.bilinear(u, v)
-                        : 0);
+                target.put(row, x - area.x,
+                           u >= lowest && v >= lowest && u < uEnd && v < vEnd &&
+                                   blocks.mayShow(static_cast<int>(u >> kFraction),
+                                                  static_cast<int>(v >> kFraction))
+                               ? sampler.bilinear(u, v)
+                               : 0);
         };
         // Where all four texels of each sample lie in the picture, nothing needs checking.
         const std::pair<int, int> alongU = columnsWhere(uRow, uStepX, 0, uInside, first, last);
@@ -304,14 +435,8 @@ void sampleArea(SDL_Surface* source, const Turn& turn, const Reach& reach, const
             const int innerFrom = std::clamp(interior.first, from, to);
             const int innerTo = std::clamp(interior.second, innerFrom, to);
             edge(from, innerFrom);
-            std::int64_t u = uRow + innerFrom * uStepX;
-            std::int64_t v = vRow + innerFrom * vStepX;
-            for (int x = innerFrom; x < innerTo; ++x, u += uStepX, v += vStepX)
-                put(row, x - area.x,
-                    blocks.mayShow(static_cast<int>(u >> kFraction),
-                                   static_cast<int>(v >> kFraction))
-                        ? sampler.inside(u, v)
-                        : 0);
+            sampleInterior(sampler, blocks, target, row, innerFrom - area.x, innerTo - innerFrom,
+                           uRow + innerFrom * uStepX, vRow + innerFrom * vStepX, steps);
             edge(innerTo, to);
         };
         sample(first, skipFrom);
@@ -354,6 +479,67 @@ std::uint32_t over(std::uint32_t pixel, std::uint32_t below) {
     return part(24, 0xFF) << 24 | part(16, a) << 16 | part(8, a) << 8 | part(0, a);
 #endif
 }
+
+#if defined(__SSE2__)
+// The same for four pixels side by side.
+__m128i overFour(__m128i pixels, __m128i below) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(0xFF);
+    const __m128i coverWeight = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    auto pair = [&](__m128i channels, __m128i under) {
+        const __m128i cover = _mm_shufflehi_epi16(_mm_shufflelo_epi16(channels, 0xFF), 0xFF);
+        const __m128i weights = _mm_or_si128(cover, coverWeight);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(channels, weights), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(under, _mm_xor_si128(cover, full)), 8));
+    };
+    const __m128i blended =
+        _mm_packus_epi16(pair(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(below, zero)),
+                         pair(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(below, zero)));
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i covers = _mm_and_si128(pixels, alpha);
+    const __m128i clear = _mm_cmpeq_epi32(covers, zero);
+    const __m128i opaque = _mm_cmpeq_epi32(covers, alpha);
+    return _mm_or_si128(_mm_or_si128(_mm_and_si128(clear, below), _mm_and_si128(opaque, pixels)),
+                        _mm_andnot_si128(_mm_or_si128(clear, opaque), blended));
+}
+#endif
+
+// Samples written into plain ARGB8888 rows, clear where unsampled.
+struct WrittenSamples {
+    void* out;
+    int pitch;
+
+    void put(int row, int column, std::uint32_t pixel) const {
+        rowOf(out, pitch, row)[column] = pixel;
+    }
+#if defined(__SSE2__)
+    void putFour(int row, int column, __m128i pixels) const {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rowOf(out, pitch, row) + column), pixels);
+    }
+#endif
+    void clear(int row, int from, int to) const {
+        std::uint32_t* line = rowOf(out, pitch, row);
+        std::fill(line + from, line + to, 0u);
+    }
+};
+
+// Samples blended over 32-bit rows; unsampled pixels are left as they are.
+struct BlendedSamples {
+    void* out;
+    int pitch;
+
+    void put(int row, int column, std::uint32_t pixel) const {
+        std::uint32_t& below = rowOf(out, pitch, row)[column];
+        below = over(pixel, below);
+    }
+#if defined(__SSE2__)
+    void putFour(int row, int column, __m128i pixels) const {
+        auto* at = reinterpret_cast<__m128i*>(rowOf(out, pitch, row) + column);
+        _mm_storeu_si128(at, overFour(pixels, _mm_loadu_si128(at)));
+    }
+#endif
+    void clear(int, int, int) const {}
+};
 
 }  // namespace
 
@@ -479,25 +665,13 @@ SurfacePtr TurnedPicture::premultiplied(SDL_Surface* argb) {
 void TurnedPicture::resample(SDL_Surface* source, const Turn& turn, const Reach& reach,
                              const PixelRect& area, void* out, int pitch,
                              const Occupancy* occupancy) {
-    sampleArea(
-        source, turn, reach, area, occupancy,
-        [&](int row, int column, std::uint32_t pixel) { rowOf(out, pitch, row)[column] = pixel; },
-        [&](int row, int from, int to) {
-            std::uint32_t* line = rowOf(out, pitch, row);
-            std::fill(line + from, line + to, 0u);
-        });
+    sampleArea(source, turn, reach, area, occupancy, WrittenSamples{out, pitch});
 }
 
 void TurnedPicture::blendOver(SDL_Surface* source, const Turn& turn, const Reach& reach,
                               const PixelRect& area, void* out, int pitch,
                               const Occupancy* occupancy) {
-    sampleArea(
-        source, turn, reach, area, occupancy,
-        [&](int row, int column, std::uint32_t pixel) {
-            std::uint32_t& below = rowOf(out, pitch, row)[column];
-            below = over(pixel, below);
-        },
-        [](int, int, int) {});
+    sampleArea(source, turn, reach, area, occupancy, BlendedSamples{out, pitch});
 }
 
 }  // namespace engine

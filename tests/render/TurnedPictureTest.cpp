@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <ostream>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "render/TurnedPicture.h"
@@ -125,6 +127,62 @@ TEST(TurnedPicturePartTest, APartBesideOrAcrossTheDiscStaysInItsPixels) {
             }
         }
     }
+}
+
+// Along a row, runs of samples are worked out several at a time; a part one pixel wide is worked
+// out a pixel at a time. Both give the same pixels to the bit, written or blended over what is
+// there, for covers of every kind (none, some, full), at any turn, size and mirroring.
+TEST(TurnedPicturePartTest, APixelIsTheSameSampledWithItsRowOrAlone) {
+    constexpr int side = 37;
+    std::mt19937 random(12);
+    SurfacePtr noise(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const std::uint32_t value = random();
+            // Clear patches (whole blocks among them), opaque ones, and every cover between.
+            const int patch = (x / 6 + 2 * (y / 5)) % 4;
+            const std::uint32_t alpha = patch == 0 ? 0 : patch == 1 ? 0xFF : value >> 24;
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(noise->pixels) +
+                                             y * noise->pitch)[x] =
+                alpha << 24 | (value & 0xFFFFFF);
+        }
+    SurfacePtr premultiplied = TurnedPicture::premultiplied(noise.get());
+    const Occupancy blocks = Occupancy::of(premultiplied.get());
+    for (float rotation : {0.0f, 12.5f, 90.0f, 203.0f, -47.0f})
+        for (int size : {37, 80, 23})
+            for (bool mirrored : {false, true}) {
+                const Turn turn{{10, 20, size, size + 3},
+                                {12.0f + size / 2.0f, 20.5f + size / 2.0f},
+                                rotation,
+                                mirrored,
+                                !mirrored};
+                const Reach reach = Reach::placed(turn, side, side, Reach::of(noise.get()));
+                const PixelRect area = reach.bounds();
+                std::vector<std::uint32_t> backdrop(static_cast<std::size_t>(area.area()));
+                std::generate(backdrop.begin(), backdrop.end(), [&] { return random(); });
+                std::vector<std::uint32_t> written(backdrop.size(), 1);
+                std::vector<std::uint32_t> writtenAlone(backdrop.size(), 2);
+                std::vector<std::uint32_t> blended = backdrop;
+                std::vector<std::uint32_t> blendedAlone = backdrop;
+                const int pitch = area.width * 4;
+                TurnedPicture::resample(premultiplied.get(), turn, reach, area, written.data(),
+                                        pitch, &blocks);
+                TurnedPicture::blendOver(premultiplied.get(), turn, reach, area, blended.data(),
+                                         pitch, &blocks);
+                for (int column = 0; column < area.width; ++column) {
+                    const PixelRect alone{area.x + column, area.y, 1, area.height};
+                    TurnedPicture::resample(premultiplied.get(), turn, reach, alone,
+                                            writtenAlone.data() + column, pitch, &blocks);
+                    TurnedPicture::blendOver(premultiplied.get(), turn, reach, alone,
+                                             blendedAlone.data() + column, pitch, &blocks);
+                }
+                const std::string where = std::to_string(rotation) + " degrees, " +
+                                          std::to_string(size) + " pixels" +
+                                          (mirrored ? ", mirrored across" : ", mirrored down");
+                ASSERT_EQ(written, writtenAlone) << where;
+                ASSERT_EQ(blended, blendedAlone) << where;
+                ASSERT_NE(blended, backdrop) << where;
+            }
 }
 
 // A round picture (a sunburst) turned reaches no further than its disc: the rest stays clear
