@@ -335,6 +335,17 @@ std::pair<int, int> hollowColumns(const Reach& reach, int first, int last, int y
     return {from, to};
 }
 
+// A turned picture is read across its rows, in an order the processor's own look-ahead does not
+// follow, and after the sleep between frames little of it is still in the cache: asking for all
+// of its lines up front lets the loads overlap instead of each waiting in turn.
+void askForTexels(const SDL_Surface* source) {
+    constexpr std::ptrdiff_t kCacheLine = 64;
+    const auto* bytes = static_cast<const char*>(source->pixels);
+    const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(source->pitch) * source->h;
+    for (std::ptrdiff_t at = 0; at < size; at += kCacheLine)
+        __builtin_prefetch(bytes + at);
+}
+
 // Samples `count` pixels of row `row` from `column` on, the first at texel place (u, v), each
 // with all four of its texels in the picture, into `target` (see sampleArea). A sample whose
 // block shows nothing is clear: its texels are.
@@ -373,6 +384,7 @@ void sampleArea(SDL_Surface* source, const Turn& turn, const Reach& reach, const
         return;
     const Sampler sampler{static_cast<const std::uint8_t*>(source->pixels), source->pitch,
                           source->w, source->h};
+    askForTexels(source);
     const double radians = turn.rotation * std::numbers::pi / 180.0;
     const double c = std::cos(radians);
     const double s = std::sin(radians);
