@@ -154,6 +154,12 @@ void walk(SceneObject& object, const Inherited& above, bool layerRoot,
           const std::function<void(const Graphic&)>& visit) {
     if (!object.isActiveSelf())
         return;
+    // The tree lies all over the heap and is mostly out of the cache when a frame starts:
+    // the children's first lines are asked for at once rather than each when it is reached.
+    for (const SceneObject* child : object.children()) {
+        __builtin_prefetch(child);
+        __builtin_prefetch(reinterpret_cast<const char*>(child) + 64);
+    }
     const Parts parts = partsOf(object);
     if (!layerRoot && parts.canvas)
         return;  // drawn as a layer of its own
