@@ -84,7 +84,8 @@ void ChannelMixer::mix(Uint8* out, int bytes) {
     }
 }
 
-// Decoded in the mixing thread, a mix's worth at a time: a few tens of microseconds.
+// Decoded in the mixing thread: a tenth of a second at a time when the stream runs dry, a few
+// hundred microseconds every fourth mix or so, and a copy in between.
 void ChannelMixer::mixStream(Channel& channel, Uint8* out, std::size_t bytes) {
     streamed_.resize(bytes);
     const std::size_t got = channel.stream->read(streamed_.data(), bytes, channel.loop);

@@ -80,7 +80,9 @@ std::unique_ptr<SoundStream> SoundStream::open(const std::string& path, const SD
     return stream;
 }
 
-SoundStream::SoundStream(std::unique_ptr<Decoder> decoder) : decoder_(std::move(decoder)) {}
+SoundStream::SoundStream(std::unique_ptr<Decoder> decoder) : decoder_(std::move(decoder)) {
+    pending_.reserve(kDecodedAtOnce + 8192);
+}
 
 SoundStream::~SoundStream() = default;
 
@@ -103,17 +105,21 @@ bool SoundStream::decodeMore(bool loop) {
     std::array<char, 8192> block;
     Decoder& d = *decoder_;
     const VorbisFileLibrary& ov = *VorbisFileLibrary::get();  // loaded: the file was opened
-    while (pending_.empty()) {
+    while (!ended_ && pending_.size() < kDecodedAtOnce) {
         if (d.converter) {
             const int available = SDL_AudioStreamAvailable(d.converter);
             if (available > 0) {
-                pending_.resize(static_cast<std::size_t>(available));
-                const int got = SDL_AudioStreamGet(d.converter, pending_.data(), available);
-                pending_.resize(static_cast<std::size_t>(std::max(got, 0)));
+                const std::size_t had = pending_.size();
+                pending_.resize(had + static_cast<std::size_t>(available));
+                const int got = SDL_AudioStreamGet(d.converter, pending_.data() + had, available);
+                pending_.resize(had + static_cast<std::size_t>(std::max(got, 0)));
+                ended_ = got <= 0;
                 continue;
             }
-            if (d.flushed)
-                return false;
+            if (d.flushed) {
+                ended_ = true;
+                continue;
+            }
         }
         int section = 0;
         long got = ov.read(&d.vorbis, block.data(), static_cast<int>(block.size()),
@@ -124,19 +130,20 @@ bool SoundStream::decodeMore(bool loop) {
             continue;
         if (got <= 0) {
             // The end: what the converter still holds comes out, then nothing more.
-            if (!d.converter || d.flushed)
-                return false;
+            if (!d.converter || d.flushed) {
+                ended_ = true;
+                continue;
+            }
             SDL_AudioStreamFlush(d.converter);
             d.flushed = true;
             continue;
         }
-        if (!d.converter) {
-            pending_.assign(block.data(), block.data() + got);
-        } else if (SDL_AudioStreamPut(d.converter, block.data(), static_cast<int>(got)) != 0) {
-            return false;
-        }
+        if (!d.converter)
+            pending_.insert(pending_.end(), block.data(), block.data() + got);
+        else
+            ended_ = SDL_AudioStreamPut(d.converter, block.data(), static_cast<int>(got)) != 0;
     }
-    return true;
+    return !pending_.empty();
 }
 
 }  // namespace engine

@@ -30,13 +30,20 @@ class SoundStream {
   private:
     struct Decoder;
     explicit SoundStream(std::unique_ptr<Decoder> decoder);
-    // Decodes the next block into pending_; false at the end or on a fault.
+    // Bytes decoded at a time, about a tenth of a second: the decoder's tables are mostly out
+    // of the cache each time the sound thread wakes, and decoding several blocks in a row pays
+    // for that once.
+    static constexpr std::size_t kDecodedAtOnce = 16 * 1024;
+
+    // Decodes the next blocks into pending_, up to about kDecodedAtOnce bytes; false when
+    // nothing more comes (the end, or a fault, which ends the sound for good).
     bool decodeMore(bool loop);
 
     std::unique_ptr<Decoder> decoder_;
     double length_ = 0.0;
     std::vector<Uint8> pending_;  // converted samples not yet read
     std::size_t pendingFrom_ = 0;
+    bool ended_ = false;
 };
 
 }  // namespace engine
