@@ -23,49 +23,7 @@ std::int64_t fixed(double value) {
     return std::llround(value * static_cast<double>(kOne));
 }
 
-#if defined(__SSE2__)
-// 255 over each cover, to take premultiplied colours back to plain ones; 0 for no cover.
-struct Unpremultiply {
-    float factor[256];
-    constexpr Unpremultiply() : factor{} {
-        for (int a = 1; a < 256; ++a)
-            factor[a] = 255.0f / static_cast<float>(a);
-    }
-};
-constexpr Unpremultiply kUnpremultiply;
-
-// The four texels weighted by fx/256 across and fy/256 down, all four channels at once:
-// ((left * (256 - fx) + right * fx) >> 8) along both rows, then the same between the rows.
-// `top` and `bottom` hold the left texel in their low 32 bits and the right one above.
-std::uint32_t blend(__m128i top, __m128i bottom, std::uint32_t fx, std::uint32_t fy) {
-    const __m128i zero = _mm_setzero_si128();
-    const auto across = static_cast<short>(fx);
-    const auto keep = static_cast<short>(256 - fx);
-    const __m128i weights = _mm_set_epi16(across, across, across, across, keep, keep, keep, keep);
-    // Products and sums stay below 65,536: unsigned in the lanes.
-    auto row = [&](__m128i texels) {
-        const __m128i weighted = _mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), weights);
-        return _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
-    };
-    const __m128i down = _mm_set1_epi16(static_cast<short>(fy));
-    const __m128i stay = _mm_set1_epi16(static_cast<short>(256 - fy));
-    const __m128i mixed = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(row(top), stay), _mm_mullo_epi16(row(bottom), down)), 8);
-    // Back to plain colours: each channel times 255 over the cover, rounded; the cover stays.
-    const std::uint32_t premultiplied =
-        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
-    const std::uint32_t a = premultiplied >> 24;
-    if (a == 0xFF || a == 0)
-        return premultiplied;
-    const __m128 channels = _mm_cvtepi32_ps(_mm_unpacklo_epi16(mixed, zero));
-    const __m128 scale = _mm_set_ps(1.0f, kUnpremultiply.factor[a], kUnpremultiply.factor[a],
-                                    kUnpremultiply.factor[a]);
-    const __m128i plain =
-        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(channels, scale), _mm_set1_ps(0.5f)));
-    const __m128i words = _mm_packs_epi32(plain, zero);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, zero)));
-}
-#else
+#if !defined(__SSE2__)
 // One over each cover in 8.16 fixed point, to take premultiplied colours back to plain ones.
 struct Unpremultiply {
     std::uint32_t inverse[256];
@@ -202,7 +160,9 @@ struct Sampler {
         return plainFour(mixedPair(top, bottom, fx, fy, 0), mixedPair(top, bottom, fx, fy, 2));
     }
 
-    // Samples `first` and `first + 1` of four: premultiplied, a 16-bit lane a channel.
+    // Samples `first` and `first + 1` of four, their texels weighted by fx/256 across and fy/256
+    // down: ((left * (256 - fx) + right * fx) >> 8) along both rows, then the same between the
+    // rows; premultiplied, a 16-bit lane a channel (products and sums stay below 65,536).
     static __m128i mixedPair(const __m128i* top, const __m128i* bottom, __m128i fx, __m128i fy,
                              int first) {
         const __m128i zero = _mm_setzero_si128();
@@ -232,7 +192,8 @@ struct Sampler {
                               8);
     }
 
-    // Four premultiplied samples, two in each argument, back to plain ARGB as `blend` does it.
+    // Four premultiplied samples, two in each argument, back to plain ARGB: each colour times
+    // 255 over the cover, rounded; the cover stays.
     static __m128i plainFour(__m128i low, __m128i high) {
         const __m128i zero = _mm_setzero_si128();
         const __m128i premultiplied = _mm_packus_epi16(low, high);
@@ -260,11 +221,17 @@ struct Sampler {
         return _mm_or_si128(_mm_andnot_si128(alpha, colours), _mm_and_si128(alpha, premultiplied));
     }
 
+    // One sample, `top` and `bottom` holding the left texel in their low 32 bits and the right
+    // one above, worked out as the first of a pair.
     static std::uint32_t mixed(__m128i top, __m128i bottom, std::uint32_t fx, std::uint32_t fy) {
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(top, bottom), _mm_setzero_si128())) ==
             0xFFFF)
             return 0;  // between the rays of a sunburst, beside a card
-        return blend(top, bottom, fx, fy);
+        const __m128i tops[] = {top, top};
+        const __m128i bottoms[] = {bottom, bottom};
+        const __m128i pair = mixedPair(tops, bottoms, _mm_set1_epi32(static_cast<int>(fx)),
+                                       _mm_set1_epi32(static_cast<int>(fy)), 0);
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(plainFour(pair, pair)));
     }
 #else
     static std::uint32_t mixed(std::uint32_t topLeft, std::uint32_t topRight,
@@ -462,38 +429,11 @@ std::uint32_t* rowOf(void* pixels, int pitch, int row) {
                                             static_cast<std::ptrdiff_t>(row) * pitch);
 }
 
-// `pixel` (ARGB, plain colours) over `below`, as SDL's blit of a picture with per-pixel alpha
-// onto a 32-bit surface of the same channel order works it out, to the bit: each channel
-// c * a / 256 + below * (255 - a) / 256, both rounded down; the cover, counted as 255,
+#if defined(__SSE2__)
+// `pixels` (four ARGB pixels, plain colours) over `below`, as SDL's blit of a picture with
+// per-pixel alpha onto a 32-bit surface of the same channel order works it out, to the bit: each
+// channel c * a / 256 + below * (255 - a) / 256, both rounded down; the cover, counted as 255,
 // likewise; a clear pixel leaves `below` as it is, an opaque one replaces it.
-std::uint32_t over(std::uint32_t pixel, std::uint32_t below) {
-    const std::uint32_t a = pixel >> 24;
-    if (a == 0)
-        return below;
-    if (a == 0xFF)
-        return pixel;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i channels = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero);
-    const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(below)), zero);
-    // The cover in every lane; the colours weighed by it and the cover by 255.
-    const __m128i cover = _mm_shufflelo_epi16(channels, 0xFF);
-    const __m128i weights = _mm_or_si128(cover, _mm_set_epi16(0, 0, 0, 0, 0xFF, 0, 0, 0));
-    const __m128i keep = _mm_xor_si128(cover, _mm_set1_epi16(0xFF));
-    const __m128i sum = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(channels, weights), 8),
-                                      _mm_srli_epi16(_mm_mullo_epi16(under, keep), 8));
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
-#else
-    const std::uint32_t keep = 0xFF - a;
-    auto part = [&](int shift, std::uint32_t weight) {
-        return (((pixel >> shift) & 0xFF) * weight >> 8) + (((below >> shift) & 0xFF) * keep >> 8);
-    };
-    return part(24, 0xFF) << 24 | part(16, a) << 16 | part(8, a) << 8 | part(0, a);
-#endif
-}
-
-#if defined(__SSE2__)
-// The same for four pixels side by side.
 __m128i overFour(__m128i pixels, __m128i below) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(0xFF);
@@ -513,6 +453,29 @@ __m128i overFour(__m128i pixels, __m128i below) {
     const __m128i opaque = _mm_cmpeq_epi32(covers, alpha);
     return _mm_or_si128(_mm_or_si128(_mm_and_si128(clear, below), _mm_and_si128(opaque, pixels)),
                         _mm_andnot_si128(_mm_or_si128(clear, opaque), blended));
+}
+
+// One pixel of that.
+std::uint32_t over(std::uint32_t pixel, std::uint32_t below) {
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(overFour(
+        _mm_cvtsi32_si128(static_cast<int>(pixel)), _mm_cvtsi32_si128(static_cast<int>(below)))));
+}
+#else
+// `pixel` (ARGB, plain colours) over `below`, as SDL's blit of a picture with per-pixel alpha
+// onto a 32-bit surface of the same channel order works it out, to the bit: each channel
+// c * a / 256 + below * (255 - a) / 256, both rounded down; the cover, counted as 255,
+// likewise; a clear pixel leaves `below` as it is, an opaque one replaces it.
+std::uint32_t over(std::uint32_t pixel, std::uint32_t below) {
+    const std::uint32_t a = pixel >> 24;
+    if (a == 0)
+        return below;
+    if (a == 0xFF)
+        return pixel;
+    const std::uint32_t keep = 0xFF - a;
+    auto part = [&](int shift, std::uint32_t weight) {
+        return (((pixel >> shift) & 0xFF) * weight >> 8) + (((below >> shift) & 0xFF) * keep >> 8);
+    };
+    return part(24, 0xFF) << 24 | part(16, a) << 16 | part(8, a) << 8 | part(0, a);
 }
 #endif
 
