@@ -22,6 +22,9 @@ const ov_callbacks kFromSdlFile{
     [](void* file) { return static_cast<long>(SDL_RWtell(static_cast<SDL_RWops*>(file))); },
 };
 
+// What one call of the decoder may give at most.
+constexpr std::size_t kBlockBytes = 8192;
+
 }  // namespace
 
 // The file's decoder and, when its format is not the device's, a converter to it. The
@@ -81,7 +84,7 @@ std::unique_ptr<SoundStream> SoundStream::open(const std::string& path, const SD
 }
 
 SoundStream::SoundStream(std::unique_ptr<Decoder> decoder) : decoder_(std::move(decoder)) {
-    pending_.reserve(kDecodedAtOnce + 8192);
+    pending_.reserve(kDecodedAtOnce + kBlockBytes);
 }
 
 SoundStream::~SoundStream() = default;
@@ -102,7 +105,7 @@ std::size_t SoundStream::read(Uint8* out, std::size_t bytes, bool loop) {
 bool SoundStream::decodeMore(bool loop) {
     pending_.clear();
     pendingFrom_ = 0;
-    std::array<char, 8192> block;
+    std::array<char, kBlockBytes> block;
     Decoder& d = *decoder_;
     const VorbisFileLibrary& ov = *VorbisFileLibrary::get();  // loaded: the file was opened
     while (!ended_ && pending_.size() < kDecodedAtOnce) {
