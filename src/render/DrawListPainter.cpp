@@ -181,10 +181,13 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
             area = area.grown(1);
         // A change under the backdrop's items (her breath under the cards, a card drawn from
         // a deck) is painted into it too, where it changed, rather than losing it for the
-        // frames it takes to make again.
+        // frames it takes to make again; not at once, but when a paint next copies from it:
+        // into a frame painted the long way (a landed card not taken in yet) it goes for nothing.
         backdropItems_ = change.heldNow;
-        if (!change.held.empty() && (whole || !refreshBackdrop(change.held)))
-            backdropItems_ = 0;
+        if (!change.held.empty()) {
+            staleInBackdrop_.insert(staleInBackdrop_.end(), change.held.begin(), change.held.end());
+            staleInBackdrop_ = RepaintArea::merged(std::move(staleInBackdrop_));
+        }
         if (!whole && !areas.empty())
             backdropItems = backdropFor(change.first);
         lastFirstChange_ = change.first;
@@ -218,6 +221,11 @@ std::size_t DrawListPainter::backdropFor(std::size_t firstChange) {
         if (placed_[i].hiddenBy != kNobody && placed_[i].hiddenBy >= backdropItems_ &&
             !placed_[i].underOpaque)
             return 0;
+    if (backdropItems_ > 0 && !staleInBackdrop_.empty()) {
+        if (!refreshBackdrop(staleInBackdrop_))
+            backdropItems_ = 0;
+        staleInBackdrop_.clear();
+    }
     return backdropItems_;
 }
 
@@ -265,6 +273,7 @@ bool DrawListPainter::makeBackdrop(std::size_t count) {
         drawPlaced(placed_[i]);
     SDL_SetRenderTarget(renderer_, nullptr);
     backdropItems_ = count;
+    staleInBackdrop_.clear();
     return true;
 }
 

@@ -188,6 +188,9 @@ class DrawListPainter {
     Uint32 targetFormat_;
     TexturePtr backdrop_;
     std::size_t backdropItems_ = 0;  // 0: the backdrop holds nothing valid
+    // Where its items changed since it was drawn there, in output pixels: drawn again before
+    // a paint copies from it.
+    std::vector<PixelRect> staleInBackdrop_;
     std::size_t lastFirstChange_ = 0;
     std::size_t lastBlendedInPlace_ = 0;
     std::size_t lastFromBackdrop_ = 0;

@@ -251,32 +251,42 @@ TEST_F(ScaledPainterTest, PaintingOverTheBackdropGivesThePictureOfPaintingAll) {
 // A card glides onto a deck and lands on its top card, the same picture in the same place,
 // while a panel turns over the deck: once the card stands still the kept picture of the still part
 // takes it in, drawn again only where it lies, and with the card under it left out as a picture
-// made anew leaves it out (its soft corners would show twice).
+// made anew leaves it out (its soft corners would show twice). Her breath under the deck, for a
+// while, goes into the kept picture too, also from the paints that go the long way while the
+// card lies on the deck's top card.
 TEST_F(ScaledPainterTest, ACardThatLandsJoinsTheBackdropAsIfItWereMadeAnew) {
     DrawListPainter painter{renderer.get(), fonts, windowLike()};
     Reference whole{fonts, {}};
 
     DrawList list;
-    list.items = {item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1})};
+    list.items = {item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1}),
+                  item(DrawKind::Rect, "", {-200, 420}, {120, 40}, 0, {0.9f, 0.6f, 0.5f, 1})};
     for (int card = 0; card < 3; ++card)
         list.items.push_back(item(DrawKind::Image, "Images/Round.svg", {-200, 300}, {200, 280}));
     list.items.push_back(item(DrawKind::Image, "Images/Round.svg", {100, -200}, {200, 280}));
     list.items.push_back(item(DrawKind::Text, "7", {100, -200}, {120, 80}, 0, {0, 0, 0, 1}));
     list.items.push_back(
         item(DrawKind::Image, "Images/Round.svg", {-200, 300}, {300, 300}, 0, {1, 0.8f, 0, 0.7f}));
-    const std::size_t lander = 4;
-    const std::size_t panel = 6;
+    const std::size_t breath = 1;
+    const std::size_t lander = 5;
+    const std::size_t panel = 7;
+    int paintedTheLongWay = 0;
     for (int frame = 0; frame <= 10; ++frame) {
         list.items[panel].rotation = 7.5f * static_cast<float>(frame);
         if (frame >= 1 && frame <= 5)
             for (std::size_t part : {lander, lander + 1})  // the card and its rank
                 list.items[part].center =
                     Vec2{100, -200} + Vec2{-60, 100} * static_cast<float>(frame);
+        if (frame >= 3 && frame <= 8)
+            list.items[breath].center.y += frame % 2 == 0 ? 2.0f : -3.0f;
         ASSERT_TRUE(samePictures(painter, whole, list, frame > 0)) << "frame " << frame;
         if (frame == 4) {
             EXPECT_EQ(painter.backdropItems(), lander) << "the deck, under the gliding card";
         }
+        if (frame > 3 && painter.lastFromBackdrop() == 0)
+            ++paintedTheLongWay;
     }
+    EXPECT_GT(paintedTheLongWay, 0) << "the card on the deck's top card, her breath under it";
     EXPECT_EQ(painter.backdropItems(), panel) << "the card landed and joined it";
     EXPECT_LT(painter.lastPaintedPixels(), box.viewport.width * box.viewport.height / 4);
 }
