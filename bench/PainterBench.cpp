@@ -2,7 +2,7 @@
 // half the reference canvas): the frames of the deal, a Brisko panel turning on a table where
 // nobody plays, and the result panel sliding in and out. Only the changed part of each frame is
 // painted, as in the window. And the turning of one picture on its own. The help panel opening
-// and its text scrolling, and the settings panel opening and closing.
+// and its text scrolling, and the settings panel opening and closing. Her cross-fade.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -81,6 +81,19 @@ void BM_PaintTurningPanelFrame(benchmark::State& state) {
     paintInTurn(state, frames);
 }
 BENCHMARK(BM_PaintTurningPanelFrame)->Unit(benchmark::kMicrosecond);
+
+// Her greeting: the 0.5 s cross-fade from idle into her smile (30 frames), her two poses'
+// parts faded in and out over the deal's last cards.
+void BM_PaintCrossFadeFrame(benchmark::State& state) {
+    constexpr int kGreetingAt = 94;
+    constexpr int kFadeFrames = 30;
+    static const auto frames = [] {
+        auto all = recordFrames(kGreetingAt + kFadeFrames);
+        return std::vector<engine::DrawList>(all.begin() + kGreetingAt, all.end());
+    }();
+    paintInTurn(state, frames);
+}
+BENCHMARK(BM_PaintCrossFadeFrame)->Unit(benchmark::kMicrosecond);
 
 void tap(engine::Engine& engine, const char* name) {
     const engine::Vec2 at = engine::worldRect(*engine.scene().find(name)).center;

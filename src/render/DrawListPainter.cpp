@@ -601,36 +601,90 @@ void DrawListPainter::drawTurned(const Placed& placed, const Texture& texture,
     blendScratch(area, placed.color);
 }
 
-// Only as SDL would blend the scratch there untinted: into a surface of the scratch's channel
-// order, where it takes its MMX routine, whose rounding TurnedPicture::blendOver follows.
+// Only as SDL would blend the scratch there untinted (see inPlaceFormat).
 bool DrawListPainter::blendTurnedInPlace(const Placed& placed, const Texture& texture,
                                          SDL_Surface* pixels, const Turn& turn, const Reach& reach,
                                          const PixelRect& area) {
-    SDL_Surface* target = targetSurface();
-    if (!target || !white(placed.color) || placed.clipped || !SDL_HasMMX() ||
-        target->format->BytesPerPixel != 4 || target->format->Rmask != 0x00FF0000 ||
-        target->format->Gmask != 0x0000FF00 || target->format->Bmask != 0x000000FF)
+    InPlace at;
+    if (!white(placed.color) || placed.clipped || !openInPlace(area, at))
+        return false;
+    if (!at.inside.empty()) {
+        TurnedPicture::blendOver(pixels, turn, reach, at.inside, at.first, at.pitch,
+                                 &texture.occupancy());
+        ++lastBlendedInPlace_;
+    }
+    closeInPlace(at);
+    return true;
+}
+
+bool DrawListPainter::openInPlace(const PixelRect& area, InPlace& at) {
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Surface* surface = target ? nullptr : targetSurface();
+    int width = 0;
+    int height = 0;
+    const Uint32 format = inPlaceFormat(target, surface, width, height);
+    if (format == SDL_PIXELFORMAT_UNKNOWN)
         return false;
     // Output pixels count from the shown area's corner, which the renderer puts where the
-    // letterbox does.
-    const PixelRect corner = Letterbox::fit(target->w, target->h, shown_.size).viewport;
-    const PixelRect inside = area.intersected(clipPixels(corner));
-    const PixelRect onTarget{corner.x + inside.x, corner.y + inside.y, inside.width, inside.height};
-    if (!PixelRect{0, 0, target->w, target->h}.contains(onTarget))
+    // letterbox does in the window, and at its own corner in the backdrop.
+    const PixelRect corner = target ? PixelRect{0, 0, width, height}
+                                    : Letterbox::fit(width, height, shown_.size).viewport;
+    at.inside = area.intersected(clipPixels(corner));
+    const SDL_Rect onTarget{corner.x + at.inside.x, corner.y + at.inside.y, at.inside.width,
+                            at.inside.height};
+    if (!PixelRect{0, 0, width, height}.contains({onTarget.x, onTarget.y, onTarget.w, onTarget.h}))
         return false;
-    if (inside.empty())
+    if (at.inside.empty())
         return true;
-    // What was drawn before it must be in the pixels first.
-    if (SDL_RenderFlush(renderer_) != 0 || SDL_LockSurface(target) != 0)
+    // What was drawn before must be in the pixels first.
+    if (SDL_RenderFlush(renderer_) != 0)
         return false;
-    auto* first = static_cast<std::uint8_t*>(target->pixels) +
-                  static_cast<std::ptrdiff_t>(onTarget.y) * target->pitch +
-                  static_cast<std::ptrdiff_t>(onTarget.x) * 4;
-    TurnedPicture::blendOver(pixels, turn, reach, inside, first, target->pitch,
-                             &texture.occupancy());
-    SDL_UnlockSurface(target);
-    ++lastBlendedInPlace_;
+    if (target) {
+        const int pitch = onTarget.w * 4;
+        backdropPixels_.resize(static_cast<std::size_t>(onTarget.w) * onTarget.h);
+        if (SDL_RenderReadPixels(renderer_, &onTarget, format, backdropPixels_.data(), pitch) != 0)
+            return false;
+        at = {at.inside, reinterpret_cast<std::uint8_t*>(backdropPixels_.data()), pitch, nullptr,
+              onTarget};
+        return true;
+    }
+    if (SDL_LockSurface(surface) != 0)
+        return false;
+    at = {at.inside,
+          static_cast<std::uint8_t*>(surface->pixels) +
+              static_cast<std::ptrdiff_t>(onTarget.y) * surface->pitch +
+              static_cast<std::ptrdiff_t>(onTarget.x) * 4,
+          surface->pitch,
+          surface,
+          {}};
     return true;
+}
+
+// Where SDL blends the scratch with its MMX routine, whose rounding BlendOver follows: into
+// pixels of the scratch's channel order, the window's or the backdrop's.
+Uint32 DrawListPainter::inPlaceFormat(SDL_Texture* target, SDL_Surface* surface, int& width,
+                                      int& height) const {
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    if (!keepsPixels_ || !SDL_HasMMX())
+        return format;
+    if (target && target == backdrop_.get())
+        SDL_QueryTexture(target, &format, nullptr, &width, &height);
+    else if (surface && !target)
+        format = surface->format->format, width = surface->w, height = surface->h;
+    int bits = 0;
+    Uint32 red = 0, green = 0, blue = 0, alpha = 0;
+    if (SDL_BYTESPERPIXEL(format) != 4 ||
+        !SDL_PixelFormatEnumToMasks(format, &bits, &red, &green, &blue, &alpha) ||
+        red != 0x00FF0000 || green != 0x0000FF00 || blue != 0x000000FF)
+        return SDL_PIXELFORMAT_UNKNOWN;
+    return format;
+}
+
+void DrawListPainter::closeInPlace(const InPlace& at) {
+    if (at.locked)
+        SDL_UnlockSurface(at.locked);
+    else if (at.first)
+        SDL_UpdateTexture(backdrop_.get(), &at.fromBackdrop, at.first, at.pitch);
 }
 
 // The renderer keeps what it draws within the shown area and the partial paint's clip, which
@@ -660,7 +714,7 @@ SDL_Surface* DrawListPainter::targetSurface() const {
 
 bool DrawListPainter::drawTinted(const Placed& placed, const Texture& texture) {
     const PixelRect area = placed.at.intersected(placed.bounds).intersected(painting_);
-    if (area.empty() || placed.color.a == 0)
+    if (area.empty() || placed.color.a == 0 || blendTintedInPlace(placed, texture, area))
         return true;
     void* out = nullptr;
     int pitch = 0;
@@ -672,6 +726,21 @@ bool DrawListPainter::drawTinted(const Placed& placed, const Texture& texture) {
     if (written)
         blendScratch(area, {0xFF, 0xFF, 0xFF, 0xFF});
     return written;
+}
+
+bool DrawListPainter::blendTintedInPlace(const Placed& placed, const Texture& texture,
+                                         const PixelRect& area) {
+    InPlace at;
+    if (placed.clipped || !openInPlace(area, at))
+        return false;
+    const SDL_Rect part{at.inside.x - placed.at.x, at.inside.y - placed.at.y, at.inside.width,
+                        at.inside.height};
+    const bool blended =
+        at.inside.empty() || texture.blendTintedOver(part, placed.color, at.first, at.pitch);
+    closeInPlace(at);
+    if (blended && !at.inside.empty())
+        ++lastBlendedInPlace_;
+    return blended;
 }
 
 bool DrawListPainter::lockScratch(const PixelRect& area, void*& out, int& pitch) {

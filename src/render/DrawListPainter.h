@@ -1,6 +1,7 @@
 // Draws a draw list with an SDL renderer: the window's and the off-screen one alike.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -64,7 +65,8 @@ class DrawListPainter {
     std::size_t backdropItems() const { return backdropItems_; }
     // How many of them the last paint took from it rather than drawing them (0: none).
     std::size_t lastFromBackdrop() const { return lastFromBackdrop_; }
-    // How many turned pictures the last paint blended straight into the target's pixels.
+    // How many pictures (turned, or tinted upright) the last paint blended straight into the
+    // target's pixels.
     std::size_t lastBlendedInPlace() const { return lastBlendedInPlace_; }
     const ImageCache& images() const { return images_; }
     const TextCache& texts() const { return texts_; }
@@ -133,6 +135,23 @@ class DrawListPainter {
     // blend it from the scratch texture; false when the target's pixels are not at hand.
     bool blendTurnedInPlace(const Placed& placed, const Texture& texture, SDL_Surface* pixels,
                             const Turn& turn, const Reach& reach, const PixelRect& area);
+    // The target's pixels under an area, to blend a picture into as SDL would blend it there
+    // from the scratch texture: the window's own surface, or the backdrop's pixels read out
+    // and written back.
+    struct InPlace {
+        PixelRect inside;               // the part of the area the renderer lets a copy reach
+        std::uint8_t* first = nullptr;  // its top-left pixel; null when it is empty
+        int pitch = 0;
+        SDL_Surface* locked = nullptr;  // the window's surface, locked
+        SDL_Rect fromBackdrop{};        // where the pixels read out go back
+    };
+    // False when the pixels are not at hand, or SDL would not blend there in the way
+    // BlendOver follows; `close` ends what a true `open` began.
+    bool openInPlace(const PixelRect& area, InPlace& at);
+    void closeInPlace(const InPlace& at);
+    // The pixel format of `target` (the backdrop) or else of `surface` (the window's), and
+    // its size, where pictures can be blended in place; unknown where they cannot.
+    Uint32 inPlaceFormat(SDL_Texture* target, SDL_Surface* surface, int& width, int& height) const;
     // The output pixels the renderer lets a copy reach, from the shown area's corner, with
     // the shown area `shown` in the target's pixels.
     PixelRect clipPixels(const PixelRect& shown) const;
@@ -141,6 +160,9 @@ class DrawListPainter {
     // A tinted or faded picture upright at its own size, whose pixels the texture keeps: its
     // tinted copy is made here and blended as it is. False when it cannot be.
     bool drawTinted(const Placed& placed, const Texture& texture);
+    // The tinted copy blended straight into the target's pixels within `area`; false when it
+    // cannot be.
+    bool blendTintedInPlace(const Placed& placed, const Texture& texture, const PixelRect& area);
     // The scratch texture's top-left `area`-sized part, locked for writing.
     bool lockScratch(const PixelRect& area, void*& out, int& pitch);
     // Blends the scratch's part written for `area` there, tinted by `color`.
@@ -172,7 +194,8 @@ class DrawListPainter {
     // The clip of the area being painted, in logical units; none for the whole canvas.
     std::optional<SDL_Rect> areaClip_;
     std::size_t drawLimit_ = 0;
-    // Turned pictures are resampled into this, and tinted ones copied, then blended from it.
+    // Turned pictures are resampled into this, and tinted ones copied, then blended from it,
+    // where they cannot be blended in place.
     TexturePtr scratch_;
     int scratchWidth_ = 0;
     int scratchHeight_ = 0;
@@ -187,6 +210,8 @@ class DrawListPainter {
     // it rather than painting every item from the felt up. Only where the target keeps pixels.
     Uint32 targetFormat_;
     TexturePtr backdrop_;
+    // Its pixels under a picture blended in place, read out.
+    std::vector<std::uint32_t> backdropPixels_;
     std::size_t backdropItems_ = 0;  // 0: the backdrop holds nothing valid
     // Where its items changed since it was drawn there, in output pixels: drawn again before
     // a paint copies from it.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "render/BlendOver.h"
 #include "render/OpaqueCore.h"
 #include "render/TurnedPicture.h"
 
@@ -131,15 +132,32 @@ Texture Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const
     return texture;
 }
 
-bool Texture::writeTinted(const SDL_Rect& part, SDL_Color tint, void* out, int pitch) const {
+const void* Texture::lockPart(const SDL_Rect& part, int& pitch) const {
     void* pixels = nullptr;
-    int from = 0;
     if (!readable_ || !handle || part.x < 0 || part.y < 0 || part.x + part.w > width ||
-        part.y + part.h > height || SDL_LockTexture(handle.get(), &part, &pixels, &from) != 0)
+        part.y + part.h > height || SDL_LockTexture(handle.get(), &part, &pixels, &pitch) != 0)
+        return nullptr;
+    return pixels;
+}
+
+bool Texture::writeTinted(const SDL_Rect& part, SDL_Color tint, void* out, int pitch) const {
+    int from = 0;
+    const void* pixels = lockPart(part, from);
+    if (!pixels)
         return false;
     for (int y = 0; y < part.h; ++y)
         tintRow(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * from),
                 reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + y * pitch), part.w, tint);
+    SDL_UnlockTexture(handle.get());
+    return true;
+}
+
+bool Texture::blendTintedOver(const SDL_Rect& part, SDL_Color tint, void* out, int pitch) const {
+    int from = 0;
+    const void* pixels = lockPart(part, from);
+    if (!pixels)
+        return false;
+    BlendOver::tinted(pixels, from, part.w, part.h, tint, out, pitch);
     SDL_UnlockTexture(handle.get());
     return true;
 }

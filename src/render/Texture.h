@@ -40,6 +40,9 @@ struct Texture {
     // in SDL's fast loop rather than in its slow one for tinted pictures. False, and nothing
     // written, for a picture whose pixels cannot be read (as `turnable`'s).
     bool writeTinted(const SDL_Rect& part, SDL_Color tint, void* out, int pitch) const;
+    // The same tinted copy blended over the pixels of `out` as SDL blends it onto a 32-bit
+    // surface of its channel order (see BlendOver), without the copy.
+    bool blendTintedOver(const SDL_Rect& part, SDL_Color tint, void* out, int pitch) const;
     // Where those pixels show anything; made with them.
     const Occupancy& occupancy() const { return occupancy_; }
     float reach = 0;   // how far from its centre it shows anything, in texels
@@ -55,6 +58,10 @@ struct Texture {
     static Texture fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const char* what);
 
   private:
+    // The picture's `part` locked for reading (unlocked with the handle); null when its
+    // pixels cannot be read or `part` reaches outside it.
+    const void* lockPart(const SDL_Rect& part, int& pitch) const;
+
     // The handle is a streaming ARGB8888 texture whose pixels can be read: the software
     // renderer keeps them in a surface of its own.
     bool readable_ = false;

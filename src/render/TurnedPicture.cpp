@@ -13,6 +13,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "render/BlendOver.h"
+
 namespace engine {
 namespace {
 
@@ -429,56 +431,6 @@ std::uint32_t* rowOf(void* pixels, int pitch, int row) {
                                             static_cast<std::ptrdiff_t>(row) * pitch);
 }
 
-#if defined(__SSE2__)
-// `pixels` (four ARGB pixels, plain colours) over `below`, as SDL's blit of a picture with
-// per-pixel alpha onto a 32-bit surface of the same channel order works it out, to the bit: each
-// channel c * a / 256 + below * (255 - a) / 256, both rounded down; the cover, counted as 255,
-// likewise; a clear pixel leaves `below` as it is, an opaque one replaces it.
-__m128i overFour(__m128i pixels, __m128i below) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(0xFF);
-    const __m128i coverWeight = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
-    auto pair = [&](__m128i channels, __m128i under) {
-        const __m128i cover = _mm_shufflehi_epi16(_mm_shufflelo_epi16(channels, 0xFF), 0xFF);
-        const __m128i weights = _mm_or_si128(cover, coverWeight);
-        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(channels, weights), 8),
-                             _mm_srli_epi16(_mm_mullo_epi16(under, _mm_xor_si128(cover, full)), 8));
-    };
-    const __m128i blended =
-        _mm_packus_epi16(pair(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(below, zero)),
-                         pair(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(below, zero)));
-    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i covers = _mm_and_si128(pixels, alpha);
-    const __m128i clear = _mm_cmpeq_epi32(covers, zero);
-    const __m128i opaque = _mm_cmpeq_epi32(covers, alpha);
-    return _mm_or_si128(_mm_or_si128(_mm_and_si128(clear, below), _mm_and_si128(opaque, pixels)),
-                        _mm_andnot_si128(_mm_or_si128(clear, opaque), blended));
-}
-
-// One pixel of that.
-std::uint32_t over(std::uint32_t pixel, std::uint32_t below) {
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(overFour(
-        _mm_cvtsi32_si128(static_cast<int>(pixel)), _mm_cvtsi32_si128(static_cast<int>(below)))));
-}
-#else
-// `pixel` (ARGB, plain colours) over `below`, as SDL's blit of a picture with per-pixel alpha
-// onto a 32-bit surface of the same channel order works it out, to the bit: each channel
-// c * a / 256 + below * (255 - a) / 256, both rounded down; the cover, counted as 255,
-// likewise; a clear pixel leaves `below` as it is, an opaque one replaces it.
-std::uint32_t over(std::uint32_t pixel, std::uint32_t below) {
-    const std::uint32_t a = pixel >> 24;
-    if (a == 0)
-        return below;
-    if (a == 0xFF)
-        return pixel;
-    const std::uint32_t keep = 0xFF - a;
-    auto part = [&](int shift, std::uint32_t weight) {
-        return (((pixel >> shift) & 0xFF) * weight >> 8) + (((below >> shift) & 0xFF) * keep >> 8);
-    };
-    return part(24, 0xFF) << 24 | part(16, a) << 16 | part(8, a) << 8 | part(0, a);
-}
-#endif
-
 // Samples written into plain ARGB8888 rows, clear where unsampled.
 struct WrittenSamples {
     void* out;
@@ -505,12 +457,12 @@ struct BlendedSamples {
 
     void put(int row, int column, std::uint32_t pixel) const {
         std::uint32_t& below = rowOf(out, pitch, row)[column];
-        below = over(pixel, below);
+        below = BlendOver::one(pixel, below);
     }
 #if defined(__SSE2__)
     void putFour(int row, int column, __m128i pixels) const {
         auto* at = reinterpret_cast<__m128i*>(rowOf(out, pitch, row) + column);
-        _mm_storeu_si128(at, overFour(pixels, _mm_loadu_si128(at)));
+        _mm_storeu_si128(at, BlendOver::four(pixels, _mm_loadu_si128(at)));
     }
 #endif
     void clear(int, int, int) const {}

@@ -488,8 +488,11 @@ TEST_F(ScaledPainterTest, SoftEdgesAndCoveredItemsLookAsDrawnThePlainWay) {
 }
 
 // A tinted or faded picture with soft edges, drawn one to one, comes out as SDL's own tinted
-// copy of it would (within the rounding of its blend), in a whole paint and in parts.
+// copy of it would (within the rounding of its blend), in a whole paint and in parts; blended
+// straight into the target's pixels, the window's or the kept picture's of the still part, as
+// through a texture, to the byte, also as it fades (her cross-fade) under a card.
 TEST_F(ScaledPainterTest, TintedPicturesBlendAsSdlTintsThem) {
+    DrawListPainter painter{renderer.get(), fonts, windowLike()};
     assets.write("Images/Badge.svg",
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"14\">"
                  "<rect width=\"10\" height=\"14\" rx=\"3\" fill=\"#c84\"/>"
@@ -534,20 +537,34 @@ TEST_F(ScaledPainterTest, TintedPicturesBlendAsSdlTintsThem) {
         EXPECT_LE(worst, 2) << "tint " << tint.r << ", " << tint.g << ", " << tint.b << ", "
                             << tint.a;
 
-        // A small card creeping over it: each paint in parts is the picture of a whole one.
+        // Unfaded, its covered middle is copied apart (see Texture::core).
+        EXPECT_EQ(painter.lastBlendedInPlace(), tint.a > 0 && tint.a < 1 ? 1u : 0u);
+
+        // A small card creeping over it, then resting while it fades: each paint in parts is
+        // the picture of a whole one.
         Reference reference{fonts, {}};
         list.items.push_back(item(DrawKind::Image, "Images/Round.svg", {-440, -200}, {40, 56}));
-        for (int frame = 0; frame <= 6; ++frame) {
-            list.items.back().center.x += 23.04f;
+        for (int frame = 0; frame <= 9; ++frame) {
+            if (frame <= 6)
+                list.items.back().center.x += 23.04f;
+            else
+                list.items[1].color.a *= 0.8f;
             ASSERT_TRUE(samePictures(painter, reference, list, frame > 0)) << "frame " << frame;
+            if (frame > 6 && tint.a > 0) {
+                EXPECT_EQ(painter.backdropItems(), 2u) << "frame " << frame;
+                EXPECT_EQ(painter.lastBlendedInPlace(), 1u) << "frame " << frame;
+            }
         }
     }
 }
 
 // Turned and mirrored pictures blended straight into the target come out as blended from a
 // texture, to the byte: over the felt and soft-edged cards, beside the bars, in whole paints
-// and in the parts painted again as they turn. Tinted ones go through the texture.
+// and in the parts painted again as they turn, and into the kept picture of the still part
+// when one comes to rest, which a card creeping over it shows. Tinted ones go through the
+// texture.
 TEST_F(ScaledPainterTest, TurnedPicturesBlendInPlaceAsThroughATexture) {
+    DrawListPainter painter{renderer.get(), fonts, windowLike()};
     assets.write("Images/Burst.svg",
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">"
                  "<path d=\"M10 0 L13 10 L10 20 L7 10 Z\" fill=\"#fc4\"/>"
@@ -572,13 +589,22 @@ TEST_F(ScaledPainterTest, TurnedPicturesBlendInPlaceAsThroughATexture) {
                       item(DrawKind::Image, "Images/Burst.svg", {-200, 300}, c.size, 0, c.tint),
                       // At the canvas's left edge, half over the bar.
                       item(DrawKind::Image, "Images/Burst.svg", {-540, -600}, c.size, 0, c.tint)};
-        for (int frame = 0; frame <= 6; ++frame) {
-            list.items[2].rotation = 11.0f + 37.0f * static_cast<float>(frame);
+        for (int frame = 0; frame <= 10; ++frame) {
+            if (frame <= 6)  // then it rests, and a small card creeps over it
+                list.items[2].rotation = 11.0f + 37.0f * static_cast<float>(frame);
+            else if (frame == 7)
+                list.items.push_back(
+                    item(DrawKind::Image, "Images/Round.svg", {-330, 300}, {40, 56}));
+            else
+                list.items.back().center.x += 23.04f;
             list.items[3].rotation = -23.0f * static_cast<float>(frame + 1);
             ASSERT_TRUE(samePictures(painter, through, list, frame > 0))
                 << c.what << ", frame " << frame;
-            EXPECT_EQ(painter.lastBlendedInPlace(), c.inPlace) << c.what << ", frame " << frame;
+            if (frame <= 6) {
+                EXPECT_EQ(painter.lastBlendedInPlace(), c.inPlace) << c.what << ", frame " << frame;
+            }
         }
+        EXPECT_EQ(painter.backdropItems(), 3u) << c.what;
     }
 }
 

@@ -1,0 +1,77 @@
+// Tinting and blending a row at a time, four pixels at once where the processor can.
+#include "render/BlendOver.h"
+
+#include <cstddef>
+
+namespace engine {
+namespace {
+
+const std::uint32_t* rowOf(const void* pixels, int pitch, int row) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
+                                                  static_cast<std::ptrdiff_t>(row) * pitch);
+}
+
+std::uint32_t* rowOf(void* pixels, int pitch, int row) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                            static_cast<std::ptrdiff_t>(row) * pitch);
+}
+
+#if defined(__SSE2__)
+// Four pixels' channels times the tint's, over 255, rounded down: x / 255 is x * 0x8081 >> 23
+// for every product of two bytes.
+__m128i tintFour(__m128i pixels, __m128i tint) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i byOver255 = _mm_set1_epi16(static_cast<short>(0x8081));
+    auto half = [&](__m128i channels) {
+        return _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(channels, tint), byOver255), 7);
+    };
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(pixels, zero)),
+                            half(_mm_unpackhi_epi8(pixels, zero)));
+}
+
+void tintedRow(const std::uint32_t* from, std::uint32_t* to, int width, __m128i tint) {
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        // Clear texels leave the pixels below as they are (most of a part's corners).
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixels, alpha), zero)) == 0xFFFF)
+            continue;
+        auto* at = reinterpret_cast<__m128i*>(to + x);
+        _mm_storeu_si128(at, BlendOver::four(tintFour(pixels, tint), _mm_loadu_si128(at)));
+    }
+    for (; x < width; ++x) {
+        const __m128i pixel = tintFour(_mm_cvtsi32_si128(static_cast<int>(from[x])), tint);
+        to[x] = BlendOver::one(static_cast<std::uint32_t>(_mm_cvtsi128_si32(pixel)), to[x]);
+    }
+}
+#else
+void tintedRow(const std::uint32_t* from, std::uint32_t* to, int width, SDL_Color tint) {
+    auto times = [](std::uint32_t pixel, int shift, std::uint32_t by) {
+        return ((pixel >> shift) & 0xFF) * by / 255 << shift;
+    };
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t pixel = from[x];
+        to[x] = BlendOver::one(times(pixel, 24, tint.a) | times(pixel, 16, tint.r) |
+                                   times(pixel, 8, tint.g) | times(pixel, 0, tint.b),
+                               to[x]);
+    }
+}
+#endif
+
+}  // namespace
+
+void BlendOver::tinted(const void* from, int fromPitch, int width, int height, SDL_Color tint,
+                       void* out, int outPitch) {
+#if defined(__SSE2__)
+    const __m128i by =
+        _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+#else
+    const SDL_Color by = tint;
+#endif
+    for (int y = 0; y < height; ++y)
+        tintedRow(rowOf(from, fromPitch, y), rowOf(out, outPitch, y), width, by);
+}
+
+}  // namespace engine
