@@ -29,20 +29,27 @@ __m128i tintFour(__m128i pixels, __m128i tint) {
                             half(_mm_unpackhi_epi8(pixels, zero)));
 }
 
+// Untinted, the texels are blended as they are, and four opaque ones replace the pixels.
+template <bool kTinted>
 void tintedRow(const std::uint32_t* from, std::uint32_t* to, int width, __m128i tint) {
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i zero = _mm_setzero_si128();
+    auto tinted = [&](__m128i pixels) { return kTinted ? tintFour(pixels, tint) : pixels; };
     int x = 0;
     for (; x + 4 <= width; x += 4) {
         const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        const __m128i covers = _mm_and_si128(pixels, alpha);
         // Clear texels leave the pixels below as they are (most of a part's corners).
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixels, alpha), zero)) == 0xFFFF)
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(covers, zero)) == 0xFFFF)
             continue;
         auto* at = reinterpret_cast<__m128i*>(to + x);
-        _mm_storeu_si128(at, BlendOver::four(tintFour(pixels, tint), _mm_loadu_si128(at)));
+        if (!kTinted && _mm_movemask_epi8(_mm_cmpeq_epi32(covers, alpha)) == 0xFFFF)
+            _mm_storeu_si128(at, pixels);
+        else
+            _mm_storeu_si128(at, BlendOver::four(tinted(pixels), _mm_loadu_si128(at)));
     }
     for (; x < width; ++x) {
-        const __m128i pixel = tintFour(_mm_cvtsi32_si128(static_cast<int>(from[x])), tint);
+        const __m128i pixel = tinted(_mm_cvtsi32_si128(static_cast<int>(from[x])));
         to[x] = BlendOver::one(static_cast<std::uint32_t>(_mm_cvtsi128_si32(pixel)), to[x]);
     }
 }
@@ -67,11 +74,14 @@ void BlendOver::tinted(const void* from, int fromPitch, int width, int height, S
 #if defined(__SSE2__)
     const __m128i by =
         _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+    const bool white = tint.r == 0xFF && tint.g == 0xFF && tint.b == 0xFF && tint.a == 0xFF;
+    auto* row = white ? tintedRow<false> : tintedRow<true>;
 #else
     const SDL_Color by = tint;
+    auto* row = tintedRow;
 #endif
     for (int y = 0; y < height; ++y)
-        tintedRow(rowOf(from, fromPitch, y), rowOf(out, outPitch, y), width, by);
+        row(rowOf(from, fromPitch, y), rowOf(out, outPitch, y), width, by);
 }
 
 }  // namespace engine

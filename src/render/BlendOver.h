@@ -69,7 +69,8 @@ class BlendOver {
 
     // `width` x `height` pixels from `from` (ARGB8888, plain colours, rows of `fromPitch`
     // bytes) with their colours and cover multiplied by `tint` as SDL 2.26 tints a copy
-    // (rounded down), blended over as many in `out` (rows of `outPitch` bytes).
+    // (rounded down; white leaves them as they are), blended over as many in `out` (rows of
+    // `outPitch` bytes).
     static void tinted(const void* from, int fromPitch, int width, int height, SDL_Color tint,
                        void* out, int outPitch);
 };

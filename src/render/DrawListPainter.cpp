@@ -154,6 +154,7 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
         kept = false;
     placed_.clear();
     lastBlendedInPlace_ = 0;
+    lastTurnedInPlace_ = 0;
     std::vector<PixelRect> bounds;
     bounds.reserve(items.size());
     // Every item's texture is looked up, drawn or not, so that the caches keep what is shown.
@@ -537,8 +538,8 @@ void DrawListPainter::drawUnclipped(const Placed& placed) {
         SDL_SetTextureAlphaMod(handle, color.a);
         const SDL_Rect area = texture.area();
         if (oneToOne && color.a == 0xFF && texture.core && !plain_)
-            copyAroundCore(texture, placed.at, color);
-        else if (!(oneToOne && !white(color) && drawTinted(placed, texture)))
+            copyAroundCore(placed, texture);
+        else if (!(oneToOne && drawOneToOne(placed, texture)))
             SDL_RenderCopyF(renderer_, handle, &area, &dst);
         return;
     }
@@ -560,8 +561,11 @@ void DrawListPainter::drawUnclipped(const Placed& placed) {
     quad(handle, dst, pivot, placed.rotation, color, uv);
 }
 
-// The same picture as one blended copy: the middle copied as it is, the frame around blended.
-void DrawListPainter::copyAroundCore(const Texture& texture, const PixelRect& at, SDL_Color color) {
+// The same picture as one blended copy: the middle copied as it is, the frame around blended,
+// in place where it can be.
+void DrawListPainter::copyAroundCore(const Placed& placed, const Texture& texture) {
+    const PixelRect& at = placed.at;
+    const SDL_Color color = placed.color;
     const PixelRect& core = texture.coreAt;
     SDL_Texture* middle = texture.core.get();
     SDL_SetTextureBlendMode(middle, SDL_BLENDMODE_NONE);
@@ -573,8 +577,14 @@ void DrawListPainter::copyAroundCore(const Texture& texture, const PixelRect& at
     const int parts = OpaqueCore::outside({0, 0, texture.width, texture.height}, core, frame);
     for (int i = 0; i < parts; ++i) {
         const PixelRect& part = frame[i];
+        const PixelRect pixels{at.x + part.x, at.y + part.y, part.width, part.height};
+        // Tinted, SDL blends it in its generic routine, which rounds otherwise.
+        if (white(color) && !placed.clipped &&
+            blendInPlace(texture, at, color,
+                         pixels.intersected(placed.bounds).intersected(painting_)))
+            continue;
         const SDL_Rect from{part.x, part.y, part.width, part.height};
-        const SDL_FRect to = units({at.x + part.x, at.y + part.y, part.width, part.height});
+        const SDL_FRect to = units(pixels);
         SDL_RenderCopyF(renderer_, texture.handle.get(), &from, &to);
     }
 }
@@ -612,6 +622,7 @@ bool DrawListPainter::blendTurnedInPlace(const Placed& placed, const Texture& te
         TurnedPicture::blendOver(pixels, turn, reach, at.inside, at.first, at.pitch,
                                  &texture.occupancy());
         ++lastBlendedInPlace_;
+        ++lastTurnedInPlace_;
     }
     closeInPlace(at);
     return true;
@@ -712,10 +723,17 @@ SDL_Surface* DrawListPainter::targetSurface() const {
     return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
-bool DrawListPainter::drawTinted(const Placed& placed, const Texture& texture) {
+bool DrawListPainter::drawOneToOne(const Placed& placed, const Texture& texture) {
     const PixelRect area = placed.at.intersected(placed.bounds).intersected(painting_);
-    if (area.empty() || placed.color.a == 0 || blendTintedInPlace(placed, texture, area))
+    if (area.empty() || placed.color.a == 0)
         return true;
+    if (!placed.clipped && blendInPlace(texture, placed.at, placed.color, area))
+        return true;
+    return !white(placed.color) && drawTinted(placed, texture, area);
+}
+
+bool DrawListPainter::drawTinted(const Placed& placed, const Texture& texture,
+                                 const PixelRect& area) {
     void* out = nullptr;
     int pitch = 0;
     if (!lockScratch(area, out, pitch))
@@ -728,17 +746,15 @@ bool DrawListPainter::drawTinted(const Placed& placed, const Texture& texture) {
     return written;
 }
 
-bool DrawListPainter::blendTintedInPlace(const Placed& placed, const Texture& texture,
-                                         const PixelRect& area) {
-    InPlace at;
-    if (placed.clipped || !openInPlace(area, at))
+bool DrawListPainter::blendInPlace(const Texture& texture, const PixelRect& at, SDL_Color color,
+                                   const PixelRect& area) {
+    InPlace in;
+    if (!texture.readable() || !openInPlace(area, in))
         return false;
-    const SDL_Rect part{at.inside.x - placed.at.x, at.inside.y - placed.at.y, at.inside.width,
-                        at.inside.height};
-    const bool blended =
-        at.inside.empty() || texture.blendTintedOver(part, placed.color, at.first, at.pitch);
-    closeInPlace(at);
-    if (blended && !at.inside.empty())
+    const SDL_Rect part{in.inside.x - at.x, in.inside.y - at.y, in.inside.width, in.inside.height};
+    const bool blended = in.inside.empty() || texture.blendOver(part, color, in.first, in.pitch);
+    closeInPlace(in);
+    if (blended && !in.inside.empty())
         ++lastBlendedInPlace_;
     return blended;
 }

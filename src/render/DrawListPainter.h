@@ -65,9 +65,11 @@ class DrawListPainter {
     std::size_t backdropItems() const { return backdropItems_; }
     // How many of them the last paint took from it rather than drawing them (0: none).
     std::size_t lastFromBackdrop() const { return lastFromBackdrop_; }
-    // How many pictures (turned, or tinted upright) the last paint blended straight into the
-    // target's pixels.
+    // How many pictures (or parts of one) the last paint blended straight into the target's
+    // pixels.
     std::size_t lastBlendedInPlace() const { return lastBlendedInPlace_; }
+    // How many of them were turned pictures.
+    std::size_t lastTurnedInPlace() const { return lastTurnedInPlace_; }
     const ImageCache& images() const { return images_; }
     const TextCache& texts() const { return texts_; }
 
@@ -157,17 +159,19 @@ class DrawListPainter {
     PixelRect clipPixels(const PixelRect& shown) const;
     // The surface the renderer draws into when no texture is its target; null when unknown.
     SDL_Surface* targetSurface() const;
-    // A tinted or faded picture upright at its own size, whose pixels the texture keeps: its
-    // tinted copy is made here and blended as it is. False when it cannot be.
-    bool drawTinted(const Placed& placed, const Texture& texture);
-    // The tinted copy blended straight into the target's pixels within `area`; false when it
-    // cannot be.
-    bool blendTintedInPlace(const Placed& placed, const Texture& texture, const PixelRect& area);
+    // A picture upright at its own size, whose pixels the texture keeps: blended in place, or
+    // tinted or faded, its tinted copy made here and blended as it is. False when it cannot be.
+    bool drawOneToOne(const Placed& placed, const Texture& texture);
+    bool drawTinted(const Placed& placed, const Texture& texture, const PixelRect& area);
+    // The pixels within `area` of `texture` drawn upright at its own size at `at`, tinted by
+    // `color`, blended straight into the target's; false when they cannot be.
+    bool blendInPlace(const Texture& texture, const PixelRect& at, SDL_Color color,
+                      const PixelRect& area);
     // The scratch texture's top-left `area`-sized part, locked for writing.
     bool lockScratch(const PixelRect& area, void*& out, int& pitch);
     // Blends the scratch's part written for `area` there, tinted by `color`.
     void blendScratch(const PixelRect& area, SDL_Color color);
-    void copyAroundCore(const Texture& texture, const PixelRect& at, SDL_Color color);
+    void copyAroundCore(const Placed& placed, const Texture& texture);
     void quad(SDL_Texture* texture, const SDL_FRect& dst, SDL_FPoint pivot, float rotation,
               SDL_Color color, const SDL_FPoint (&uv)[4]);
     SDL_FRect units(PixelRect pixels) const;
@@ -218,6 +222,7 @@ class DrawListPainter {
     std::vector<PixelRect> staleInBackdrop_;
     std::size_t lastFirstChange_ = 0;
     std::size_t lastBlendedInPlace_ = 0;
+    std::size_t lastTurnedInPlace_ = 0;
     std::size_t lastFromBackdrop_ = 0;
 };
 

@@ -152,7 +152,7 @@ bool Texture::writeTinted(const SDL_Rect& part, SDL_Color tint, void* out, int p
     return true;
 }
 
-bool Texture::blendTintedOver(const SDL_Rect& part, SDL_Color tint, void* out, int pitch) const {
+bool Texture::blendOver(const SDL_Rect& part, SDL_Color tint, void* out, int pitch) const {
     int from = 0;
     const void* pixels = lockPart(part, from);
     if (!pixels)

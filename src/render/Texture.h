@@ -40,9 +40,12 @@ struct Texture {
     // in SDL's fast loop rather than in its slow one for tinted pictures. False, and nothing
     // written, for a picture whose pixels cannot be read (as `turnable`'s).
     bool writeTinted(const SDL_Rect& part, SDL_Color tint, void* out, int pitch) const;
-    // The same tinted copy blended over the pixels of `out` as SDL blends it onto a 32-bit
-    // surface of its channel order (see BlendOver), without the copy.
-    bool blendTintedOver(const SDL_Rect& part, SDL_Color tint, void* out, int pitch) const;
+    // The same tinted copy (white: the picture as it is) blended over the pixels of `out` as
+    // SDL blends it onto a 32-bit surface of its channel order (see BlendOver), without the
+    // copy.
+    bool blendOver(const SDL_Rect& part, SDL_Color tint, void* out, int pitch) const;
+    // Whether its pixels can be read (see `turnable`).
+    bool readable() const { return readable_; }
     // Where those pixels show anything; made with them.
     const Occupancy& occupancy() const { return occupancy_; }
     float reach = 0;   // how far from its centre it shows anything, in texels

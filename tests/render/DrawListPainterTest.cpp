@@ -552,7 +552,8 @@ TEST_F(ScaledPainterTest, TintedPicturesBlendAsSdlTintsThem) {
             ASSERT_TRUE(samePictures(painter, reference, list, frame > 0)) << "frame " << frame;
             if (frame > 6 && tint.a > 0) {
                 EXPECT_EQ(painter.backdropItems(), 2u) << "frame " << frame;
-                EXPECT_EQ(painter.lastBlendedInPlace(), 1u) << "frame " << frame;
+                // It, into the kept picture, and the card over it, into the window's.
+                EXPECT_EQ(painter.lastBlendedInPlace(), 2u) << "frame " << frame;
             }
         }
     }
@@ -601,7 +602,7 @@ TEST_F(ScaledPainterTest, TurnedPicturesBlendInPlaceAsThroughATexture) {
             ASSERT_TRUE(samePictures(painter, through, list, frame > 0))
                 << c.what << ", frame " << frame;
             if (frame <= 6) {
-                EXPECT_EQ(painter.lastBlendedInPlace(), c.inPlace) << c.what << ", frame " << frame;
+                EXPECT_EQ(painter.lastTurnedInPlace(), c.inPlace) << c.what << ", frame " << frame;
             }
         }
         EXPECT_EQ(painter.backdropItems(), 3u) << c.what;
