@@ -1,20 +1,8 @@
 // Tinting and blending a row at a time, four pixels at once where the processor can.
 #include "render/BlendOver.h"
 
-#include <cstddef>
-
 namespace engine {
 namespace {
-
-const std::uint32_t* rowOf(const void* pixels, int pitch, int row) {
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
-                                                  static_cast<std::ptrdiff_t>(row) * pitch);
-}
-
-std::uint32_t* rowOf(void* pixels, int pitch, int row) {
-    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
-                                            static_cast<std::ptrdiff_t>(row) * pitch);
-}
 
 #if defined(__SSE2__)
 // Four pixels' channels times the tint's, over 255, rounded down: x / 255 is x * 0x8081 >> 23
@@ -55,15 +43,8 @@ void tintedRow(const std::uint32_t* from, std::uint32_t* to, int width, __m128i 
 }
 #else
 void tintedRow(const std::uint32_t* from, std::uint32_t* to, int width, SDL_Color tint) {
-    auto times = [](std::uint32_t pixel, int shift, std::uint32_t by) {
-        return ((pixel >> shift) & 0xFF) * by / 255 << shift;
-    };
-    for (int x = 0; x < width; ++x) {
-        const std::uint32_t pixel = from[x];
-        to[x] = BlendOver::one(times(pixel, 24, tint.a) | times(pixel, 16, tint.r) |
-                                   times(pixel, 8, tint.g) | times(pixel, 0, tint.b),
-                               to[x]);
-    }
+    for (int x = 0; x < width; ++x)
+        to[x] = BlendOver::one(BlendOver::tintOne(from[x], tint), to[x]);
 }
 #endif
 

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -15,6 +16,24 @@ namespace engine {
 
 class BlendOver {
   public:
+    // Row `row` of 32-bit pixels in rows of `pitch` bytes.
+    static std::uint32_t* rowOf(void* pixels, int pitch, int row) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                static_cast<std::ptrdiff_t>(row) * pitch);
+    }
+    static const std::uint32_t* rowOf(const void* pixels, int pitch, int row) {
+        return rowOf(const_cast<void*>(pixels), pitch, row);
+    }
+
+    // `pixel` (ARGB) with each colour and the cover multiplied by `tint`'s, rounded down, as
+    // SDL 2.26 tints a copy.
+    static std::uint32_t tintOne(std::uint32_t pixel, SDL_Color tint) {
+        auto times = [pixel](int shift, std::uint32_t by) {
+            return ((pixel >> shift) & 0xFF) * by / 255 << shift;
+        };
+        return times(24, tint.a) | times(16, tint.r) | times(8, tint.g) | times(0, tint.b);
+    }
+
 #if defined(__SSE2__)
     // `pixels` (four ARGB pixels, plain colours) over `below`: each channel
     // c * a / 256 + below * (255 - a) / 256, both rounded down; the cover, counted as 255,

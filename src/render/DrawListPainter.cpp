@@ -680,7 +680,7 @@ Uint32 DrawListPainter::inPlaceFormat(SDL_Texture* target, SDL_Surface* surface,
         return format;
     if (target && target == backdrop_.get())
         SDL_QueryTexture(target, &format, nullptr, &width, &height);
-    else if (surface && !target)
+    else if (surface)
         format = surface->format->format, width = surface->w, height = surface->h;
     int bits = 0;
     Uint32 red = 0, green = 0, blue = 0, alpha = 0;

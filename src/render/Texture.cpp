@@ -82,22 +82,6 @@ SDL_Texture* readableCopy(SDL_Renderer* renderer, SDL_Surface* argb) {
     return texture;
 }
 
-// One row of a tinted copy: each colour and the cover multiplied by the tint's, truncated, as
-// SDL 2.26 multiplies them.
-void tintRow(const Uint32* from, Uint32* to, int width, SDL_Color tint) {
-    auto times = [](Uint32 value, Uint32 by) { return value * by / 255; };
-    if (tint.r == 0xFF && tint.g == 0xFF && tint.b == 0xFF) {
-        for (int x = 0; x < width; ++x)
-            to[x] = (from[x] & 0x00FFFFFFu) | times(from[x] >> 24, tint.a) << 24;
-        return;
-    }
-    for (int x = 0; x < width; ++x) {
-        const Uint32 pixel = from[x];
-        to[x] = times(pixel >> 24, tint.a) << 24 | times(pixel >> 16 & 0xFF, tint.r) << 16 |
-                times(pixel >> 8 & 0xFF, tint.g) << 8 | times(pixel & 0xFF, tint.b);
-    }
-}
-
 }  // namespace
 
 Texture Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const char* what) {
@@ -145,9 +129,12 @@ bool Texture::writeTinted(const SDL_Rect& part, SDL_Color tint, void* out, int p
     const void* pixels = lockPart(part, from);
     if (!pixels)
         return false;
-    for (int y = 0; y < part.h; ++y)
-        tintRow(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * from),
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + y * pitch), part.w, tint);
+    for (int y = 0; y < part.h; ++y) {
+        const std::uint32_t* row = BlendOver::rowOf(pixels, from, y);
+        std::uint32_t* tinted = BlendOver::rowOf(out, pitch, y);
+        for (int x = 0; x < part.w; ++x)
+            tinted[x] = BlendOver::tintOne(row[x], tint);
+    }
     SDL_UnlockTexture(handle.get());
     return true;
 }

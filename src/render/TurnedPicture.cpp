@@ -426,26 +426,22 @@ void sampleArea(SDL_Surface* source, const Turn& turn, const Reach& reach, const
     SDL_UnlockSurface(source);
 }
 
-std::uint32_t* rowOf(void* pixels, int pitch, int row) {
-    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
-                                            static_cast<std::ptrdiff_t>(row) * pitch);
-}
-
 // Samples written into plain ARGB8888 rows, clear where unsampled.
 struct WrittenSamples {
     void* out;
     int pitch;
 
     void put(int row, int column, std::uint32_t pixel) const {
-        rowOf(out, pitch, row)[column] = pixel;
+        BlendOver::rowOf(out, pitch, row)[column] = pixel;
     }
 #if defined(__SSE2__)
     void putFour(int row, int column, __m128i pixels) const {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(rowOf(out, pitch, row) + column), pixels);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(BlendOver::rowOf(out, pitch, row) + column),
+                         pixels);
     }
 #endif
     void clear(int row, int from, int to) const {
-        std::uint32_t* line = rowOf(out, pitch, row);
+        std::uint32_t* line = BlendOver::rowOf(out, pitch, row);
         std::fill(line + from, line + to, 0u);
     }
 };
@@ -456,12 +452,12 @@ struct BlendedSamples {
     int pitch;
 
     void put(int row, int column, std::uint32_t pixel) const {
-        std::uint32_t& below = rowOf(out, pitch, row)[column];
+        std::uint32_t& below = BlendOver::rowOf(out, pitch, row)[column];
         below = BlendOver::one(pixel, below);
     }
 #if defined(__SSE2__)
     void putFour(int row, int column, __m128i pixels) const {
-        auto* at = reinterpret_cast<__m128i*>(rowOf(out, pitch, row) + column);
+        auto* at = reinterpret_cast<__m128i*>(BlendOver::rowOf(out, pitch, row) + column);
         _mm_storeu_si128(at, BlendOver::four(pixels, _mm_loadu_si128(at)));
     }
 #endif
