@@ -48,9 +48,8 @@ Engine::~Engine() {
         std::shared_ptr<void> doomed = std::move(modules_[*it]);
         doomed.reset();
     }
-    phases_[0].clear();
-    phases_[1].clear();
-    phases_[2].clear();
+    for (auto& works : phases_)
+        works.clear();
     // The last frame's changes are on disk already; these are the ones made since.
     Settings::flush();
     currentEngine = previous_;
@@ -154,6 +153,7 @@ void Engine::step() {
     // After all of the frame's work, pause hooks included, so one result is one write; and
     // after the frame is on screen, so that a write (a new player's first one at launch) never
     // holds a picture up.
+    runPhase(FramePhase::Store);
     Settings::flush();
 }
 

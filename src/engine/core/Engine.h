@@ -18,6 +18,7 @@ enum class FramePhase {
     Input,   // after the backend's events were delivered: the UI event system
     Tweens,  // after the routines
     Render,  // after destruction: draw, then end-of-frame work such as capture
+    Store,   // after the frame is on screen, beside the settings' save: other stored files
 };
 
 class Engine {
@@ -87,7 +88,7 @@ class Engine {
     RoutineScheduler routines_;
     Dispatcher dispatcher_;
     // A deque keeps the running work in place when a module adds more during the phase.
-    std::deque<std::function<void()>> phases_[3];
+    std::deque<std::function<void()>> phases_[4];
     std::function<void(const PlatformEvent&)> inputHandler_;
     std::vector<PlatformEvent> events_;
     std::vector<PlatformEvent> injected_;
