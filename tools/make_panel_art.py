@@ -117,6 +117,19 @@ def share_button():
     return document("Share button, 130 x 130", size, size, defs, body)
 
 
+def statistics_button():
+    size = 130
+    defs, body = round_face(size, FELT, "felt")
+    c = size / 2
+    # Three bars of a chart on a base line: the record the panel draws.
+    for x, height in ((c - 26, 24), (c - 7, 40), (c + 12, 32)):
+        body.append(tag("rect", x=x, y=c + 24 - height, width=14, height=height, rx=3,
+                        fill="#ffe27a", stroke="#b34700", stroke_width=2))
+    body.append(tag("path", d=f"M{num(c - 34)} {num(c + 26)} L{num(c + 34)} {num(c + 26)}",
+                    fill="none", stroke="#ffe27a", stroke_width=5, stroke_linecap="round"))
+    return document("Statistics button, 130 x 130", size, size, defs, body)
+
+
 def slider_track():
     w, h = 640, 60
     defs = [gradient("linear", "groove", [(0, "#134a2f", 1), (1, "#2a7a4e", 1)],
@@ -155,6 +168,7 @@ FILES = {
     "HelpButton.svg": help_button,
     "SettingButton.svg": setting_button,
     "ShareButton.svg": share_button,
+    "StatisticsButton.svg": statistics_button,
     "SliderTrack.svg": slider_track,
     "SliderHandle.svg": slider_handle,
 }

@@ -103,6 +103,8 @@ const std::string& CommandLine::usage() {
         "  Space              touch the Brisko panel that is shown\n"
         "  F1                 the rules (the help panel; the wheel, a drag or Up and Down\n"
         "                     scroll them)\n"
+        "  F2                 your statistics: results, streaks, the level over the last\n"
+        "                     matches and the win rate at each level\n"
         "  Escape             back: leave the result, close a panel, or ask whether to quit\n"
         "  F11                fullscreen on and off\n"
         "\n"

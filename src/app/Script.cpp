@@ -28,7 +28,8 @@ constexpr std::pair<std::string_view, engine::Key> KeyNames[] = {
     {"right", engine::Key::Right}, {"up", engine::Key::Up},       {"down", engine::Key::Down},
     {"tab", engine::Key::Tab},     {"enter", engine::Key::Enter}, {"1", engine::Key::Digit1},
     {"2", engine::Key::Digit2},    {"3", engine::Key::Digit3},    {"4", engine::Key::Digit4},
-    {"f1", engine::Key::F1},       {"f11", engine::Key::F11},     {"shift", engine::Key::Shift},
+    {"f1", engine::Key::F1},       {"f2", engine::Key::F2},       {"f11", engine::Key::F11},
+    {"shift", engine::Key::Shift},
 };
 
 std::optional<engine::Key> keyNamed(const std::string& name) {

@@ -17,6 +17,7 @@
 #include "table/HintPanel.h"
 #include "table/LevelManager.h"
 #include "table/Stage.h"
+#include "table/StatisticsStore.h"
 
 namespace brisko {
 
@@ -158,7 +159,27 @@ engine::Trace::Fields TableWatch::state() const {
               {RemoteSettingsValue::kTryAgainSoundLimitCountKey,
                RemoteSettingsValue::TryAgainSoundLimitCount()},
               {RemoteSettingsValue::kSecondsToSleepKey, RemoteSettingsValue::SecondsToSleep()}}},
-            {"settings", engine::Settings::values()}};
+            {"settings", engine::Settings::values()},
+            {"statistics", statisticsState()}};
+}
+
+// What the statistics panel shows: the figures and what its two pictures draw.
+engine::Trace::Fields TableWatch::statisticsState() {
+    const MatchStatistics& statistics = StatisticsStore::current().statistics();
+    auto rates = engine::Trace::Fields::array();
+    for (const MatchStatistics::LevelRate& rate : statistics.winRateByLevel())
+        rates.push_back({rate.level, rate.played, rate.won});
+    return {{"played", statistics.played()},
+            {"won", statistics.won()},
+            {"lost", statistics.lost()},
+            {"drawn", statistics.drawn()},
+            {"win_rate", statistics.winRate()},
+            {"best_win_streak", statistics.bestWinStreak()},
+            {"longest_loss_streak", statistics.longestLossStreak()},
+            {"highest_level", statistics.highestLevel()},
+            {"seconds_played", statistics.secondsPlayed()},
+            {"level_history", statistics.levelHistory()},
+            {"levels_played", rates}};
 }
 
 // The names of the copies on the dialog canvas, in their order there.

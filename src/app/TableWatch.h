@@ -46,6 +46,7 @@ class TableWatch {
     static std::vector<std::string> shownPiles(const std::vector<Shown>& panels);
     engine::Trace::Fields animState() const;
     engine::Trace::Fields dialogCanvasPanels() const;
+    static engine::Trace::Fields statisticsState();
 
     const TableScene& table_;
     std::vector<char> lastShown_;  // one flag a pile, in the order of table_.piles()

@@ -27,6 +27,7 @@ enum class Key {
     Digit3,
     Digit4,
     F1,
+    F2,
     F11,
     Shift,
     Other

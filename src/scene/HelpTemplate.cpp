@@ -32,9 +32,7 @@ engine::SceneObject& HelpTemplate::build(engine::Scene& templates) {
     auto& root = PanelTemplateParts::root(templates, "Help");
     auto& panel =
         PanelTemplateParts::dialogImage(templates, root, kPanelSize, "Images/HelpPanel.svg");
-    PanelTemplateParts::label(templates, panel, "TitleText", {0.0f, kPanelSize.y / 2 - 95.0f, 0.0f},
-                              {600.0f, 100.0f}, 64.0f)
-        .setText(std::string(HelpText::title(language)));
+    PanelTemplateParts::title(templates, panel, kPanelSize, HelpText::title(language));
 
     auto& view = templates.createObject("ScrollView", &panel);
     view.transform.localPosition = {0.0f, 10.0f, 0.0f};

@@ -38,6 +38,15 @@ engine::TextLabel& PanelTemplateParts::label(engine::Scene& templates, SceneObje
     return text;
 }
 
+engine::TextLabel& PanelTemplateParts::title(engine::Scene& templates, SceneObject& panel,
+                                             engine::Vec2 panelSize, std::string_view text) {
+    engine::TextLabel& title =
+        label(templates, panel, "TitleText", {0.0f, panelSize.y / 2 - 95.0f, 0.0f},
+              {600.0f, 100.0f}, 64.0f);
+    title.setText(std::string(text));
+    return title;
+}
+
 engine::Button& PanelTemplateParts::button(engine::Scene& templates, SceneObject& parent,
                                            const char* name, const std::string& sprite,
                                            engine::Vec3 at, engine::Vec2 size,

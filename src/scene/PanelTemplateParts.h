@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Vec.h"
@@ -26,6 +27,9 @@ class PanelTemplateParts {
     static engine::TextLabel& label(engine::Scene& templates, engine::SceneObject& parent,
                                     const char* name, engine::Vec3 at, engine::Vec2 size,
                                     float fontSize);
+    // The panel's title at the top of a panel of `panelSize`.
+    static engine::TextLabel& title(engine::Scene& templates, engine::SceneObject& panel,
+                                    engine::Vec2 panelSize, std::string_view text);
     // A pressable picture with an optional caption over it.
     static engine::Button& button(engine::Scene& templates, engine::SceneObject& parent,
                                   const char* name, const std::string& sprite, engine::Vec3 at,

@@ -7,9 +7,11 @@
 #include "engine/ui/Widgets.h"
 #include "scene/HelpTemplate.h"
 #include "scene/SettingDialogTemplate.h"
+#include "scene/StatisticsTemplate.h"
 #include "screens/HelpButton.h"
 #include "screens/SettingButton.h"
 #include "screens/ShareButton.h"
+#include "screens/StatisticsButton.h"
 
 namespace brisko {
 namespace {
@@ -30,6 +32,7 @@ void ScreenButtons::registerTemplates(engine::Engine& engine) {
     auto& store = engine.module<engine::TemplateStore>();
     store.registerBuilder(HelpTemplate::Path, &HelpTemplate::build);
     store.registerBuilder(SettingDialogTemplate::Path, &SettingDialogTemplate::build);
+    store.registerBuilder(brisko::StatisticsButton::TemplatePath, &StatisticsTemplate::build);
 }
 
 void ScreenButtons::build(engine::Scene& scene, engine::SceneObject& dialogCanvas) {
@@ -52,6 +55,12 @@ void ScreenButtons::build(engine::Scene& scene, engine::SceneObject& dialogCanva
     shareButton.ButtonImage = share.findComponent<engine::Image>();
     shareButton.AndroidImage = "Images/ShareButton.svg";
     shareButton.Button = share.findComponent<engine::Button>();
+
+    auto& statistics = button(scene, layer, "StatisticsButton", StatisticsButton);
+    statistics.findComponent<engine::Image>()->setSprite("Images/StatisticsButton.svg");
+    auto& statisticsButton = statistics.addComponent<brisko::StatisticsButton>();
+    statisticsButton.Button = statistics.findComponent<engine::Button>();
+    statisticsButton.CanvasTransform = &dialogCanvas;
 }
 
 }  // namespace brisko

@@ -15,6 +15,7 @@ class ScreenButtons {
     static constexpr engine::Vec3 HelpButton{-440.0f, -855.0f, 0.0f};
     static constexpr engine::Vec3 SettingButton{440.0f, -855.0f, 0.0f};
     static constexpr engine::Vec3 ShareButton{440.0f, -700.0f, 0.0f};
+    static constexpr engine::Vec3 StatisticsButton{-440.0f, -700.0f, 0.0f};
 
     static void registerTemplates(engine::Engine& engine);
     // On a layer of their own above the piles; the panels open under `dialogCanvas`.

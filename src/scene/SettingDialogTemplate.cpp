@@ -52,9 +52,7 @@ engine::SceneObject& SettingDialogTemplate::build(engine::Scene& templates) {
     auto& panel =
         PanelTemplateParts::dialogImage(templates, root, kPanelSize, "Images/SettingPanel.svg");
     const bool japanese = engine::Application::systemLanguage() == "ja";
-    PanelTemplateParts::label(templates, panel, "TitleText", {0.0f, kPanelSize.y / 2 - 95.0f, 0.0f},
-                              {600.0f, 100.0f}, 64.0f)
-        .setText(japanese ? "設定" : "Settings");
+    PanelTemplateParts::title(templates, panel, kPanelSize, japanese ? "設定" : "Settings");
     volumeSlider<VolumeSliderBGMManager>(templates, panel, "BGMSlider", 130.0f);
     volumeSlider<VolumeSliderVoiceManager>(templates, panel, "VoiceSlider", -80.0f);
 

@@ -13,6 +13,7 @@
 #include "table/Lead.h"
 #include "table/LevelManager.h"
 #include "table/Stage.h"
+#include "table/StatisticsStore.h"
 
 namespace brisko {
 
@@ -100,6 +101,7 @@ engine::Routine GameManager::onStart() {
 
 engine::Routine GameManager::Game() {
     IsGame = true;
+    matchStartedAt_ = engine::Time::time();
     if (engine::Trace::enabled())
         engine::Trace::emit("match_start");
     while (IsGame)
@@ -180,6 +182,8 @@ engine::Routine GameManager::ShowResult() {
         ResultManager->SetResult(result);
     const int oldLevel = LevelManager::Level();
     LevelManager::SetResult(result);
+    StatisticsStore::current().record(result, oldLevel, LevelManager::Level(),
+                                      engine::Time::time() - matchStartedAt_);
     if (ResultManager)
         ResultManager->SetResultText(oldLevel);
     ShowLevelAndRecord();

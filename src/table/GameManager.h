@@ -88,6 +88,8 @@ class GameManager : public SingletonBehaviour<GameManager> {
 
     engine::Dispatcher* Context = nullptr;
     RefereeResult result = RefereeResult::PlayerIsWin;
+    // Scaled time at the match's start, for the time played the statistics keep.
+    double matchStartedAt_ = 0.0;
     bool isShowBriskoPanels = false;
     bool isShowResult = false;
     bool isShowHints = false;

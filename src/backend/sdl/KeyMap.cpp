@@ -39,6 +39,8 @@ Key KeyMap::keyOf(SDL_Scancode scancode) {
             return Key::Digit4;
         case SDL_SCANCODE_F1:
             return Key::F1;
+        case SDL_SCANCODE_F2:
+            return Key::F2;
         case SDL_SCANCODE_F11:
             return Key::F11;
         case SDL_SCANCODE_LSHIFT:

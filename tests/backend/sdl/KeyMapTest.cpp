@@ -27,9 +27,9 @@ TEST(KeyMapTest, MapsTheGamesKeysAndNothingElse) {
              Case{SDL_SCANCODE_UP, Key::Up},          Case{SDL_SCANCODE_DOWN, Key::Down},
              Case{SDL_SCANCODE_TAB, Key::Tab},        Case{SDL_SCANCODE_RETURN, Key::Enter},
              Case{SDL_SCANCODE_KP_ENTER, Key::Enter}, Case{SDL_SCANCODE_F1, Key::F1},
-             Case{SDL_SCANCODE_F2, Key::Other},       Case{SDL_SCANCODE_UNKNOWN, Key::Other},
-             Case{SDL_SCANCODE_LSHIFT, Key::Shift},   Case{SDL_SCANCODE_RSHIFT, Key::Shift},
-             Case{SDL_SCANCODE_LCTRL, Key::Other},
+             Case{SDL_SCANCODE_F2, Key::F2},          Case{SDL_SCANCODE_F3, Key::Other},
+             Case{SDL_SCANCODE_UNKNOWN, Key::Other},  Case{SDL_SCANCODE_LSHIFT, Key::Shift},
+             Case{SDL_SCANCODE_RSHIFT, Key::Shift},   Case{SDL_SCANCODE_LCTRL, Key::Other},
          })
         EXPECT_EQ(KeyMap::keyOf(c.scancode), c.key) << SDL_GetScancodeName(c.scancode);
 }
