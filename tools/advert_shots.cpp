@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
@@ -38,16 +40,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no window: run it under Xvfb\n");
         return 1;
     }
-    int failures = 0;
+    // Written on the backend's thread: told once all are done.
+    std::vector<std::pair<std::string, engine::CaptureResult>> shots;
     {
         engine::Engine engine(*backend);
         const brisko::TableScene table = brisko::TableScene::build(engine);
         engine.launch();
         auto shot = [&](const char* name) {
             const std::string path = (out / name).string();
-            const bool ok = backend->capture(path);
-            std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
-            failures += ok ? 0 : 1;
+            shots.emplace_back(path, engine::CaptureResult{});
+            backend->capture(path, shots.back().second);
         };
         // The deal, and the adverts' loads on the network's worker.
         play(engine, 4.0);
@@ -80,6 +82,12 @@ int main(int argc, char** argv) {
         play(engine, 5.0);
         shot("after-video.png");
     }
+    backend->finishCaptures();
     std::filesystem::remove_all(data);
-    return failures || !backend->finishCaptures() ? 1 : 0;
+    int failures = 0;
+    for (const auto& [path, written] : shots) {
+        std::printf("%s %s\n", written.isWritten() ? "wrote" : "FAILED", path.c_str());
+        failures += written.isWritten() ? 0 : 1;
+    }
+    return failures ? 1 : 0;
 }

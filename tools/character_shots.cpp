@@ -78,7 +78,9 @@ int main(int argc, char** argv) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame)
             engine.step();
         const std::string path = (out / shot.file).string();
-        const bool ok = backend.capture(path);
+        const engine::CaptureResult written;
+        backend.capture(path, written);
+        const bool ok = written.isWritten();
         std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
         failures += ok ? 0 : 1;
     }

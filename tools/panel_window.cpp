@@ -77,7 +77,12 @@ int main(int argc, char** argv) {
     testPanel(engine.scene());
     engine.launch();
     engine.run();
-    if (!screenshot.empty() && !(backend->capture(screenshot) && backend->finishCaptures())) {
+    const engine::CaptureResult shot;
+    if (!screenshot.empty()) {
+        backend->capture(screenshot, shot);
+        backend->finishCaptures();
+    }
+    if (!screenshot.empty() && !shot.isWritten()) {
         std::fprintf(stderr, "%s: could not write %s\n", argv[0], screenshot.c_str());
         return 4;
     }

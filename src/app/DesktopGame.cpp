@@ -68,10 +68,15 @@ int DesktopGame::run(const Options& options) {
     if (std::getenv("BRISKO_FRAME_REPORT"))
         std::cerr << "brisko: " << backend->pacer().frames() << " frames, "
                   << backend->pacer().lateFrames() << " late\n";
-    if (!options.screenshotPath.empty() &&
-        !(backend->capture(options.screenshotPath) && backend->finishCaptures())) {
-        std::cerr << "brisko: could not write the screenshot " << options.screenshotPath << '\n';
-        return ExitScreenshotFailed;
+    if (!options.screenshotPath.empty()) {
+        const engine::CaptureResult shot;
+        backend->capture(options.screenshotPath, shot);
+        backend->finishCaptures();
+        if (!shot.isWritten()) {
+            std::cerr << "brisko: could not write the screenshot " << options.screenshotPath
+                      << '\n';
+            return ExitScreenshotFailed;
+        }
     }
     return ExitDone;
 }

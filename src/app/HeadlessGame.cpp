@@ -56,7 +56,11 @@ class Session {
     bool finishTrace() { return trace_.finish(); }
     long long frameCount() const { return frames_; }
     // A picture of the last frame, outside any frame.
-    bool screenshot(const std::string& pngPath) { return backend_.capture(pngPath); }
+    bool screenshot(const std::string& pngPath) {
+        const engine::CaptureResult shot;
+        backend_.capture(pngPath, shot);
+        return shot.isWritten();
+    }
 
     // False when the frame budget is spent or the game quit.
     bool step() {

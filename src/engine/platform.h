@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/CaptureResult.h"
 #include "engine/core/Vec.h"
 
 namespace engine {
@@ -195,8 +196,10 @@ class Backend {
     virtual bool drawsEveryFrame() const { return true; }
     // Draws the frame's list (or keeps the last picture when nothing changed).
     virtual void render(const DrawList& list) = 0;
-    // Writes the frame just rendered to a PNG file; false (with a log line) when it cannot.
-    virtual bool capture(const std::string& pngPath) = 0;
+    // Writes the frame just rendered to a PNG file and finishes `result` once the file is whole
+    // on disk, or failed (with a log line); a backend that writes on a thread of its own
+    // finishes it there, later.
+    virtual void capture(const std::string& pngPath, CaptureResult result) = 0;
 
     // Audio: clips are decoded once; each source plays on a channel of its own.
     // May be called from a worker thread (asynchronous loading).

@@ -1,10 +1,122 @@
-// The PNG encoding thread.
+// The PNG encoding thread, and the one checked, atomic way a PNG reaches the disk.
 #include "render/PngWriter.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <system_error>
+
 #include "engine/core/Log.h"
+#include "engine/storage/Files.h"
 #include "render/SdlImageLibrary.h"
 
 namespace engine {
+namespace {
+
+// The encoded file in memory. SDL_image does not check its stream's writes, so a write that
+// could not be kept (out of memory) is noted here and fails the picture.
+struct EncodedPng {
+    std::string bytes;
+    bool incomplete = false;
+};
+
+size_t SDLCALL appendToMemory(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    auto& png = *static_cast<EncodedPng*>(stream->hidden.unknown.data1);
+    try {
+        png.bytes.append(static_cast<const char*>(data), size * count);
+    } catch (const std::bad_alloc&) {
+        png.incomplete = true;
+        return 0;
+    }
+    return count;
+}
+
+Sint64 SDLCALL sizeOfMemory(SDL_RWops* stream) {
+    return static_cast<Sint64>(
+        static_cast<EncodedPng*>(stream->hidden.unknown.data1)->bytes.size());
+}
+
+// Only appended to: the one place to seek to is where it stands (SDL_RWtell).
+Sint64 SDLCALL seekInMemory(SDL_RWops* stream, Sint64 offset, int whence) {
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END))
+        return sizeOfMemory(stream);
+    return SDL_SetError("a PNG in memory is written from start to end");
+}
+
+size_t SDLCALL readNothing(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+
+int SDLCALL closeMemory(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+// The whole PNG, or nullopt with `why` said.
+std::optional<std::string> encode(SDL_Surface* picture, std::string& why) {
+    const SdlImageLibrary* image = SdlImageLibrary::get();
+    if (!image) {
+        why = std::string("no ") + SdlImageLibrary::kFileName;
+        return std::nullopt;
+    }
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) {
+        why = SDL_GetError();
+        return std::nullopt;
+    }
+    EncodedPng png;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &png;
+    stream->size = sizeOfMemory;
+    stream->seek = seekInMemory;
+    stream->read = readNothing;
+    stream->write = appendToMemory;
+    stream->close = closeMemory;
+    const bool encoded = image->SavePNG_RW(picture, stream, 1) == 0;
+    if (!encoded || png.incomplete) {
+        why = encoded ? "out of memory while encoding" : IMG_GetError();
+        return std::nullopt;
+    }
+    return std::move(png.bytes);
+}
+
+const char* kindOf(mode_t mode) {
+    if (S_ISLNK(mode))
+        return "a symbolic link";
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "a device";
+}
+
+// Whether the picture may go to `path`; `why` says what stands in the way. What is there is only
+// looked at, never opened: whatever takes its place meanwhile is replaced by the rename, never
+// written through.
+bool mayReplace(const std::filesystem::path& path, std::string& why) {
+    std::error_code ec;
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (!std::filesystem::is_directory(folder, ec)) {
+        why = "the folder " + folder.string() + " is not there";
+        return false;
+    }
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT;
+    if (S_ISREG(info.st_mode))
+        return true;
+    why = std::string("there is ") + kindOf(info.st_mode) +
+          " at that name, not a picture; it is left as it is";
+    return false;
+}
+
+}  // namespace
 
 PngWriter::~PngWriter() {
     {
@@ -17,31 +129,37 @@ PngWriter::~PngWriter() {
 }
 
 bool PngWriter::writeNow(SDL_Surface* picture, const std::string& path) {
-    const SdlImageLibrary* image = SdlImageLibrary::get();
-    if (!image) {
-        Log::error("cannot write the picture " + path + ": no " + SdlImageLibrary::kFileName);
+    std::string why;
+    if (!mayReplace(path, why)) {
+        Log::error("cannot write the picture " + path + ": " + why);
         return false;
     }
-    if (image->SavePNG(picture, path.c_str()) == 0)
-        return true;
-    Log::error("cannot write the picture " + path + ": " + IMG_GetError());
-    return false;
+    const std::optional<std::string> png = encode(picture, why);
+    if (!png) {
+        Log::error("cannot write the picture " + path + ": " + why);
+        return false;
+    }
+    // Says which step failed, naming the path.
+    if (!Files::writeAtomically(path, *png, why)) {
+        Log::error("cannot write the picture: " + why);
+        return false;
+    }
+    return true;
 }
 
-void PngWriter::write(SurfacePtr picture, std::string path) {
+void PngWriter::write(SurfacePtr picture, std::string path, CaptureResult result) {
     {
         std::lock_guard lock(mutex_);
-        queue_.emplace_back(std::move(picture), std::move(path));
+        queue_.push_back({std::move(picture), std::move(path), std::move(result)});
         if (!thread_.joinable())
             thread_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
 }
 
-bool PngWriter::flush() {
+void PngWriter::flush() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
-    return !std::exchange(failed_, false);
 }
 
 void PngWriter::run() {
@@ -51,14 +169,13 @@ void PngWriter::run() {
         // Stopping still writes what was asked for: a screenshot at exit must land.
         if (queue_.empty())
             return;
-        auto [picture, path] = std::move(queue_.front());
+        Job job = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        const bool written = writeNow(picture.get(), path);
-        picture.reset();
+        job.result.finish(writeNow(job.picture.get(), job.path));
+        job.picture.reset();
         lock.lock();
-        failed_ = failed_ || !written;
         busy_ = false;
         idle_.notify_all();
     }

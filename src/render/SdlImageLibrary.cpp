@@ -12,7 +12,7 @@ const SdlImageLibrary* SdlImageLibrary::get() {
         "no pictures", [](const SharedLibrary::Finder& find, SdlImageLibrary& image) {
             return find("IMG_Load", image.Load) && find("IMG_Load_RW", image.Load_RW) &&
                    find("IMG_LoadSizedSVG_RW", image.LoadSizedSVG_RW) &&
-                   find("IMG_SavePNG", image.SavePNG);
+                   find("IMG_SavePNG_RW", image.SavePNG_RW);
         });
     return library ? &*library : nullptr;
 }

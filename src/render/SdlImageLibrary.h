@@ -20,7 +20,7 @@ struct SdlImageLibrary {
     decltype(&::IMG_Load) Load = nullptr;
     decltype(&::IMG_Load_RW) Load_RW = nullptr;
     decltype(&::IMG_LoadSizedSVG_RW) LoadSizedSVG_RW = nullptr;
-    decltype(&::IMG_SavePNG) SavePNG = nullptr;
+    decltype(&::IMG_SavePNG_RW) SavePNG_RW = nullptr;
 
     // The process's library with every function found, loaded on the first call (from any
     // thread) and kept; null, logged once naming the package, when it is missing or lacks a

@@ -18,15 +18,13 @@ engine::Routine ShareButton::onStart() {
 }
 
 void ShareButton::Share() {
-    startRoutine(CaptureScreenshot(CaptureFileName, fullPathCaptureFileName_));
+    startRoutine(CaptureScreenshot(CaptureFileName));
 }
 
-engine::Routine ShareButton::CaptureScreenshot(std::string FileName, std::string FullPath) {
-    // Deleting first means an older picture cannot end the wait.
-    if (engine::Files::exists(FullPath) && !engine::Files::remove(FullPath))
-        co_return;
-    engine::ScreenCapture::captureIntoDataFolder(FileName);
-    while (!engine::Files::exists(FullPath))
+engine::Routine ShareButton::CaptureScreenshot(std::string FileName) {
+    // This capture's own outcome, not the file's presence: an older picture cannot end the wait.
+    const engine::CaptureResult capture = engine::ScreenCapture::captureIntoDataFolder(FileName);
+    while (capture.isPending())
         co_await engine::NextFrame{};
 }
 

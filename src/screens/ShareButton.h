@@ -1,5 +1,5 @@
 // The share button: a press saves a picture of the whole screen as "Brisko.png" in the data
-// folder, replacing the last one.
+// folder, replacing the last one only once the new one is whole on disk.
 #pragma once
 
 #include <string>
@@ -25,10 +25,10 @@ class ShareButton : public engine::Component {
 
   private:
     void Share();
-    // Deletes the last capture, asks for a new one and waits, a frame at a time, until it
-    // exists. A capture that is never written (a full disk, a folder that cannot be made)
-    // leaves it waiting for as long as the button lives, which holds up nothing else.
-    engine::Routine CaptureScreenshot(std::string FileName, std::string FullPath);
+    // Asks for a capture and waits, a frame at a time, until it is written or failed. A failed
+    // one (a full disk, a folder that cannot be made, something planted at the name) ends the
+    // wait too; the writer has said why in one log line, and the last picture is kept.
+    engine::Routine CaptureScreenshot(std::string FileName);
 
     std::string fullPathCaptureFileName_;
 };

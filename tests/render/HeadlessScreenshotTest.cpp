@@ -5,6 +5,7 @@
 
 #include "render/RenderTestSupport.h"
 #include "render/SdlHandles.h"
+#include "support/FileSizeLimit.h"
 #include "support/HeadlessRun.h"
 
 using testing_support::pixelAt;
@@ -76,6 +77,26 @@ TEST(HeadlessScreenshotTest, APictureThatCannotBeWrittenIsReported) {
     const auto atEnd = runHeadless(data.path(), "frames 2\n", "--screenshot " + nowhere);
     EXPECT_EQ(atEnd.exitCode, 4);
     EXPECT_NE(atEnd.errors.find(nowhere), std::string::npos);
+}
+
+// The table's picture is over 300 KB: a disk that takes 16 KB of it cuts both pictures short.
+TEST(HeadlessScreenshotTest, PicturesCutShortByAFullDiskAreReportedAndNotLeftBehind) {
+    TempDir data;
+    TempDir pictures;
+    const auto during = pictures.path() / "during.png";
+    const auto atEnd = pictures.path() / "end.png";
+    testing_support::HeadlessResult run;
+    {
+        testing_support::FileSizeLimit full(16 * 1024);
+        run = runHeadless(data.path(), "frames 2\nscreenshot " + during.string() + "\nframes 1\n",
+                          "--seed 3 --screenshot " + atEnd.string());
+    }
+    EXPECT_EQ(run.exitCode, 4) << run.errors;
+    EXPECT_NE(run.errors.find(atEnd.string()), std::string::npos) << run.errors;
+    ASSERT_EQ(run.ofType("capture").size(), 1u);
+    EXPECT_EQ(run.ofType("capture")[0]["ok"], false);
+    EXPECT_FALSE(std::filesystem::exists(during));
+    EXPECT_FALSE(std::filesystem::exists(atEnd));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "render/SdlImageLibrary.h"
 
 #include "render/OffscreenPainter.h"
+#include "render/PngWriter.h"
 #include "render/RenderTestSupport.h"
 #include "support/LogCapture.h"
 
@@ -180,9 +181,8 @@ TEST_F(OffscreenPainterTest, PngImagesAreDrawnScaled) {
     SurfacePtr yellow(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_FillRect(yellow.get(), nullptr, SDL_MapRGB(yellow->format, 255, 255, 0));
     std::filesystem::create_directories(assets.path("Images"));
-    ASSERT_EQ(engine::SdlImageLibrary::get()->SavePNG(yellow.get(),
-                                                      assets.path("Images/Yellow.png").c_str()),
-              0);
+    ASSERT_TRUE(
+        engine::PngWriter::writeNow(yellow.get(), assets.path("Images/Yellow.png").string()));
     DrawList list;
     list.items = {image("Images/Yellow.png", {0, 0}, {100, 100})};
     SDL_Surface* picture = painter.paint(list);

@@ -34,8 +34,8 @@ TEST(PanelsScenarioTest, TwoQuickSharesLeaveOnePictureOfTheScreenInTheDataFolder
     EXPECT_EQ(pictures, 1u);
 }
 
-// A data folder under a plain file can never be made, even by root: the capture fails and the
-// share button waits for ever, while the game plays on.
+// A data folder under a plain file can never be made, even by root: the capture fails and says
+// so, and the game plays on.
 TEST(PanelsScenarioTest, ACaptureThatCannotBeWrittenHoldsUpNothing) {
     TempDir work;
     std::ofstream(work.path() / "file") << "not a folder";

@@ -314,18 +314,21 @@ TEST_F(InertButtons, NoPanelOpensAndNoPictureIsTouched) {
     EXPECT_TRUE(std::filesystem::exists(picture)) << "an inert share button deletes nothing";
 }
 
-// Without a painter the headless capture fails: what is left shows the old file went first.
-TEST_F(PanelsFixture, ShareDeletesTheLastPictureBeforeAskingForTheNextAndPlayGoesOn) {
+// Without a painter the headless capture fails: the last picture is only ever replaced by a
+// whole new one.
+TEST_F(PanelsFixture, AFailedShareKeepsTheLastPictureAndPlayGoesOn) {
     start();
     frames(2);
     const auto picture = data.path() / "Brisko.png";
     std::ofstream(picture) << "an earlier picture";
     tap("ShareButton");
-    EXPECT_FALSE(std::filesystem::exists(picture));
     tap("ShareButton");
     EXPECT_TRUE(stepUntil([&] { return gm().IsGame; }, 600)) << "the waiting blocks nothing";
     tap("HelpButton");
     EXPECT_EQ(panels().size(), 1u);
+    std::string kept;
+    std::getline(std::ifstream(picture), kept);
+    EXPECT_EQ(kept, "an earlier picture");
 }
 
 }  // namespace

@@ -220,11 +220,10 @@ void HeadlessBackend::render(const DrawList& list) {
         lastDrawList_ = list;
 }
 
-bool HeadlessBackend::capture(const std::string& pngPath) {
-    if (painter_)
-        return painter_->paintToPng(lastDrawList_, pngPath);
-    Log::error("headless: cannot draw, so no picture was written to " + pngPath);
-    return false;
+void HeadlessBackend::capture(const std::string& pngPath, CaptureResult result) {
+    if (!painter_)
+        Log::error("headless: cannot draw, so no picture was written to " + pngPath);
+    result.finish(painter_ && painter_->paintToPng(lastDrawList_, pngPath));
 }
 
 AudioClipInfo HeadlessBackend::loadAudioClip(const std::string& path) {

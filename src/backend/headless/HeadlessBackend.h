@@ -48,7 +48,7 @@ class HeadlessBackend : public Backend {
     void startRemoteConfig(Dispatcher& dispatcher) override { remoteConfig_ = &dispatcher; }
     void stopRemoteConfig() override { remoteConfig_ = nullptr; }
     void render(const DrawList& list) override;
-    bool capture(const std::string& pngPath) override;
+    void capture(const std::string& pngPath, CaptureResult result) override;
     AudioClipInfo loadAudioClip(const std::string& path) override;
     int openChannel() override;
     void play(int channel, int clipId, float volume, bool loop) override;

@@ -126,7 +126,7 @@ void SdlBackend::render(const DrawList& list) {
     }
 }
 
-bool SdlBackend::capture(const std::string& pngPath) {
+void SdlBackend::capture(const std::string& pngPath, CaptureResult result) {
     // Between frames, or in a frame that kept the old picture, a GPU's back buffer is stale.
     // Screenshots show the real pictures, never the previews.
     if (painter_.finishPictures() || !painted_)
@@ -143,12 +143,12 @@ bool SdlBackend::capture(const std::string& pngPath) {
         SDL_RenderReadPixels(window_->renderer(), nullptr, format, output->pixels, output->pitch) !=
             0) {
         Log::error("cannot read the frame for " + pngPath + ": " + SDL_GetError());
-        return false;
+        result.finish(false);
+        return;
     }
     SDL_SetSurfaceBlendMode(output.get(), SDL_BLENDMODE_NONE);
     SDL_BlitSurface(output.get(), nullptr, picture.get(), nullptr);
-    pngs_.write(std::move(picture), pngPath);
-    return true;
+    pngs_.write(std::move(picture), pngPath, std::move(result));
 }
 
 void SdlBackend::present() {

@@ -47,7 +47,7 @@ class SdlBackend : public Backend {
     void startRemoteConfig(Dispatcher& dispatcher) override;
     void stopRemoteConfig() override { remoteConfig_.reset(); }
     void render(const DrawList& list) override;
-    bool capture(const std::string& pngPath) override;
+    void capture(const std::string& pngPath, CaptureResult result) override;
     AudioClipInfo loadAudioClip(const std::string& path) override { return audio_.load(path); }
     AudioClipInfo loadAudioStream(const std::string& path) override {
         return audio_.loadStream(path);
@@ -71,8 +71,8 @@ class SdlBackend : public Backend {
     void closeAdSlot(int slot) override { adverts_.close(slot); }
     void pollAdEvents(std::vector<AdEvent>& events) override { adverts_.poll(events, now()); }
 
-    // Waits until the screenshots asked for so far are written; false when any failed.
-    bool finishCaptures() { return pngs_.flush(); }
+    // Waits until the screenshots asked for so far are written or failed.
+    void finishCaptures() { pngs_.flush(); }
 
   private:
     SdlBackend(const Settings& settings, std::unique_ptr<SdlWindow> window,

@@ -27,11 +27,14 @@ UIRenderer::UIRenderer(Engine& engine) : engine_(engine) {
     engine.onPhase(FramePhase::Render, [this] { renderFrame(); });
 }
 
-void UIRenderer::requestCapture(std::string pngPath, std::function<void(bool ok)> done) {
-    captures_.push_back({std::move(pngPath), std::move(done)});
+CaptureResult UIRenderer::requestCapture(std::string pngPath, std::function<void(bool ok)> done) {
+    const CaptureResult result;
+    captures_.push_back({std::move(pngPath), result, std::move(done)});
+    return result;
 }
 
 void UIRenderer::renderFrame() {
+    reportFinishedCaptures();
     if (!engine_.backend().drawsEveryFrame() && captures_.empty())
         return;
     build();
@@ -103,22 +106,42 @@ void UIRenderer::serveCaptures() {
     auto requests = std::move(captures_);
     captures_.clear();
     for (auto& request : requests) {
-        const bool ok = engine_.backend().capture(request.pngPath);
-        if (request.done)
-            request.done(ok);
+        engine_.backend().capture(request.pngPath, request.result);
+        if (request.result.isPending())
+            writing_.push_back(std::move(request));
+        else if (request.done)
+            request.done(request.result.isWritten());
     }
 }
 
-void ScreenCapture::captureScreenshot(std::string pngPath, std::function<void(bool ok)> done) {
-    Engine::current().module<UIRenderer>().requestCapture(std::move(pngPath), std::move(done));
+void UIRenderer::reportFinishedCaptures() {
+    // Taken out before any is told: a callback may ask for another capture.
+    std::vector<CaptureRequest> finished;
+    for (auto it = writing_.begin(); it != writing_.end();) {
+        if (it->result.isPending()) {
+            ++it;
+            continue;
+        }
+        finished.push_back(std::move(*it));
+        it = writing_.erase(it);
+    }
+    for (auto& request : finished)
+        if (request.done)
+            request.done(request.result.isWritten());
 }
 
-void ScreenCapture::captureIntoDataFolder(const std::string& fileName,
-                                          std::function<void(bool ok)> done) {
+CaptureResult ScreenCapture::captureScreenshot(std::string pngPath,
+                                               std::function<void(bool ok)> done) {
+    return Engine::current().module<UIRenderer>().requestCapture(std::move(pngPath),
+                                                                 std::move(done));
+}
+
+CaptureResult ScreenCapture::captureIntoDataFolder(const std::string& fileName,
+                                                   std::function<void(bool ok)> done) {
     const std::filesystem::path folder = Files::dataFolder();
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    captureScreenshot(Files::join(folder, fileName).string(), std::move(done));
+    return captureScreenshot(Files::join(folder, fileName).string(), std::move(done));
 }
 
 }  // namespace engine

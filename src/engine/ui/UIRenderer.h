@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CaptureResult.h"
 #include "engine/core/Engine.h"
 #include "engine/platform.h"
 #include "engine/ui/UITree.h"
@@ -22,17 +23,21 @@ class UIRenderer {
     // The list handed to the backend by the last frame.
     const DrawList& drawList() const { return list_; }
 
-    // Served at the end of the next render; `done` gets the backend's result.
-    void requestCapture(std::string pngPath, std::function<void(bool ok)> done);
+    // Served at the end of the next render. The result is finished once the file is written or
+    // failed, and `done` then called with whether it was written, in the first frame's render
+    // that sees it.
+    CaptureResult requestCapture(std::string pngPath, std::function<void(bool ok)> done);
 
   private:
     void renderFrame();
     void build();
     void add(const Graphic& graphic);
     void serveCaptures();
+    void reportFinishedCaptures();
 
     struct CaptureRequest {
         std::string pngPath;
+        CaptureResult result;
         std::function<void(bool ok)> done;
     };
 
@@ -45,17 +50,20 @@ class UIRenderer {
     static constexpr std::uint64_t kNotASprite = ~std::uint64_t{0};
     bool drawn_ = false;  // whether the backend has ever been given a list
     std::vector<CaptureRequest> captures_;
+    std::vector<CaptureRequest> writing_;  // served, their files still being written
 };
 
 class ScreenCapture {
   public:
     // Writes the picture of the frame in progress (or of the next one, between frames) to a PNG
-    // file once it is drawn, then calls `done` with whether that worked.
-    static void captureScreenshot(std::string pngPath, std::function<void(bool ok)> done = {});
+    // file once it is drawn. The result is pending until the file is whole on disk or failed
+    // (said in one log line); `done` is then called with whether it was written.
+    static CaptureResult captureScreenshot(std::string pngPath,
+                                           std::function<void(bool ok)> done = {});
     // The same into `fileName` in the data folder, which is made first if it is missing (a
-    // folder that cannot be made fails the capture, with the backend's log line).
-    static void captureIntoDataFolder(const std::string& fileName,
-                                      std::function<void(bool ok)> done = {});
+    // folder that cannot be made fails the capture).
+    static CaptureResult captureIntoDataFolder(const std::string& fileName,
+                                               std::function<void(bool ok)> done = {});
 };
 
 }  // namespace engine

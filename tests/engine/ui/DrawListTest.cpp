@@ -202,9 +202,9 @@ class RecordingBackend : public HeadlessBackend {
         calls.push_back("render");
         HeadlessBackend::render(list);
     }
-    bool capture(const std::string& pngPath) override {
+    void capture(const std::string& pngPath, CaptureResult result) override {
         calls.push_back("capture " + pngPath);
-        return pngPath != "unwritable.png";
+        result.finish(pngPath != "unwritable.png");
     }
 };
 
@@ -241,6 +241,32 @@ TEST(ScreenCaptureTest, RequestsAreServedAfterTheFramesRenderWithTheBackendsResu
               (std::vector<std::string>{"render", "requested", "render", "capture a.png",
                                         "a.png ok", "capture unwritable.png",
                                         "unwritable.png failed", "render", "capture b.png"}));
+}
+
+// Writes on a thread of its own, here finished by the test.
+class LaterBackend : public HeadlessBackend {
+  public:
+    std::vector<CaptureResult> writing;
+    void capture(const std::string&, CaptureResult result) override { writing.push_back(result); }
+};
+
+TEST(ScreenCaptureTest, APictureWrittenLaterIsToldInTheFirstFrameAfter) {
+    LaterBackend backend;
+    Engine engine(backend);
+    engine.step();
+    std::vector<bool> told;
+    const CaptureResult result =
+        ScreenCapture::captureScreenshot("later.png", [&](bool ok) { told.push_back(ok); });
+    engine.step();
+    engine.step();
+    ASSERT_EQ(backend.writing.size(), 1u);
+    EXPECT_TRUE(result.isPending());
+    EXPECT_TRUE(told.empty()) << "nothing is told while the file is being written";
+    backend.writing[0].finish(true);
+    EXPECT_TRUE(result.isWritten());
+    engine.step();
+    engine.step();
+    EXPECT_EQ(told, std::vector<bool>{true}) << "told once";
 }
 
 TEST_F(DrawListTest, TheHeadlessBackendReportsThatItCannotCapture) {
