@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/DataFolderLock.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -422,6 +423,12 @@ bool Files::clearTemporary(const fs::path& path, std::string& failure) {
         failure = "could not look at " + temporary.string() + ": " + reason(error);
         return false;
     }
+    if (!DataFolderLock::heldOn(parentOf(path))) {
+        failure = temporary.string() +
+                  " may be a save another program is writing now, and only the copy of the game "
+                  "holding the data folder's lock clears it";
+        return false;
+    }
     if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
         if (::unlink(temporary.c_str()) == 0 || errno == ENOENT) {
             return true;
@@ -464,13 +471,17 @@ bool Files::writeAtomically(const fs::path& path, std::string_view bytes, std::s
     if (!makeFolder(folder, why)) {
         return fail("creating folder " + folder.string(), why);
     }
-    // With the name free, O_EXCL guarantees we write only into a file we created (never through
-    // a stray link).
-    if (!clearTemporary(path, why)) {
-        return fail("freeing the temporary name", why);
-    }
+    // O_EXCL: we write only into a file we created, never through a stray link and never into
+    // another writer's temporary.
     const SystemCalls calls = installedCalls();
-    int fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = calls.open(temporary.c_str(), kCreate, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        if (!clearTemporary(path, why)) {
+            return fail("freeing the temporary name", why);
+        }
+        fd = calls.open(temporary.c_str(), kCreate, 0666);
+    }
     if (fd < 0) {
         int error = errno;
         return fail("creating " + temporary.string(), reason(error));

@@ -53,14 +53,16 @@ class Files {
 
     // Frees the temporary name writeAtomically uses for `path`: a regular file of ours there is
     // an interrupted save and is removed; anything else (a folder, a link, a FIFO, another
-    // user's file) is moved aside and kept, with a warning. False, with `failure` said, when the
-    // name stays taken.
+    // user's file) is moved aside and kept, with a warning. Only a process holding the
+    // DataFolderLock on the folder does so: for any other, the file may be a save that another
+    // process is writing now. False, with `failure` said, when the name stays taken.
     static bool clearTemporary(const std::filesystem::path& path, std::string& failure);
 
     // Replaces `path` so that a crash leaves either the old or the new complete file: the bytes go
-    // to `<name>.tmp` in the same folder, are synced, renamed over the target, and the folder is
-    // synced. Folders made on the way are synced into their parents. On failure the temporary
-    // is removed and the old file is left as it was.
+    // to `<name>.tmp` in the same folder (created exclusively, so two writers never share it; one
+    // already there is freed as clearTemporary says), are synced, renamed over the target, and
+    // the folder is synced. Folders made on the way are synced into their parents. On failure the
+    // temporary is removed and the old file is left as it was.
     static bool writeAtomically(const std::filesystem::path& path, std::string_view bytes);
     static bool writeAtomically(const std::filesystem::path& path, std::string_view bytes,
                                 std::string& failure);

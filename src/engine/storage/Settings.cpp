@@ -71,8 +71,8 @@ void load(Store& state) {
     state.file = Files::join(Files::dataFolder(), "settings.json");
 
     // A temporary is only ever renamed into place once complete, so one still lying here is an
-    // interrupted save and the main file is the one to trust. A failure here is the save's
-    // problem, reported when it happens.
+    // interrupted save and the main file is the one to trust (cleared only by the copy holding
+    // the data folder's lock). A failure here is the save's problem, reported when it happens.
     std::string ignored;
     Files::clearTemporary(state.file, ignored);
 

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "StorageTestSupport.h"
+#include "engine/storage/DataFolderLock.h"
 
 namespace engine {
 namespace {
@@ -154,7 +155,8 @@ TEST(FilesTest, WriteAtomicallyCreatesFoldersAndReplacesTheWholeFile) {
     EXPECT_EQ(readRaw(file), "");
     EXPECT_TRUE(fs::exists(file));
 
-    // A temporary left over from a crash must not block the next save.
+    // A temporary left over from a crash must not block the next save of the folder's holder.
+    const DataFolderLock lock = DataFolderLock::take(file.parent_path());
     writeRaw(file.string() + ".tmp", "half a save");
     ASSERT_TRUE(Files::writeAtomically(file, "after the crash"));
     EXPECT_EQ(readRaw(file), "after the crash");
@@ -303,6 +305,7 @@ class LeftoverTemporaries : public ::testing::TestWithParam<Leftover> {};
 
 TEST_P(LeftoverTemporaries, NeverStopASaveAndOnlyOurOwnAreDeleted) {
     TempFolder folder;
+    const DataFolderLock lock = DataFolderLock::take(folder.path());
     LogCapture log;
     const fs::path file = folder.path() / "save";
     const fs::path temporary = folder.path() / "save.tmp";
@@ -331,6 +334,30 @@ TEST_P(LeftoverTemporaries, NeverStopASaveAndOnlyOurOwnAreDeleted) {
     EXPECT_TRUE(contains(log.at(LogLevel::Warning)[0], aside[0].string()));
 }
 
+// Without the lock the temporary may be a save another process is writing right now: deleting
+// it would let that save rename this one's half-written file into place.
+TEST_P(LeftoverTemporaries, AreLeftAloneByAWriterWithoutTheFoldersLock) {
+    TempFolder folder;
+    LogCapture log;
+    const fs::path file = folder.path() / "save";
+    const fs::path temporary = folder.path() / "save.tmp";
+    writeRaw(file, "old");
+    GetParam().make(temporary);
+    const std::string before = describe(temporary);
+
+    std::string failure;
+    EXPECT_FALSE(Files::writeAtomically(file, "new", failure));
+    EXPECT_TRUE(contains(failure, temporary.string())) << failure;
+    EXPECT_TRUE(contains(failure, "lock")) << failure;
+    EXPECT_EQ(readRaw(file), "old");
+    EXPECT_EQ(describe(temporary), before);
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("save.tmp."))
+            << "moved aside: " << entry.path();
+    }
+    EXPECT_TRUE(log.lines().empty());
+}
+
 const Leftover kLeftovers[] = {
     {"AnInterruptedSave", [](const fs::path& t) { writeRaw(t, "half a sa"); }, false},
     {"AFolder",
@@ -356,6 +383,7 @@ TEST(FilesTest, AnotherUsersFileAtTheTemporaryNameIsKept) {
         GTEST_SKIP() << "only root can make a file of another user";
     }
     TempFolder folder;
+    const DataFolderLock lock = DataFolderLock::take(folder.path());
     LogCapture log;
     const fs::path file = folder.path() / "save";
     writeRaw(file.string() + ".tmp", "someone else's");

@@ -15,6 +15,7 @@
 #include "StorageTestSupport.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Files.h"
 #include "support/RenameWatch.h"
 
@@ -249,6 +250,7 @@ TEST_F(SettingsTest, EverySetIsCompleteOnDiskAtOnce) {
 }
 
 TEST_F(SettingsTest, LeftoverTemporaryFromACrashIsIgnoredAndRemoved) {
+    const DataFolderLock lock = DataFolderLock::take(data_);
     const std::string leftovers[] = {
         R"({"volume": 0.9, "name": "newer but never put in pla)",
         R"({"volume": 0.9, "name": "complete but never renamed"})",
@@ -267,6 +269,22 @@ TEST_F(SettingsTest, LeftoverTemporaryFromACrashIsIgnoredAndRemoved) {
         EXPECT_TRUE(asideFiles().empty());
         EXPECT_TRUE(log_.errors().empty());
     }
+}
+
+TEST_F(SettingsTest, ATemporaryIsLeftAloneWithoutTheFoldersLock) {
+    // Another copy's save, half written: not this run's to delete, nor to read.
+    writeRaw(file(), R"({"volume": 0.25})");
+    writeRaw(temporary(), R"({"volume": 0.9, "na)");
+    reload();
+
+    EXPECT_EQ(Settings::getFloat("volume"), 0.25f);
+    EXPECT_EQ(readRaw(temporary()), R"({"volume": 0.9, "na)");
+    Settings::setFloat("volume", 0.5f);
+    EXPECT_EQ(readRaw(temporary()), R"({"volume": 0.9, "na)");
+    EXPECT_EQ(onDisk().at("volume"), 0.25) << "the failed save kept the old file";
+    EXPECT_EQ(Settings::getFloat("volume"), 0.5f);
+    ASSERT_EQ(log_.errors().size(), 1u);
+    EXPECT_TRUE(contains(log_.errors()[0], temporary().string())) << log_.errors()[0];
 }
 
 TEST_F(SettingsTest, CorruptFileIsMovedAsideAndTheGameStartsOnDefaults) {
@@ -512,6 +530,7 @@ TEST_F(SettingsTest, ABadFileThatCannotBeMovedAsideIsNotOverwritten) {
 }
 
 TEST_F(SettingsTest, AFolderAtTheTemporaryNameDoesNotStopSaving) {
+    const DataFolderLock lock = DataFolderLock::take(data_);
     writeRaw(file(), R"({"KEY_LEVEL": 9})");
     fs::create_directory(temporary());
     writeRaw(temporary() / "inside", "x");
