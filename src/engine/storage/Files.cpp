@@ -173,11 +173,11 @@ const char* kindOf(mode_t mode) {
 }
 
 Files::Document badContent(const std::string& why) {
-    return {Files::Document::Status::BadContent, {}, why};
+    return {Files::Document::Status::BadContent, {}, why, {}};
 }
 
 Files::Document unreadable(int error) {
-    return {Files::Document::Status::Unreadable, {}, reason(error)};
+    return {Files::Document::Status::Unreadable, {}, reason(error), {}};
 }
 
 Files::Document notRegular(mode_t mode) {
@@ -278,6 +278,11 @@ std::string localStamp() {
     return stamp;
 }
 
+Files::Identity identityOf(const struct stat& info) {
+    return {info.st_dev, info.st_ino, info.st_size,
+            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
 fs::path temporaryOf(const fs::path& path) {
     fs::path temporary = path;
     temporary += ".tmp";
@@ -339,6 +344,14 @@ std::optional<std::string> Files::readAll(const fs::path& path) {
     return text;
 }
 
+std::optional<Files::Identity> Files::identify(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return identityOf(info);
+}
+
 Files::Document Files::readDocument(const fs::path& path, std::size_t limit) {
     // Looked at before opening: opening a FIFO waits for a writer, and opening a device may
     // already do something.
@@ -386,6 +399,7 @@ Files::Document Files::readDocument(const fs::path& path, std::size_t limit) {
         return tooLarge(limit);
     }
     document.status = Document::Status::Read;
+    document.identity = identityOf(info);
     return document;
 }
 

@@ -30,6 +30,18 @@ class Files {
     // A missing file is nullopt without a log line; other failures are logged.
     static std::optional<std::string> readAll(const std::filesystem::path& path);
 
+    // What tells one version of a file from another without reading it.
+    struct Identity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        long long modifiedNs = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    // Of the file at `path` (a link followed); nullopt when nothing is there or it cannot be
+    // looked at.
+    static std::optional<Identity> identify(const std::filesystem::path& path);
+
     // What reading a stored document found. Bad content is the file's own fault and will not
     // get better by reading again; an unreadable file may be fine and must be left alone.
     struct Document {
@@ -37,6 +49,7 @@ class Files {
         Status status = Status::Missing;
         std::string text;     // the bytes, when Read
         std::string failure;  // what was wrong, when BadContent or Unreadable (without the path)
+        Identity identity;    // of the file that was read, when Read
     };
     static constexpr std::size_t kDocumentLimit = 1024 * 1024;
     // Reads a document the game keeps or is given (settings, the window place): only a regular

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -35,6 +36,11 @@ struct Store {
     bool unsaved = false;
     // The file on disk could not be read or moved aside: it stays untouched for the whole run.
     bool keepFile = false;
+    // The file as this run last read or wrote it (nullopt: there was none), to notice an edit
+    // made while the game runs.
+    std::optional<Files::Identity> onDisk;
+    // The keys this run set or deleted since its last save: all it may overlay on such an edit.
+    std::set<std::string, std::less<>> changed;
     // Each of these is reported once a run: the game may repeat the same call every frame.
     bool saveFailureReported = false;
     bool nonFiniteReported = false;
@@ -46,20 +52,43 @@ Store& store() {
     return instance;
 }
 
-// Keeps the bad bytes for whoever wants to recover them; the game goes on with defaults. When
-// they cannot be moved they are not overwritten either.
-void moveAside(Store& state, const std::string& problem) {
+// When a bad file is found: at the load, or in place of the file before a save.
+enum class Found { AtLoad, BeforeSave };
+
+// Keeps the bad bytes for whoever wants to recover them; the game goes on with defaults (or, when
+// the file turned bad while it ran, with what it has). When they cannot be moved they are not
+// overwritten either.
+void moveAside(Store& state, const std::string& problem, Found when) {
+    const bool atLoad = when == Found::AtLoad;
     std::string failure;
     const std::optional<fs::path> aside = Files::moveAside(state.file, "corrupt", failure);
     if (!aside) {
         state.keepFile = true;
         Log::error("settings file " + state.file.string() + " cannot be used (" + problem +
-                   ") and stays where it is (" + failure +
-                   "); starting from defaults and saving nothing this run");
+                   ") and stays where it is (" + failure + "); " +
+                   (atLoad ? "starting from defaults and saving nothing this run"
+                           : "saving nothing more this run"));
         return;
     }
     Log::error("settings file " + state.file.string() + " cannot be used (" + problem +
-               "); moved it to " + aside->string() + " and starting from defaults");
+               "); moved it to " + aside->string() +
+               (atLoad ? " and starting from defaults" : " and saving this run's settings"));
+}
+
+// The settings object a document that was read holds; anything else is moved aside.
+std::optional<Json> settingsIn(Store& state, const Files::Document& document, Found when) {
+    std::string failure;
+    std::optional<Json> parsed = JsonDocument::parseOrdered(document.text, failure);
+    if (!parsed) {
+        moveAside(state, failure, when);
+        return std::nullopt;
+    }
+    if (!parsed->is_object()) {
+        moveAside(state, std::string("holds a JSON ") + parsed->type_name() + ", not an object",
+                  when);
+        return std::nullopt;
+    }
+    return parsed;
 }
 
 void load(Store& state) {
@@ -68,6 +97,8 @@ void load(Store& state) {
     state.pending = false;
     state.unsaved = false;
     state.keepFile = false;
+    state.onDisk.reset();
+    state.changed.clear();
     state.file = Files::join(Files::dataFolder(), "settings.json");
 
     // A temporary is only ever renamed into place once complete, so one still lying here is an
@@ -89,19 +120,14 @@ void load(Store& state) {
                        "saved this run");
             return;
         case Files::Document::Status::BadContent:
-            moveAside(state, document.failure);
+            moveAside(state, document.failure, Found::AtLoad);
             return;
         case Files::Document::Status::Read:
             break;
     }
-    std::string failure;
-    std::optional<Json> parsed = JsonDocument::parseOrdered(document.text, failure);
-    if (!parsed) {
-        moveAside(state, failure);
-    } else if (!parsed->is_object()) {
-        moveAside(state, std::string("holds a JSON ") + parsed->type_name() + ", not an object");
-    } else {
-        state.values = std::move(*parsed);
+    if (std::optional<Json> values = settingsIn(state, document, Found::AtLoad)) {
+        state.values = std::move(*values);
+        state.onDisk = document.identity;
     }
 }
 
@@ -111,14 +137,78 @@ void ensureLoaded(Store& state) {
     }
 }
 
+std::string joined(const std::set<std::string, std::less<>>& keys) {
+    std::string text;
+    for (const std::string& key : keys) {
+        text += (text.empty() ? "" : ", ") + key;
+    }
+    return text.empty() ? "none" : text;
+}
+
+// The file on disk with this run's changes laid over it: a key the run did not touch keeps what
+// the edit gave it.
+void overlayChanges(Store& state, Json disk) {
+    for (const std::string& key : state.changed) {
+        auto mine = state.values.find(key);
+        if (mine != state.values.end()) {
+            disk[key] = *mine;
+        } else {
+            disk.erase(key);
+        }
+    }
+    state.values = std::move(disk);
+    Log::info("settings file " + state.file.string() +
+              " was changed outside the game; keeping its values and saving over them only the "
+              "keys this run changed (" +
+              joined(state.changed) + ")");
+}
+
+// Before a save: a file that is not the one this run last read or wrote was edited meanwhile
+// (by hand, or by a tool) and is read again, as at the start. False when nothing may be saved.
+bool takeInOutsideEdits(Store& state) {
+    if (Files::identify(state.file) == state.onDisk) {
+        return true;
+    }
+    Files::Document document = Files::readDocument(state.file);
+    switch (document.status) {
+        case Files::Document::Status::Missing:
+            state.onDisk.reset();
+            overlayChanges(state, Json::object());
+            return true;
+        case Files::Document::Status::Unreadable:
+            state.keepFile = true;
+            Log::error("could not read settings file " + state.file.string() +
+                       ", changed outside the game (" + document.failure +
+                       "); leaving it as it is: nothing more is saved this run");
+            return false;
+        case Files::Document::Status::BadContent:
+            state.onDisk.reset();
+            moveAside(state, document.failure, Found::BeforeSave);
+            return !state.keepFile;
+        case Files::Document::Status::Read:
+            break;
+    }
+    state.onDisk.reset();
+    if (std::optional<Json> values = settingsIn(state, document, Found::BeforeSave)) {
+        state.onDisk = document.identity;
+        overlayChanges(state, std::move(*values));
+    }
+    return !state.keepFile;
+}
+
 void save(Store& state) {
     state.pending = false;
+    if (!takeInOutsideEdits(state)) {
+        return;
+    }
     std::string failure;
     try {
         std::string text = state.values.dump(4, ' ', false, Json::error_handler_t::replace);
         text += '\n';
         if (Files::writeAtomically(state.file, text, failure)) {
             state.unsaved = false;
+            state.onDisk = Files::identify(state.file);
+            state.changed.clear();
             return;
         }
     } catch (const std::exception& e) {
@@ -160,6 +250,7 @@ void assign(std::string_view key, Json value) {
         return;
     }
     state.values[std::string(key)] = std::move(value);
+    state.changed.emplace(key);
     markChanged(state);
 }
 
@@ -299,6 +390,7 @@ void Settings::deleteKey(std::string_view key) {
         return;
     }
     state.values.erase(found);
+    state.changed.emplace(key);
     markChanged(state);
 }
 
@@ -317,6 +409,8 @@ void Settings::resetForTests() {
     state.pending = false;
     state.unsaved = false;
     state.keepFile = false;
+    state.onDisk.reset();
+    state.changed.clear();
     state.saveFailureReported = false;
     state.nonFiniteReported = false;
     state.badTextReported = false;

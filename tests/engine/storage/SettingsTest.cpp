@@ -287,6 +287,92 @@ TEST_F(SettingsTest, ATemporaryIsLeftAloneWithoutTheFoldersLock) {
     EXPECT_TRUE(contains(log_.errors()[0], temporary().string())) << log_.errors()[0];
 }
 
+// Ways of changing settings.json behind the running game's back.
+struct HandEdit {
+    const char* name;
+    void (*apply)(const fs::path& file, const std::string& text);
+};
+
+void PrintTo(const HandEdit& edit, std::ostream* out) {
+    *out << edit.name;
+}
+
+const HandEdit kHandEdits[] = {
+    // Rewritten in place: the same inode, another size.
+    {"InPlace", [](const fs::path& file, const std::string& text) { writeRaw(file, text); }},
+    // Saved beside and renamed over it, as most editors do: another inode, the same size and
+    // modification time as the file it replaces.
+    {"RenamedOverWithTheOldSizeAndTime",
+     [](const fs::path& file, const std::string& text) {
+         ASSERT_LE(text.size(), fs::file_size(file));
+         std::string padded = text;
+         padded.resize(fs::file_size(file), ' ');
+         const fs::path beside = file.string() + ".edit";
+         writeRaw(beside, padded);
+         fs::last_write_time(beside, fs::last_write_time(file));
+         fs::rename(beside, file);
+     }},
+};
+
+class HandEditedSettings : public SettingsTest, public ::testing::WithParamInterface<HandEdit> {};
+
+TEST_P(HandEditedSettings, KeepTheirValuesUnderTheKeysThisRunChanged) {
+    Settings::setInt("KEY_LEVEL", 4);
+    Settings::setInt("KEY_WIN_COUNT", 1);
+    Settings::setString("name", "game");
+    Settings::setInt("gone", 1);
+    EXPECT_TRUE(log_.lines().empty()) << "the game's own saves are not edits";
+
+    GetParam().apply(file(),
+                     R"({"KEY_LEVEL":40,"KEY_WIN_COUNT":1,"name":"hand","gone":1,"added":true})");
+    Settings::setInt("KEY_WIN_COUNT", 2);
+    Settings::deleteKey("gone");
+
+    const Json disk = onDisk();
+    EXPECT_EQ(disk.at("KEY_LEVEL"), 40);
+    EXPECT_EQ(disk.at("KEY_WIN_COUNT"), 2);
+    EXPECT_EQ(disk.at("name"), "hand");
+    EXPECT_EQ(disk.at("added"), true);
+    EXPECT_FALSE(disk.contains("gone"));
+    EXPECT_EQ(Settings::getInt("KEY_LEVEL"), 40) << "memory follows the file";
+    ASSERT_EQ(log_.at(LogLevel::Info).size(), 1u) << "one line, at the first save after it";
+    EXPECT_TRUE(contains(log_.at(LogLevel::Info)[0], "KEY_WIN_COUNT"))
+        << log_.at(LogLevel::Info)[0];
+    EXPECT_TRUE(log_.errors().empty());
+
+    // Once taken in, the file is this run's again.
+    Settings::setString("name", "game again");
+    EXPECT_EQ(onDisk().at("name"), "game again");
+    EXPECT_EQ(onDisk().at("KEY_LEVEL"), 40);
+    EXPECT_EQ(log_.at(LogLevel::Info).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, HandEditedSettings, ::testing::ValuesIn(kHandEdits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, ASettingsFileRemovedWhileTheGameRunsKeepsOnlyThisRunsChanges) {
+    Settings::setInt("KEY_LEVEL", 4);
+    Settings::setInt("KEY_WIN_COUNT", 1);
+    fs::remove(file());
+    Settings::setInt("KEY_WIN_COUNT", 2);
+    EXPECT_EQ(onDisk(), Json::parse(R"({"KEY_WIN_COUNT": 2})"));
+    EXPECT_EQ(log_.at(LogLevel::Info).size(), 1u);
+}
+
+TEST_F(SettingsTest, ASettingsFileEditedIntoBadContentIsMovedAsideAndTheRunsValuesSaved) {
+    Settings::setInt("KEY_LEVEL", 4);
+    Settings::setInt("KEY_WIN_COUNT", 1);
+    writeRaw(file(), R"({"KEY_LEVEL": 40, "KEY_WIN)");
+    Settings::setInt("KEY_WIN_COUNT", 2);
+
+    EXPECT_EQ(onDisk(), Json::parse(R"({"KEY_LEVEL": 4, "KEY_WIN_COUNT": 2})"));
+    const auto aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readRaw(aside[0]), R"({"KEY_LEVEL": 40, "KEY_WIN)");
+    ASSERT_EQ(log_.errors().size(), 1u);
+    EXPECT_TRUE(contains(log_.errors()[0], aside[0].string())) << log_.errors()[0];
+}
+
 TEST_F(SettingsTest, CorruptFileIsMovedAsideAndTheGameStartsOnDefaults) {
     const std::string contents[] = {
         "\x89PNG\r\n\x1a\n\0\0\xff garbage"s,
