@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/analytics/Analytics.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/remote/RemoteAddress.h"
 #include "engine/resources/Resources.h"
@@ -35,6 +36,10 @@ constexpr OptionSpec kOptions[] = {
     {"--autoplay", nullptr, "let a bot play the player's side", false},
     {"--frames", "N", "stop after N frames", false},
     {"--no-analytics", nullptr, "collect no analytics in this run (they stay local anyway)", false},
+    {"--no-message-box", nullptr,
+     "when the game already runs on the data folder, say so on\nstandard error only (no message "
+     "box)",
+     false},
     {"--screenshot", "FILE", "write a PNG picture of the last frame to FILE when the\nrun ends",
      false},
     {"--remote-config", "URL",
@@ -116,7 +121,9 @@ const std::string& CommandLine::usage() {
         "\n"
         "Exit codes: 0 done, 2 a bad command line or script line, 3 an 'until' that did\n"
         "not happen in time, 4 the --screenshot picture could not be written, 5 the\n"
-        "--trace could not be written; the desktop game: 1 no window could be opened.\n"
+        "--trace could not be written, 6 another copy of the game runs on the data\n"
+        "folder; the desktop game: 1 no window could be opened (a second desktop copy\n"
+        "says the game already runs and exits 0).\n"
         "\n"
         "BRISKO_RENDERER=gl in the environment draws the desktop game with the GPU\n"
         "renderer instead of the software one. Stored settings live in\n"
@@ -132,6 +139,15 @@ void CommandLine::applyShared(const Options& options) {
     if (!options.assetsDir.empty())
         engine::Resources::setAssetsRoot(options.assetsDir);
     engine::Analytics::setAllowed(!options.noAnalytics);
+}
+
+engine::DataFolderLock CommandLine::lockDataFolder() {
+    engine::DataFolderLock lock = engine::DataFolderLock::take(engine::Files::dataFolder());
+    if (lock.state() == engine::DataFolderLock::State::Unavailable)
+        engine::Log::warning(lock.failure() +
+                             "; playing without the lock that keeps a second copy of the game "
+                             "off this data folder");
+    return lock;
 }
 
 std::variant<Options, UsageError> CommandLine::parse(int argc, char** argv) {
@@ -158,6 +174,8 @@ std::variant<Options, UsageError> CommandLine::parse(int argc, char** argv) {
             options.autoplay = true;
         } else if (arg == "--no-analytics") {
             options.noAnalytics = true;
+        } else if (arg == "--no-message-box") {
+            options.noMessageBox = true;
         } else if (arg == "--seed") {
             options.seed = whole<unsigned long long>(text);
             if (!options.seed)

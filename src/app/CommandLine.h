@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/storage/DataFolderLock.h"
+
 namespace brisko {
 
 struct Options {
@@ -19,6 +21,7 @@ struct Options {
     std::string tracePath;   // "-" is standard output
     bool autoplay = false;
     bool noAnalytics = false;
+    bool noMessageBox = false;  // the desktop's refusal to start a second copy: standard error only
     std::optional<long long> frames;
     std::string screenshotPath;   // a PNG of the last frame, written when the run ends
     std::string remoteConfigUrl;  // the desktop's remote configuration: http, https or file
@@ -46,6 +49,10 @@ class CommandLine {
     static const std::string& usage();
     // Applies what both games share: --seed, --data-dir and --assets.
     static void applyShared(const Options& options);
+    // Takes the data folder for this run, before anything in it is read or written. A folder
+    // where no lock can be had is logged once and played in all the same; only Taken (another
+    // copy runs on it) refuses.
+    static engine::DataFolderLock lockDataFolder();
 };
 
 }  // namespace brisko

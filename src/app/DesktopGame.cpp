@@ -1,6 +1,9 @@
 // Starting the desktop game: the data and assets folders, the window, the scene, the loop.
 #include "app/DesktopGame.h"
 
+#include <SDL_messagebox.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -10,6 +13,7 @@
 #include "app/InputDriver.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/storage/Files.h"
 #include "scene/TableScene.h"
 
 namespace brisko {
@@ -30,6 +34,19 @@ std::chrono::steady_clock::time_point launchTime() {
                ? now - std::chrono::duration_cast<std::chrono::steady_clock::duration>(since)
                : now;
 }
+// A player who started the game from a menu sees no terminal, so the refusal is also a message
+// box, unless standard error is a terminal (whoever reads it is told there) or the run asked
+// for none. Without a display the box fails at once and standard error is all there is.
+void sayAlreadyRunning(const Options& options) {
+    std::cerr << "brisko: the game is already running on the data folder "
+              << engine::Files::dataFolder().string() << "; this copy closes\n";
+    if (options.noMessageBox || ::isatty(STDERR_FILENO))
+        return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Brisko",
+                             "Brisko is already running: its window may be behind another one "
+                             "or on another workspace.",
+                             nullptr);
+}
 }  // namespace
 
 int DesktopGame::run(const Options& options) {
@@ -37,6 +54,11 @@ int DesktopGame::run(const Options& options) {
     settings.launched = launchTime();
     settings.remoteConfigUrl = options.remoteConfigUrl;
     CommandLine::applyShared(options);
+    const engine::DataFolderLock lock = CommandLine::lockDataFolder();
+    if (lock.state() == engine::DataFolderLock::State::Taken) {
+        sayAlreadyRunning(options);
+        return ExitDone;
+    }
 
     if (!options.scriptPath.empty() || !options.tracePath.empty())
         std::cerr << "brisko: --script and --trace work with --headless only\n";

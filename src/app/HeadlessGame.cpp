@@ -271,6 +271,13 @@ int HeadlessGame::run(const Options& options) {
         commands = std::get<std::vector<ScriptCommand>>(std::move(parsed));
     }
     CommandLine::applyShared(options);
+    const engine::DataFolderLock lock = CommandLine::lockDataFolder();
+    if (lock.state() == engine::DataFolderLock::State::Taken) {
+        std::cerr << "brisko: another copy of the game is running on the data folder "
+                  << engine::Files::dataFolder().string()
+                  << "; give this run a --data-dir of its own\n";
+        return ExitDataFolderInUse;
+    }
     if (!options.remoteConfigUrl.empty())
         std::cerr << "brisko: --remote-config works with the desktop game only; headless, the "
                      "script's remote lines stand in for it\n";

@@ -16,6 +16,8 @@ class HeadlessGame {
     static constexpr int ExitUntilTimedOut = 3;
     static constexpr int ExitScreenshotFailed = 4;
     static constexpr int ExitTraceFailed = 5;
+    // Another copy of the game runs on the same data folder: two would lose each other's results.
+    static constexpr int ExitDataFolderInUse = 6;
 
     // Runs the whole game as the options say and returns the exit code.
     static int run(const Options& options);
