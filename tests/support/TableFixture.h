@@ -38,7 +38,13 @@ class TableFixture : public ::testing::Test {
         [this](engine::PlatformEvent event) { engine->injectEvent(std::move(event)); }};
 
     void SetUp() override { brisko::resetProcessForTests(data.path(), 7); }
-    void TearDown() override { engine::Files::setDataFolder({}); }
+    // The engine goes first: what it writes as it ends (the analytics) belongs in the case's
+    // own folder, not in the default one.
+    void TearDown() override {
+        table = {};
+        engine.reset();
+        engine::Files::setDataFolder({});
+    }
 
     // Stored values to start from, written before the scene exists.
     void store(const char* key, int value) { engine::Settings::setInt(key, value); }
