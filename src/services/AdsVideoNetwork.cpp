@@ -13,8 +13,13 @@ void AdsVideoNetwork::Request() {
 
 void AdsVideoNetwork::Show() {
     auto& network = engine::VideoAds::current();
-    if (!network.isReady(ZoneId()))
+    // Readiness was answered for the default placement; when this one has nothing, the caller
+    // must still hear the show end, or the press that chose this provider does nothing.
+    if (!network.isReady(ZoneId())) {
+        traceAd(name(), "failed");
+        OnFailedAds();
         return;
+    }
     traceAd(name(), "shown");
     engine::ShowOptions options;
     options.resultCallback = [self = engine::Ref<AdsVideoNetwork>(this)](engine::AdResult result) {

@@ -1,5 +1,6 @@
 // A placement of the video network. The network loads its placements by itself; readiness is
-// asked of its default placement, the show of the provider's own.
+// asked of its default placement, the show of the provider's own, and a show that placement
+// cannot give ends as failed.
 #pragma once
 
 #include <string>

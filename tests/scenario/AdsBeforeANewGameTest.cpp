@@ -24,8 +24,7 @@ struct FlowCase {
     AdResult result;
 };
 
-class AdsBeforeANewGame : public testing_support::TableFixture,
-                          public ::testing::WithParamInterface<FlowCase> {
+class AdsAfterAResult : public testing_support::TableFixture {
   protected:
     std::vector<std::string> log;
 
@@ -41,6 +40,8 @@ class AdsBeforeANewGame : public testing_support::TableFixture,
         TableFixture::TearDown();
     }
 };
+
+class AdsBeforeANewGame : public AdsAfterAResult, public ::testing::WithParamInterface<FlowCase> {};
 
 TEST_P(AdsBeforeANewGame, EachEndOfTheAdvertStartsTheNextMatchAndRequestsTheNextAdvert) {
     for (auto [format, placement] :
@@ -65,6 +66,23 @@ TEST_P(AdsBeforeANewGame, EachEndOfTheAdvertStartsTheNextMatchAndRequestsTheNext
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log[0], "shown");
     EXPECT_EQ(log[2], "requested");
+}
+
+// The video network's default placement answers for readiness; its rewarded placement may still
+// have nothing to show. The press must then start the next match, not leave the result up.
+TEST_F(AdsAfterAResult, ARewardedVideoReadyOnlyOnTheDefaultPlacementStartsTheNextMatch) {
+    backend.adverts().setFill(AdFormat::Placement, "video", Fill::Ready);
+    startMatch();
+    gm().OnFinishGame(brisko::RefereeResult::PlayerIsWin);
+    ASSERT_TRUE(stepUntil([&] { return gm().IsShowResult(); }));
+
+    brisko::AdsBase& provider = *table.adProviders()[3];
+    ASSERT_TRUE(provider.IsReady());
+    log.clear();
+    provider.Show();
+    EXPECT_TRUE(stepUntil([&] { return gm().IsGame; }, 1200));
+    EXPECT_FALSE(backend.adverts().isShowing());
+    EXPECT_EQ(log, (std::vector<std::string>{"failed", "requested"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -296,22 +296,26 @@ TEST(AdsFlowScenarioTest, NoProviderReadyKeepsTheCountForTheNextResult) {
 }
 
 // The video network answers for its default placement, so the rewarded placement's provider can
-// be offered while its own placement has nothing: the press then shows nothing, raises nothing,
-// and the result stays. (With seed 4 the draw puts the rewarded provider first.)
-TEST(AdsFlowScenarioTest, AVideoProviderReadyOnlyOnTheDefaultPlacementShowsNothing) {
+// be offered while its own placement has nothing: the press then fails that show, which ends the
+// result and starts the next match as any failed advert does. (With seed 4 the draw puts the
+// rewarded provider first.)
+TEST(AdsFlowScenarioTest, AVideoProviderReadyOnlyOnTheDefaultPlacementFailsAndTheNextMatchStarts) {
     const auto runs =
         replayThenRun(remoteLine(1, 0) + "ads AdsVideoNetworkInterstitial ready\n", 1, 1,
                       "until result_panel\nframes 60\ndump\nclick TryAgainButton\nframes 600\n"
-                      "click TryAgainButton\nframes 60\ndump\n",
+                      "dump\n",
                       4);
     ASSERT_EQ(runs.replay.exitCode, 0) << runs.replay.errors;
     const auto states = runs.replay.ofType("state");
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(states[0]["UseAds"], true);
-    EXPECT_EQ(adEventsFrom(runs.replay, frameOf(states[0])), std::vector<std::string>{});
-    EXPECT_EQ(states[1]["IsShowResult"], true);
-    EXPECT_EQ(states[1]["IsGame"], false);
-    EXPECT_EQ(runs.replay.ofType("match_start").size(), 1u);
+    const auto events = adEventsFrom(runs.replay, frameOf(states[0]));
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], "AdsVideoNetworkReward failed");
+    EXPECT_EQ(events[1], "AdsVideoNetworkReward requested");
+    EXPECT_EQ(states[1]["IsShowResult"], false);
+    EXPECT_EQ(states[1]["IsGame"], true);
+    EXPECT_EQ(runs.replay.ofType("match_start").size(), 2u);
 }
 
 }  // namespace

@@ -177,7 +177,9 @@ TEST_F(AdsFixture, AFailedLoadIsNotRetriedUntilTheNextReadinessQuestion) {
     EXPECT_EQ(log, (std::vector<std::string>{"requested", "loaded"}));
 }
 
-TEST_F(AdsFixture, TheDefaultPlacementReadyButNotItsOwnShowsNothingAndRaisesNoEvent) {
+// The button took the provider at its word: a show its own placement cannot give must still end
+// in an event, or the press does nothing.
+TEST_F(AdsFixture, TheDefaultPlacementReadyButNotItsOwnFailsTheShowAndRequestsAgain) {
     fill(kVideo, Fill::Ready);
     brisko::AdsBase& provider = make(kRewardedVideo);
     frames(2);
@@ -189,7 +191,7 @@ TEST_F(AdsFixture, TheDefaultPlacementReadyButNotItsOwnShowsNothingAndRaisesNoEv
     EXPECT_FALSE(backend.adverts().isShowing());
     EXPECT_FALSE(backend.adverts().endShown(AdResult::Finished));
     frames(3);
-    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(log, (std::vector<std::string>{"failed", "scene: failed", "requested"}));
 }
 
 TEST_F(AdsFixture, AVideoProviderNotReadyOnTheDefaultPlacementAsksForNothingOfTheNetwork) {
