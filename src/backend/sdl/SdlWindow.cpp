@@ -82,7 +82,7 @@ bool SdlWindow::startVideo(bool accelerated) {
 std::unique_ptr<SdlWindow> SdlWindow::open(bool accelerated, std::filesystem::path placementFile) {
     // The place of an invisible window is not worth remembering.
     const bool visible = reportVideoDriver();
-    auto remembered = WindowPlacement::load(placementFile);
+    auto [remembered, keepFile] = WindowPlacement::load(placementFile);
     const PixelRect frame = startFrame(remembered);
     WindowPtr window(SDL_CreateWindow("Brisko", frame.x, frame.y, frame.width, frame.height,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -107,9 +107,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool accelerated, std::filesystem::pa
     Log::info(std::string("window on the \"") + SDL_GetCurrentVideoDriver() + "\" video driver, " +
               info.name + " renderer, " + std::to_string(width) + " x " + std::to_string(height) +
               " pixels");
-    return std::unique_ptr<SdlWindow>(
-        new SdlWindow(std::move(window), std::move(renderer),
-                      visible ? std::move(placementFile) : std::filesystem::path(), remembered));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(
+        std::move(window), std::move(renderer),
+        visible && !keepFile ? std::move(placementFile) : std::filesystem::path(), remembered));
 }
 
 SdlWindow::SdlWindow(WindowPtr window, RendererPtr renderer, std::filesystem::path placementFile,

@@ -75,17 +75,29 @@ std::string WindowPlacement::toJson() const {
            "\n";
 }
 
-std::optional<WindowPlacement> WindowPlacement::load(const std::filesystem::path& file) {
+RememberedPlacement WindowPlacement::load(const std::filesystem::path& file) {
     const Files::Document document = Files::readDocument(file);
     if (document.status == Files::Document::Status::Missing)
-        return std::nullopt;
+        return {};
+    const std::string ignoring = "ignoring the window placement in " + file.string() + ": ";
+    if (document.status == Files::Document::Status::Unreadable) {
+        Log::warning(ignoring + document.failure + "; leaving the file as it is this run");
+        return {std::nullopt, true};
+    }
     std::string problem = document.failure;
     std::optional<WindowPlacement> placement;
     if (document.status == Files::Document::Status::Read)
         placement = parse(document.text, problem);
-    if (!placement)
-        Log::warning("ignoring the window placement in " + file.string() + ": " + problem);
-    return placement;
+    if (placement)
+        return {placement, false};
+    std::string failure;
+    if (const auto aside = Files::moveAside(file, "corrupt", failure)) {
+        Log::warning(ignoring + problem + "; moved it to " + aside->string());
+        return {};
+    }
+    Log::warning(ignoring + problem + "; it stays where it is (" + failure +
+                 ") and is not saved over this run");
+    return {std::nullopt, true};
 }
 
 bool WindowPlacement::save(const std::filesystem::path& file) const {

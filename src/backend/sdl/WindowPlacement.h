@@ -22,6 +22,8 @@ struct FrameBorders {
 // Kept as SDL_CreateWindow takes it: a window manager puts the frame's outer corner where the
 // window is asked to open, while SDL reports the inside's corner. Remembering the inside's
 // corner would open the window lower and further right by the frame at every launch.
+struct RememberedPlacement;
+
 struct WindowPlacement {
     PixelRect frame;  // x, y: the frame's outer corner; width, height: the inside's size
 
@@ -42,8 +44,9 @@ struct WindowPlacement {
     static std::optional<WindowPlacement> parse(std::string_view json, std::string& problem);
     std::string toJson() const;
 
-    // The file's placement; nullopt when there is none, or (with a log line) a bad one.
-    static std::optional<WindowPlacement> load(const std::filesystem::path& file);
+    // What the file holds. A bad one is moved aside (with a log line) and its bytes kept; one
+    // that could not be read, or moved, is left alone and must not be saved over in this run.
+    static RememberedPlacement load(const std::filesystem::path& file);
     bool save(const std::filesystem::path& file) const;
 
     // True when enough of the window's top edge lies on one of `displays` to grab it there.
@@ -56,6 +59,11 @@ struct WindowPlacement {
     static PixelRect opening(const std::optional<WindowPlacement>& remembered,
                              const std::vector<PixelRect>& displays,
                              const std::optional<PixelRect>& usable, PixelRect fallback);
+};
+
+struct RememberedPlacement {
+    std::optional<WindowPlacement> placement;
+    bool keepFile = false;
 };
 
 }  // namespace engine

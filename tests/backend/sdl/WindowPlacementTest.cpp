@@ -24,19 +24,29 @@ TEST(WindowPlacementTest, SurvivesTheFileRoundTrip) {
     const auto file = folder.path() / "data" / "window.json";  // the folder appears on writing
     const WindowPlacement placement{{-1200, 40, 600, 1066}};   // a display left of the main one
     ASSERT_TRUE(placement.save(file));
-    EXPECT_EQ(WindowPlacement::load(file), placement);
+    EXPECT_EQ(WindowPlacement::load(file).placement, placement);
 }
 
 TEST(WindowPlacementTest, AMissingFileIsNoPlacementAndNoNews) {
     testing_support::TempDir folder;
     testing_support::LogCapture log;
-    EXPECT_FALSE(WindowPlacement::load(folder.path() / "window.json"));
+    const auto remembered = WindowPlacement::load(folder.path() / "window.json");
+    EXPECT_FALSE(remembered.placement);
+    EXPECT_FALSE(remembered.keepFile);
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST(WindowPlacementTest, ABadFileIsIgnoredWithALogLine) {
-    testing_support::TempDir folder;
-    const auto file = folder.path() / "window.json";
+// The bytes of a bad file are kept under another name, so that the place saved at exit loses
+// nothing the player had.
+std::vector<std::filesystem::path> asideFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("window.json.corrupt-"))
+            found.push_back(entry.path());
+    return found;
+}
+
+TEST(WindowPlacementTest, ABadFileIsMovedAsideWithALogLine) {
     for (const char* text : {
              "",                                        // cut off before anything
              "{\"x\": 10, \"y\": 20, \"width\": 540",   // cut off inside
@@ -47,26 +57,65 @@ TEST(WindowPlacementTest, ABadFileIsIgnoredWithALogLine) {
              "{\"x\": 10, \"y\": 20, \"width\": 0, \"height\": 960}",        // no size
              "{\"x\": 10, \"y\": 20, \"width\": 540, \"height\": 99999999}",
          }) {
-        std::ofstream(file, std::ios::trunc) << text;
+        testing_support::TempDir folder;
+        const auto file = folder.path() / "window.json";
+        std::ofstream(file) << text;
         testing_support::LogCapture log;
-        EXPECT_FALSE(WindowPlacement::load(file)) << text;
+        const auto remembered = WindowPlacement::load(file);
+        EXPECT_FALSE(remembered.placement) << text;
+        EXPECT_FALSE(remembered.keepFile) << text;
         ASSERT_EQ(log.lines().size(), 1u) << text;
         EXPECT_NE(log.lines()[0].text.find(file.string()), std::string::npos);
+        const auto aside = asideFiles(folder.path());
+        ASSERT_EQ(aside.size(), 1u) << text;
+        EXPECT_EQ(storagetest::readRaw(aside[0]), text);
+        EXPECT_NE(log.lines()[0].text.find(aside[0].string()), std::string::npos);
+    }
+}
+
+TEST(WindowPlacementTest, AFileThatCannotBeReadOrMovedIsLeftAloneAndNotSavedOver) {
+    struct Case {
+        const char* bytes;
+        storagetest::FailingCall::Call call;
+    };
+    for (const Case& c : {
+             Case{"{\"x\": 10, \"y\": 20, \"width\": 540, \"height\": 960}",
+                  storagetest::FailingCall::Call::Read},
+             Case{"garbage", storagetest::FailingCall::Call::RenameNoReplace},
+         }) {
+        storagetest::TempFolder folder;
+        const auto file = folder.path() / "window.json";
+        storagetest::writeRaw(file, c.bytes);
+        testing_support::LogCapture log;
+        RememberedPlacement remembered;
+        {
+            storagetest::FailingCall failing(c.call, "window.json", EIO);
+            remembered = WindowPlacement::load(file);
+        }
+        EXPECT_FALSE(remembered.placement) << c.bytes;
+        EXPECT_TRUE(remembered.keepFile) << c.bytes;
+        EXPECT_EQ(log.lines().size(), 1u) << c.bytes;
+        EXPECT_EQ(storagetest::readRaw(file), c.bytes);
+        EXPECT_TRUE(asideFiles(folder.path()).empty());
     }
 }
 
 class HostileWindowFiles : public ::testing::TestWithParam<storagetest::HostileFile> {};
 
-TEST_P(HostileWindowFiles, AreIgnoredWithALogLineAndLeftAlone) {
+TEST_P(HostileWindowFiles, AreMovedAsideWholeWithALogLine) {
     storagetest::TempFolder folder;
     const auto file = folder.path() / "window.json";
     GetParam().make(file);
     const std::string before = storagetest::describe(file);
     testing_support::LogCapture log;
-    EXPECT_FALSE(WindowPlacement::load(file));
+    const auto remembered = WindowPlacement::load(file);
+    EXPECT_FALSE(remembered.placement);
+    EXPECT_FALSE(remembered.keepFile);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].text.find(file.string()), std::string::npos);
-    EXPECT_EQ(storagetest::describe(file), before);
+    const auto aside = asideFiles(folder.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(storagetest::describe(aside[0]), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowPlacement, HostileWindowFiles,
