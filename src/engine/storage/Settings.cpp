@@ -15,7 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
-#include "engine/storage/JsonDocument.h"
+#include "engine/storage/StoredObject.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -52,45 +52,6 @@ Store& store() {
     return instance;
 }
 
-// When a bad file is found: at the load, or in place of the file before a save.
-enum class Found { AtLoad, BeforeSave };
-
-// Keeps the bad bytes for whoever wants to recover them; the game goes on with defaults (or, when
-// the file turned bad while it ran, with what it has). When they cannot be moved they are not
-// overwritten either.
-void moveAside(Store& state, const std::string& problem, Found when) {
-    const bool atLoad = when == Found::AtLoad;
-    std::string failure;
-    const std::optional<fs::path> aside = Files::moveAside(state.file, "corrupt", failure);
-    if (!aside) {
-        state.keepFile = true;
-        Log::error("settings file " + state.file.string() + " cannot be used (" + problem +
-                   ") and stays where it is (" + failure + "); " +
-                   (atLoad ? "starting from defaults and saving nothing this run"
-                           : "saving nothing more this run"));
-        return;
-    }
-    Log::error("settings file " + state.file.string() + " cannot be used (" + problem +
-               "); moved it to " + aside->string() +
-               (atLoad ? " and starting from defaults" : " and saving this run's settings"));
-}
-
-// The settings object a document that was read holds; anything else is moved aside.
-std::optional<Json> settingsIn(Store& state, const Files::Document& document, Found when) {
-    std::string failure;
-    std::optional<Json> parsed = JsonDocument::parseOrdered(document.text, failure);
-    if (!parsed) {
-        moveAside(state, failure, when);
-        return std::nullopt;
-    }
-    if (!parsed->is_object()) {
-        moveAside(state, std::string("holds a JSON ") + parsed->type_name() + ", not an object",
-                  when);
-        return std::nullopt;
-    }
-    return parsed;
-}
-
 void load(Store& state) {
     state.loaded = true;
     state.values = Json::object();
@@ -107,27 +68,12 @@ void load(Store& state) {
     std::string ignored;
     Files::clearTemporary(state.file, ignored);
 
-    Files::Document document = Files::readDocument(state.file);
-    switch (document.status) {
-        case Files::Document::Status::Missing:
-            return;
-        case Files::Document::Status::Unreadable:
-            // Nothing says the file is bad: it may read fine next time, so it is not replaced.
-            state.keepFile = true;
-            Log::error("could not read settings file " + state.file.string() + " (" +
-                       document.failure +
-                       "); starting from defaults and leaving the file as it is: nothing is "
-                       "saved this run");
-            return;
-        case Files::Document::Status::BadContent:
-            moveAside(state, document.failure, Found::AtLoad);
-            return;
-        case Files::Document::Status::Read:
-            break;
-    }
-    if (std::optional<Json> values = settingsIn(state, document, Found::AtLoad)) {
-        state.values = std::move(*values);
-        state.onDisk = document.identity;
+    StoredObject::Loaded stored =
+        StoredObject::load(state.file, "settings file", "starting from defaults");
+    state.keepFile = stored.keepFile;
+    if (stored.object) {
+        state.values = std::move(*stored.object);
+        state.onDisk = stored.identity;
     }
 }
 
@@ -169,29 +115,15 @@ bool takeInOutsideEdits(Store& state) {
     if (Files::identify(state.file) == state.onDisk) {
         return true;
     }
-    Files::Document document = Files::readDocument(state.file);
-    switch (document.status) {
-        case Files::Document::Status::Missing:
-            state.onDisk.reset();
-            overlayChanges(state, Json::object());
-            return true;
-        case Files::Document::Status::Unreadable:
-            state.keepFile = true;
-            Log::error("could not read settings file " + state.file.string() +
-                       ", changed outside the game (" + document.failure +
-                       "); leaving it as it is: nothing more is saved this run");
-            return false;
-        case Files::Document::Status::BadContent:
-            state.onDisk.reset();
-            moveAside(state, document.failure, Found::BeforeSave);
-            return !state.keepFile;
-        case Files::Document::Status::Read:
-            break;
-    }
+    StoredObject::Loaded stored =
+        StoredObject::load(state.file, "settings file", "going on with this run's settings");
     state.onDisk.reset();
-    if (std::optional<Json> values = settingsIn(state, document, Found::BeforeSave)) {
-        state.onDisk = document.identity;
-        overlayChanges(state, std::move(*values));
+    state.keepFile = stored.keepFile;
+    if (stored.missing) {
+        overlayChanges(state, Json::object());
+    } else if (stored.object) {
+        state.onDisk = stored.identity;
+        overlayChanges(state, std::move(*stored.object));
     }
     return !state.keepFile;
 }
