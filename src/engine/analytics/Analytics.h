@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 class Engine;
@@ -27,6 +29,8 @@ class Analytics {
     static constexpr const char* kSettingKey = "ANALYTICS_ENABLED";
     // Play time reaches the file at least this often (real seconds), and when the engine ends.
     static constexpr double kWriteInterval = 60.0;
+    // More play time than a hundred years holds is not believed; the stored time stops here.
+    static constexpr double kMostPlaySeconds = 100 * 365.25 * 24 * 3600;
 
     explicit Analytics(Engine& engine);
     Analytics(const Analytics&) = delete;
@@ -49,6 +53,8 @@ class Analytics {
   private:
     void onFrame();
     void countLaunch();
+    void takeOver(nlohmann::ordered_json record, const std::filesystem::path& file);
+    double playTime() const;
     void write();
 
     Engine& engine_;
@@ -59,6 +65,10 @@ class Analytics {
     double playSeconds_ = 0;  // before this run
     double playedNow_ = 0;    // in this run, while collecting and in the foreground
     double lastWrite_ = 0;
+    // What the file held, its other keys kept when the counts are written into it.
+    nlohmann::ordered_json record_ = nlohmann::ordered_json::object();
+    // The file could not be read or moved aside: it is not written over in this run.
+    bool keepFile_ = false;
     static inline std::atomic<bool> allowed_{true};
 };
 
