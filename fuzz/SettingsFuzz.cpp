@@ -2,8 +2,6 @@
 // With an engine running, as in the game, the store loads it, takes a frame's changes, writes
 // them at the frame's end and loads again. What it keeps must read back, nothing reaches the
 // disk before the frame's end, and a file it refused survives byte for byte.
-#include <stdlib.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,10 +16,10 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
+#include "ScratchFolder.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
 
 namespace fs = std::filesystem;
@@ -51,39 +49,8 @@ Reading read(const char* key) {
             Settings::getString(key, "fallback")};
 }
 
-std::string bytesOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The data folder of the run, removed when the fuzzer exits. The store syncs what it writes: a
-// folder in memory keeps the disk from setting the pace.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        const fs::path parent =
-            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (parent / "brisko-fuzz-settings-XXXXXX").string();
-        FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
-        path_ = pattern;
-        engine::Files::setDataFolder(path_);
-        engine::Log::setSink([](engine::LogLevel, std::string_view) {});
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
 const fs::path& dataFolder() {
-    static const ScratchFolder folder;
+    static const ScratchFolder folder("settings", [](engine::LogLevel, std::string_view) {});
     return folder.path();
 }
 
