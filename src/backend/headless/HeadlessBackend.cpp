@@ -256,6 +256,8 @@ void HeadlessBackend::play(int channel, int clipId, float volume, bool loop) {
     }
     const VirtualClip& clip = clips_[static_cast<std::size_t>(clipId)];
     channels_[static_cast<std::size_t>(channel)] = {clip.lengthSeconds, ticks_, volume, loop, true};
+    if (playLog_.size() == kPlayLogLength)
+        playLog_.pop_front();
     playLog_.push_back({channel, clip.path, volume, now(), loop});
 }
 

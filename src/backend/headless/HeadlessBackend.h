@@ -2,7 +2,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,8 +25,11 @@ class HeadlessBackend : public Backend {
     // replay like everything else.
     static constexpr std::chrono::system_clock::time_point kWallClockStart{
         std::chrono::seconds(1'767'225'600)};
+    // The play log keeps this many of the latest starts: a run of millions of frames must not
+    // grow with every clip it plays.
+    static constexpr std::size_t kPlayLogLength = 256;
 
-    // One start of a clip on the virtual device, kept for tests and the headless trace.
+    // One start of a clip on the virtual device, kept for tests.
     struct PlayedClip {
         int channel;
         std::string clipPath;
@@ -89,7 +94,8 @@ class HeadlessBackend : public Backend {
     void setWallClockStart(std::chrono::system_clock::time_point start) { wallStart_ = start; }
     std::int64_t ticks() const { return ticks_; }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
-    const std::vector<PlayedClip>& playLog() const { return playLog_; }
+    // The latest starts (kPlayLogLength at most), the oldest first.
+    const std::deque<PlayedClip>& playLog() const { return playLog_; }
     // The channel's volume now (changed by setVolume while it plays); 0 for an unknown channel.
     float channelVolume(int channel) const;
 
@@ -124,7 +130,7 @@ class HeadlessBackend : public Backend {
     mutable std::mutex clipsMutex_;
     std::vector<VirtualClip> clips_;
     std::vector<VirtualChannel> channels_;
-    std::vector<PlayedClip> playLog_;
+    std::deque<PlayedClip> playLog_;
     HeadlessAdverts adverts_;
 };
 

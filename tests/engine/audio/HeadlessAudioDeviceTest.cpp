@@ -125,6 +125,22 @@ TEST_F(VirtualPlaybackTest, ALoopPlaysUntilStoppedAndChannelsAreIndependent) {
     EXPECT_FALSE(device.isPlaying(voice)) << "a clip stopped before its end";
 }
 
+// A run of millions of frames plays clips all the time: the log must not grow with them.
+TEST_F(VirtualPlaybackTest, ThePlayLogKeepsOnlyTheLatestStarts) {
+    const int channel = device.openChannel();
+    const std::size_t plays = HeadlessBackend::kPlayLogLength * 3 + 7;
+    for (std::size_t i = 0; i < plays; ++i) {
+        device.play(channel, clip, static_cast<float>(i) / plays, false);
+        ticks(1);
+    }
+    const auto& log = device.playLog();
+    ASSERT_EQ(log.size(), HeadlessBackend::kPlayLogLength);
+    EXPECT_FLOAT_EQ(log.back().volume, static_cast<float>(plays - 1) / plays) << "the newest last";
+    const std::size_t oldestKept = plays - HeadlessBackend::kPlayLogLength;
+    EXPECT_FLOAT_EQ(log.front().volume, static_cast<float>(oldestKept) / plays);
+    EXPECT_DOUBLE_EQ(log.front().startTime, static_cast<double>(oldestKept) / 60);
+}
+
 TEST_F(VirtualPlaybackTest, PlayingOnAnUnknownChannelOrClipIsIgnored) {
     testing_support::LogCapture log;
     const int channel = device.openChannel();
