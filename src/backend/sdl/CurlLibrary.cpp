@@ -31,7 +31,9 @@ std::optional<CurlLibrary> load() {
                    find("curl_multi_wakeup", curl.multi_wakeup) &&
                    find("curl_multi_info_read", curl.multi_info_read) &&
                    find("curl_multi_cleanup", curl.multi_cleanup) &&
-                   find("curl_multi_strerror", curl.multi_strerror);
+                   find("curl_multi_strerror", curl.multi_strerror) && find("curl_url", curl.url) &&
+                   find("curl_url_set", curl.url_set) && find("curl_url_get", curl.url_get) &&
+                   find("curl_url_cleanup", curl.url_cleanup) && find("curl_free", curl.free);
         });
     if (!curl)
         return std::nullopt;

@@ -28,6 +28,12 @@ struct CurlLibrary {
     CURLMsg* (*multi_info_read)(CURLM* multi, int* left) = nullptr;
     CURLMcode (*multi_cleanup)(CURLM* multi) = nullptr;
     const char* (*multi_strerror)(CURLMcode code) = nullptr;
+    CURLU* (*url)() = nullptr;
+    CURLUcode (*url_set)(CURLU* parts, CURLUPart what, const char* part,
+                         unsigned int flags) = nullptr;
+    CURLUcode (*url_get)(CURLU* parts, CURLUPart what, char** part, unsigned int flags) = nullptr;
+    void (*url_cleanup)(CURLU* parts) = nullptr;
+    void (*free)(void* text) = nullptr;
 
     // The process's libcurl with every function found and its global set-up done, loaded on
     // the first call (from any thread) and kept; null, logged once naming the package, when it

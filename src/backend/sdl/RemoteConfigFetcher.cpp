@@ -2,9 +2,17 @@
 // the delivery and the log.
 #include "backend/sdl/RemoteConfigFetcher.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <climits>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +28,15 @@ namespace {
 
 // What a fetch came to. Failures of one kind (and code: curl's error, the HTTP status) in a row
 // are logged once.
-enum Outcome : int { Good, Unreachable, HttpStatus, TooLarge, NotJson, NotAnObject };
+enum Outcome : int {
+    Good,
+    Unreachable,
+    HttpStatus,
+    TooLarge,
+    NotJson,
+    NotAnObject,
+    NotARegularFile
+};
 
 constexpr long kMaximumRedirects = 5;
 
@@ -131,44 +147,139 @@ Parsed parseDocument(const std::string& text) {
     return {std::move(*document), Good, {}};
 }
 
+// The path curl reads for a file address, decoded as curl decodes it; nothing when curl could
+// not tell it either.
+std::optional<std::string> filePath(const CurlLibrary& curl, const std::string& url) {
+    CURLU* parts = curl.url();
+    char* path = nullptr;
+    std::optional<std::string> result;
+    if (parts && curl.url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl.url_get(parts, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK) {
+        result = path;
+        curl.free(path);
+    }
+    curl.url_cleanup(parts);
+    return result;
+}
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "no regular file";
+}
+
 }  // namespace
+
+struct RemoteConfigFetcher::Shared {
+    Shared(std::string url, Dispatcher& dispatcher, Timing timing)
+        : url(std::move(url)),
+          scheme(remoteConfigScheme(this->url).value_or("")),
+          timing(timing),
+          dispatcher_(&dispatcher) {}
+
+    // The worker's whole life.
+    void work();
+    // Tells the worker to stop, wakes it, and from then on lets nothing it does reach the
+    // dispatcher or the log.
+    void stop();
+    // True once the worker ended, false when `grace` passed first.
+    bool waitForEnd(std::chrono::milliseconds grace);
+
+    const std::string url;
+    const std::string scheme;
+    const Timing timing;
+
+  private:
+    // curl and its multi handle for the worker, unless stopping; false when there are none.
+    bool startCurl();
+    void endCurl();
+    // One fetch and what comes of it: a delivery and a log line, a log line, or nothing once
+    // stopping.
+    void fetchOnce();
+    // A file address that names no regular file: opening a FIFO or a device may block for
+    // ever, so it is not opened. The failure, or nothing when it may be fetched.
+    std::optional<std::string> unreadableFile() const;
+    // Logs the outcome of a fetch unless it is the same, by kind and code, as the one before.
+    void report(int kind, long code, const std::string& what);
+    // Posts a good document to the dispatcher, unless stopping.
+    void deliver(nlohmann::json document);
+    // Until `until` or the stop, whichever comes first; false when there is to be no next fetch.
+    bool waitUntil(std::chrono::steady_clock::time_point until);
+
+    std::atomic<bool> stopping_{false};
+    // Set by the worker. The multi handle's wake-up ends a transfer or a wait at once when the
+    // fetcher is destroyed; the lock keeps that from meeting the handle's start or end.
+    std::mutex curlMutex_;
+    const CurlLibrary* curl_ = nullptr;
+    void* multi_ = nullptr;  // curl's multi handle (a CURLM), kept out of this header
+    std::optional<std::pair<int, long>> lastReported_;  // the kind and code last logged
+    // What reaches beyond the worker (the dispatcher, the log) does so under this lock and only
+    // while not stopping: a worker left behind by the destructor touches neither.
+    std::mutex outsideMutex_;
+    Dispatcher* dispatcher_;
+    // The worker's end, told to a destructor waiting for it.
+    std::mutex endMutex_;
+    std::condition_variable endChanged_;
+    bool ended_ = false;
+};
 
 RemoteConfigFetcher::RemoteConfigFetcher(std::string url, Dispatcher& dispatcher)
     : RemoteConfigFetcher(std::move(url), dispatcher, Timing{}) {}
 
 RemoteConfigFetcher::RemoteConfigFetcher(std::string url, Dispatcher& dispatcher, Timing timing)
-    : url_(std::move(url)),
-      scheme_(remoteConfigScheme(url_).value_or("")),
-      dispatcher_(dispatcher),
-      timing_(timing) {
-    if (scheme_.empty()) {
-        Log::error("remote configuration: " + url_ + " is no http, https or file address");
+    : shared_(std::make_shared<Shared>(std::move(url), dispatcher, timing)) {
+    if (shared_->scheme.empty()) {
+        Log::error("remote configuration: " + shared_->url + " is no http, https or file address");
         return;
     }
-    worker_ = std::thread([this] { work(); });
+    worker_ = std::thread([shared = shared_] { shared->work(); });
 }
 
 RemoteConfigFetcher::~RemoteConfigFetcher() {
-    stopping_ = true;
-    {
-        std::lock_guard lock(curlMutex_);
-        if (multi_)
-            curl_->multi_wakeup(multi_);
-    }
-    if (worker_.joinable())
-        worker_.join();
-}
-
-void RemoteConfigFetcher::work() {
-    if (!startCurl())
+    shared_->stop();
+    if (!worker_.joinable())
         return;
-    do
-        fetchOnce();
-    while (waitUntil(std::chrono::steady_clock::now() + timing_.interval));
-    endCurl();
+    if (shared_->waitForEnd(kStopGrace))
+        worker_.join();
+    else
+        worker_.detach();
 }
 
-bool RemoteConfigFetcher::startCurl() {
+void RemoteConfigFetcher::Shared::stop() {
+    {
+        std::lock_guard lock(outsideMutex_);
+        stopping_ = true;
+        dispatcher_ = nullptr;
+    }
+    std::lock_guard lock(curlMutex_);
+    if (multi_)
+        curl_->multi_wakeup(multi_);
+}
+
+bool RemoteConfigFetcher::Shared::waitForEnd(std::chrono::milliseconds grace) {
+    std::unique_lock lock(endMutex_);
+    return endChanged_.wait_for(lock, grace, [this] { return ended_; });
+}
+
+void RemoteConfigFetcher::Shared::work() {
+    if (startCurl()) {
+        do
+            fetchOnce();
+        while (waitUntil(std::chrono::steady_clock::now() + timing.interval));
+        endCurl();
+    }
+    std::lock_guard lock(endMutex_);
+    ended_ = true;
+    endChanged_.notify_all();
+}
+
+bool RemoteConfigFetcher::Shared::startCurl() {
     const CurlLibrary* curl = CurlLibrary::get();
     if (!curl)
         return false;
@@ -184,46 +295,70 @@ bool RemoteConfigFetcher::startCurl() {
     return multi_ != nullptr;
 }
 
-void RemoteConfigFetcher::endCurl() {
+void RemoteConfigFetcher::Shared::endCurl() {
     std::lock_guard lock(curlMutex_);
     curl_->multi_cleanup(multi_);
     multi_ = nullptr;
 }
 
-void RemoteConfigFetcher::fetchOnce() {
-    Answer answer = transfer(*curl_, multi_, url_, scheme_, timing_.timeout, stopping_);
+std::optional<std::string> RemoteConfigFetcher::Shared::unreadableFile() const {
+    const std::optional<std::string> path = filePath(*curl_, url);
+    if (!path)
+        return "cannot fetch it: it names no file";
+    struct stat info {};
+    if (::stat(path->c_str(), &info) != 0)
+        return "cannot fetch it: " + *path + ": " + std::generic_category().message(errno);
+    if (!S_ISREG(info.st_mode))
+        return *path + " is " + kindOf(info.st_mode) + ", not a regular file, and is not read";
+    return std::nullopt;
+}
+
+void RemoteConfigFetcher::Shared::fetchOnce() {
+    if (scheme == "file")
+        if (const auto failure = unreadableFile())
+            return report(NotARegularFile, 0, *failure);
+    Answer answer = transfer(*curl_, multi_, url, scheme, timing.timeout, stopping_);
     if (answer.stopped)
         return;
     if (answer.tooLarge || answer.result == CURLE_FILESIZE_EXCEEDED)
         return report(TooLarge, 0, "the answer is longer than 64 KiB");
     if (answer.result != CURLE_OK)
         return report(Unreachable, answer.result, "cannot fetch it: " + answer.error);
-    if (scheme_ != "file" && (answer.status < 200 || answer.status > 299))
+    if (scheme != "file" && (answer.status < 200 || answer.status > 299))
         return report(HttpStatus, answer.status,
                       "the server answered with HTTP status " + std::to_string(answer.status));
     Parsed parsed = parseDocument(answer.body);
     if (parsed.outcome != Good)
         return report(parsed.outcome, 0, parsed.problem);
     const std::size_t count = parsed.document.size();
-    dispatcher_.post([document = std::move(parsed.document)]() mutable {
-        RemoteConfig::deliver(std::move(document));
-    });
+    deliver(std::move(parsed.document));
     report(Good, 0, "received " + std::to_string(count) + " value(s)");
 }
 
-void RemoteConfigFetcher::report(int kind, long code, const std::string& what) {
+void RemoteConfigFetcher::Shared::deliver(nlohmann::json document) {
+    std::lock_guard lock(outsideMutex_);
+    if (!dispatcher_)
+        return;
+    dispatcher_->post(
+        [document = std::move(document)]() mutable { RemoteConfig::deliver(std::move(document)); });
+}
+
+void RemoteConfigFetcher::Shared::report(int kind, long code, const std::string& what) {
     const std::pair<int, long> key{kind, code};
     if (lastReported_ == key)
         return;
     lastReported_ = key;
-    const std::string line = "remote configuration from " + url_ + ": " + what;
+    const std::string line = "remote configuration from " + url + ": " + what;
+    std::lock_guard lock(outsideMutex_);
+    if (stopping_)
+        return;
     if (kind == Good)
         Log::info(line);
     else
         Log::warning(line + "; the values stay as they are");
 }
 
-bool RemoteConfigFetcher::waitUntil(std::chrono::steady_clock::time_point until) {
+bool RemoteConfigFetcher::Shared::waitUntil(std::chrono::steady_clock::time_point until) {
     using namespace std::chrono;
     for (auto now = steady_clock::now(); !stopping_ && now < until; now = steady_clock::now()) {
         const auto left = duration_cast<milliseconds>(until - now).count() + 1;
@@ -231,8 +366,10 @@ bool RemoteConfigFetcher::waitUntil(std::chrono::steady_clock::time_point until)
             multi_, nullptr, 0, static_cast<int>(std::min<long long>(left, INT_MAX)), nullptr);
         // A wait that fails would fail again at once, for hours.
         if (result != CURLM_OK) {
-            Log::error(std::string("remote configuration: libcurl cannot wait (") +
-                       curl_->multi_strerror(result) + "); no more fetches");
+            std::lock_guard lock(outsideMutex_);
+            if (!stopping_)
+                Log::error(std::string("remote configuration: libcurl cannot wait (") +
+                           curl_->multi_strerror(result) + "); no more fetches");
             return false;
         }
     }

@@ -2,10 +2,17 @@
 // the main thread in the dispatcher phase, the limits, failures told once, prompt shutdown.
 #include "backend/sdl/RemoteConfigFetcher.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -290,6 +297,117 @@ TEST_F(RemoteConfigFetcherTest, StoppingWhileWaitingHoursForTheNextFetchReturns)
     ASSERT_TRUE(logged(LogLevel::Info));
     fetcher.reset();
     EXPECT_EQ(server.requests("/good"), 1);
+}
+
+// The write end of a FIFO, opened without waiting: it opens only while a reader has the FIFO
+// open or is waiting in open(), which it then lets go on into a read that waits for data.
+class FifoWriter {
+  public:
+    explicit FifoWriter(const std::filesystem::path& fifo) : fifo_(fifo) {}
+    ~FifoWriter() { close(); }
+    FifoWriter(const FifoWriter&) = delete;
+    FifoWriter& operator=(const FifoWriter&) = delete;
+    // True once it is open.
+    bool tryOpen() {
+        if (fd_ < 0)
+            fd_ = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return fd_ >= 0;
+    }
+    // Ends a read waiting on the FIFO (with nothing read) or lets an open() waiting for a
+    // writer go on, once, so that no fault of the fetcher leaves a test hanging.
+    void close() {
+        if (tryOpen())
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+  private:
+    std::filesystem::path fifo_;
+    int fd_ = -1;
+};
+
+struct NotAFileCase {
+    const char* name;
+    std::function<std::filesystem::path(const TempDir& folder)> make;
+    const char* logged;
+};
+void PrintTo(const NotAFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FileAddressesOfNoRegularFile : public RemoteConfigFetcherTest,
+                                     public ::testing::WithParamInterface<NotAFileCase> {};
+
+// Opening a FIFO waits for a writer and a device may answer without end: neither is opened.
+TEST_P(FileAddressesOfNoRegularFile, AreRefusedUnopenedWithALogLineAndStoppingReturns) {
+    const NotAFileCase& c = GetParam();
+    const std::filesystem::path path = c.make(files);
+    {
+        RemoteConfigFetcher fetcher("file://" + path.string(), engine.dispatcher());
+        // Declared after the fetcher, so gone before it: a fetcher that opened the FIFO is let
+        // go on (and fails this test) instead of hanging it.
+        FifoWriter unblock(path);
+        ASSERT_TRUE(logged(LogLevel::Warning));
+    }
+    const auto warnings = log.at(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(path.string() + " is " + c.logged + ", not a regular file"),
+              std::string::npos)
+        << warnings[0];
+    engine.step();
+    EXPECT_EQ(updates, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Remote, FileAddressesOfNoRegularFile,
+    ::testing::Values(
+        NotAFileCase{"AFifo",
+                     [](const TempDir& folder) {
+                         const auto fifo = folder.path() / "fifo";
+                         ::mkfifo(fifo.c_str(), 0600);
+                         return fifo;
+                     },
+                     "a FIFO"},
+        NotAFileCase{"AFolder", [](const TempDir& folder) { return folder.path(); }, "a folder"},
+        NotAFileCase{"ADeviceWithoutEnd",
+                     [](const TempDir&) { return std::filesystem::path("/dev/zero"); },
+                     "a device"}),
+    [](const auto& info) { return info.param.name; });
+
+// A FIFO put in the file's place between the look and the open still blocks the worker in
+// open() and then read(), where nothing can wake it: the fetcher is destroyed without it.
+TEST_F(RemoteConfigFetcherTest, StoppingReturnsWhileTheWorkerIsStuckReadingAFifo) {
+    const auto address = files.path() / "remote.json";
+    const auto regular = files.path() / "regular.json";
+    const auto fifo = files.path() / "fifo";
+    std::ofstream(regular) << R"({"K": 7})";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    FifoWriter writer(fifo);
+    auto fetcher = std::make_unique<RemoteConfigFetcher>(
+        "file://" + address.string(), engine.dispatcher(), RemoteConfigFetcher::Timing{1ms, 10s});
+    // The address is a link turned between the two, until a fetch opened the FIFO.
+    const auto pointAt = [&](const std::filesystem::path& target) {
+        const auto next = files.path() / "next";
+        std::filesystem::create_symlink(target, next);
+        std::filesystem::rename(next, address);
+    };
+    ASSERT_TRUE(waitFor([&] {
+        pointAt(regular);
+        pointAt(fifo);
+        return writer.tryOpen();
+    })) << "no fetch opened the FIFO";
+
+    std::atomic<bool> destroyed{false};
+    auto destroying = std::async(std::launch::async, [&] {
+        fetcher.reset();
+        destroyed = true;
+    });
+    const bool returned = waitFor([&] { return destroyed.load(); });
+    writer.close();  // the worker reads the end and ends by itself
+    destroying.wait();
+    EXPECT_TRUE(returned) << "the destructor waited for a worker stuck in read()";
+    engine.step();
+    EXPECT_TRUE(log.errors().empty());
 }
 
 TEST_F(RemoteConfigFetcherTest, AnAddressOfAnotherSchemeIsNeverFetched) {
