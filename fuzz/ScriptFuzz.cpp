@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <variant>
-#include <vector>
 
 #include "FuzzCheck.h"
 #include "app/Script.h"
@@ -51,17 +51,22 @@ void checkCommand(const brisko::ScriptCommand& command) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const int lines = lineCount(text);
-    auto parsed = brisko::Script::parse(text);
-    if (const auto* error = std::get_if<brisko::ScriptError>(&parsed)) {
-        FUZZ_CHECK(error->line >= 1 && error->line <= lines);
-        FUZZ_CHECK(!error->message.empty());
-        return 0;
-    }
+    std::istringstream in(text);
+    brisko::Script script(in);
     int previous = 0;
-    for (const auto& command : std::get<std::vector<brisko::ScriptCommand>>(parsed)) {
+    for (;;) {
+        const brisko::ScriptStep step = script.next();
+        if (const auto* error = std::get_if<brisko::ScriptError>(&step)) {
+            FUZZ_CHECK(error->line > previous && error->line <= lines);
+            FUZZ_CHECK(!error->message.empty());
+            FUZZ_CHECK(std::holds_alternative<brisko::ScriptEnd>(script.next()));
+            return 0;
+        }
+        if (std::holds_alternative<brisko::ScriptEnd>(step))
+            return 0;
+        const auto& command = std::get<brisko::ScriptCommand>(step);
         FUZZ_CHECK(command.line > previous && command.line <= lines);
         previous = command.line;
         checkCommand(command);
     }
-    return 0;
 }

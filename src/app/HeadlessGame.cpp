@@ -1,9 +1,12 @@
 // Running the headless game: set-up, the script's commands, the frame budget.
 #include "app/HeadlessGame.h"
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
+#include <system_error>
 
 #include "app/AdvertControl.h"
 #include "app/AutoPlayer.h"
@@ -24,12 +27,18 @@ namespace brisko {
 
 namespace {
 
-std::optional<std::string> readScript(const std::string& path) {
-    if (path != "-")
-        return engine::Files::readAll(path);
-    std::ostringstream text;
-    text << std::cin.rdbuf();
-    return text.str();
+// The script's file opened for reading, or why it cannot be read. Standard input ("-") is read
+// where it is.
+std::optional<std::string> openScript(const std::string& path, std::ifstream& file) {
+    if (path == "-")
+        return std::nullopt;
+    file.open(path);
+    if (!file)
+        return std::generic_category().message(errno);
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        return "a folder";
+    return std::nullopt;
 }
 
 // One run: the engine, the scene and what drives them.
@@ -239,36 +248,39 @@ int Session::execute(const ScriptCommand& command) {
     return -1;
 }
 
-int play(Session& session, const std::vector<ScriptCommand>& commands, const Options& options) {
-    for (const auto& command : commands) {
-        if (session.finished())
-            return HeadlessGame::ExitDone;
-        if (int code = session.execute(command); code >= 0)
+// Each line is read and parsed when the one before it has been played.
+int play(Session& session, Script& script) {
+    while (!session.finished()) {
+        ScriptStep step = script.next();
+        if (const auto* error = std::get_if<ScriptError>(&step)) {
+            std::cerr << "brisko: script line " << error->line << ": " << error->message << '\n';
+            return HeadlessGame::ExitUsage;
+        }
+        if (std::holds_alternative<ScriptEnd>(step))
+            break;
+        if (int code = session.execute(std::get<ScriptCommand>(step)); code >= 0)
             return code;
     }
-    // Without a script the frame budget decides; with one, the script's end.
-    if (options.scriptPath.empty())
-        while (session.step()) {
-        }
+    return HeadlessGame::ExitDone;
+}
+
+// Without a script the frame budget decides.
+int play(Session& session) {
+    while (session.step()) {
+    }
     return HeadlessGame::ExitDone;
 }
 
 }  // namespace
 
 int HeadlessGame::run(const Options& options) {
-    std::vector<ScriptCommand> commands;
+    std::ifstream scriptFile;
     if (!options.scriptPath.empty()) {
-        auto text = readScript(options.scriptPath);
-        if (!text) {
-            std::cerr << "brisko: cannot read the script " << options.scriptPath << '\n';
+        if (const auto failure = openScript(options.scriptPath, scriptFile)) {
+            std::cerr << "brisko: cannot read the script " << options.scriptPath << ": " << *failure
+                      << '\n';
             return ExitUsage;
         }
-        auto parsed = Script::parse(*text);
-        if (auto* error = std::get_if<ScriptError>(&parsed)) {
-            std::cerr << "brisko: script line " << error->line << ": " << error->message << '\n';
-            return ExitUsage;
-        }
-        commands = std::get<std::vector<ScriptCommand>>(std::move(parsed));
     }
     CommandLine::applyShared(options);
     const engine::DataFolderLock lock = CommandLine::lockDataFolder();
@@ -287,7 +299,10 @@ int HeadlessGame::run(const Options& options) {
         std::cerr << "brisko: cannot write the trace " << options.tracePath << '\n';
         return ExitUsage;
     }
-    int code = play(session, commands, options);
+    std::optional<Script> script;
+    if (!options.scriptPath.empty())
+        script.emplace(options.scriptPath == "-" ? std::cin : scriptFile);
+    int code = script ? play(session, *script) : play(session);
     if (!session.finishTrace()) {
         std::cerr << "brisko: could not write the trace "
                   << (options.tracePath == "-" ? "to standard output" : options.tracePath)

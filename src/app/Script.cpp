@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/AdvertControl.h"
 #include "engine/storage/JsonDocument.h"
@@ -212,12 +214,32 @@ std::optional<std::string> Script::parseLine(const std::string& line, ScriptComm
     return "unknown command \"" + verb + "\"";
 }
 
-std::variant<std::vector<ScriptCommand>, ScriptError> Script::parse(const std::string& text) {
-    std::vector<ScriptCommand> commands;
-    std::istringstream in(text);
-    int lineNumber = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++lineNumber;
+Script::LineRead Script::readLine(std::string& line) {
+    line.clear();
+    std::streambuf& source = *in_.rdbuf();
+    for (int c = source.sbumpc(); c != std::char_traits<char>::eof(); c = source.sbumpc()) {
+        if (c == '\n')
+            return LineRead::Line;
+        if (line.size() == kMaximumLineBytes)
+            return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+    // The last line may lack its end.
+    return line.empty() ? LineRead::End : LineRead::Line;
+}
+
+ScriptStep Script::next() {
+    std::string line;
+    while (!ended_) {
+        const LineRead read = readLine(line);
+        if (read == LineRead::End)
+            break;
+        ++lineNumber_;
+        if (read == LineRead::TooLong) {
+            ended_ = true;
+            return ScriptError{lineNumber_, "longer than " + std::to_string(kMaximumLineBytes) +
+                                                " bytes, the most a line may have"};
+        }
         line.erase(0, line.find_first_not_of(" \t"));
         // A remote update's JSON may hold '#'; everywhere else it starts a comment.
         if (auto hash = line.find('#'); hash != std::string::npos && line.rfind("remote", 0) != 0)
@@ -225,12 +247,15 @@ std::variant<std::vector<ScriptCommand>, ScriptError> Script::parse(const std::s
         if (words(line).empty())
             continue;
         ScriptCommand command{};
-        command.line = lineNumber;
-        if (auto error = parseLine(line, command))
-            return ScriptError{lineNumber, *error};
-        commands.push_back(std::move(command));
+        command.line = lineNumber_;
+        if (auto error = parseLine(line, command)) {
+            ended_ = true;
+            return ScriptError{lineNumber_, *error};
+        }
+        return command;
     }
-    return commands;
+    ended_ = true;
+    return ScriptEnd{};
 }
 
 }  // namespace brisko

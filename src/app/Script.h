@@ -1,10 +1,11 @@
-// The headless game's script: one input command a line.
+// The headless game's script: one input command a line, read from a stream as it is played.
 #pragma once
 
+#include <cstddef>
+#include <istream>
 #include <optional>
 #include <string>
 #include <variant>
-#include <vector>
 
 #include "engine/platform.h"
 
@@ -46,15 +47,35 @@ struct ScriptError {
     std::string message;
 };
 
+// The end of the script.
+struct ScriptEnd {};
+
+using ScriptStep = std::variant<ScriptCommand, ScriptError, ScriptEnd>;
+
 class Script {
   public:
     static constexpr int DefaultUntilFrames = 36000;
+    // A longer line is a bad line. A `remote` line carries a whole JSON document (the desktop
+    // takes up to 64 KiB of one), so this is far beyond any line a script needs, yet a stream
+    // without line ends (/dev/zero) is not held in memory.
+    static constexpr std::size_t kMaximumLineBytes = 1024 * 1024;
 
-    // Parses the whole text; the first bad line is an error naming it.
-    static std::variant<std::vector<ScriptCommand>, ScriptError> parse(const std::string& text);
+    // Reads `in`, which must outlive it, no further than the line it parses.
+    explicit Script(std::istream& in) : in_(in) {}
+
+    // The next command; a bad line is an error naming it; after an error, or at the end of the
+    // stream, the end.
+    ScriptStep next();
 
   private:
+    enum class LineRead { Line, TooLong, End };
+    // The next line without its end into `line`, at most kMaximumLineBytes of it.
+    LineRead readLine(std::string& line);
     static std::optional<std::string> parseLine(const std::string& line, ScriptCommand& command);
+
+    std::istream& in_;
+    int lineNumber_ = 0;
+    bool ended_ = false;
 };
 
 }  // namespace brisko
