@@ -25,7 +25,8 @@ int clampLevel(int level) {
 
 // A whole number of at least 0 and at most `largest`, or `problems` is told.
 template <class Count>
-Count countAt(const nlohmann::json& document, const char* key, Count largest, int& problems) {
+Count countAt(const nlohmann::ordered_json& document, const char* key, Count largest,
+              int& problems) {
     const auto found = document.find(key);
     if (found == document.end())
         return 0;
@@ -39,7 +40,7 @@ Count countAt(const nlohmann::json& document, const char* key, Count largest, in
     return 0;
 }
 
-double secondsAt(const nlohmann::json& document, const char* key, int& problems) {
+double secondsAt(const nlohmann::ordered_json& document, const char* key, int& problems) {
     const auto found = document.find(key);
     if (found == document.end())
         return 0.0;
@@ -53,7 +54,7 @@ double secondsAt(const nlohmann::json& document, const char* key, int& problems)
 }
 
 // [result, level] with a result the referee gives and a level the game has.
-bool readMatch(const nlohmann::json& entry, MatchStatistics::Match& match) {
+bool readMatch(const nlohmann::ordered_json& entry, MatchStatistics::Match& match) {
     if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number_integer() ||
         !entry[1].is_number_integer())
         return false;
@@ -150,7 +151,7 @@ nlohmann::json MatchStatistics::toJson() const {
             {"recent", std::move(recent)}};
 }
 
-MatchStatistics MatchStatistics::fromJson(const nlohmann::json& document, int& problems) {
+MatchStatistics MatchStatistics::fromJson(const nlohmann::ordered_json& document, int& problems) {
     MatchStatistics read;
     if (!document.is_object()) {
         ++problems;

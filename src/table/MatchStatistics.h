@@ -56,7 +56,7 @@ class MatchStatistics {
     // Reads what toJson writes. A value missing or of another type reads as its default,
     // counts out of range are clamped, and recent results that are not a result and a level
     // are skipped; `problems` counts what was not taken as written.
-    static MatchStatistics fromJson(const nlohmann::json& document, int& problems);
+    static MatchStatistics fromJson(const nlohmann::ordered_json& document, int& problems);
 
   private:
     long long won_ = 0;

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
-#include "engine/storage/JsonDocument.h"
+#include "engine/storage/StoredObject.h"
 
 namespace brisko {
 namespace fs = std::filesystem;
@@ -65,52 +65,21 @@ void StatisticsStore::ensureLoaded() {
 void StatisticsStore::load() {
     loaded_ = true;
     file_ = engine::Files::join(engine::Files::dataFolder(), kFileName);
-    std::string ignored;
-    engine::Files::clearTemporary(file_, ignored);
-    engine::Files::Document document = engine::Files::readDocument(file_);
-    switch (document.status) {
-        case engine::Files::Document::Status::Missing:
-            return;
-        case engine::Files::Document::Status::Unreadable:
-            keepFile_ = true;
-            engine::Log::error("could not read statistics file " + file_.string() + " (" +
-                               document.failure +
-                               "); counting afresh and leaving the file as it is: nothing is "
-                               "saved this run");
-            return;
-        case engine::Files::Document::Status::BadContent:
-            moveAside(document.failure);
-            return;
-        case engine::Files::Document::Status::Read:
-            break;
-    }
-    std::string failure;
-    const std::optional<nlohmann::json> parsed =
-        engine::JsonDocument::parse(document.text, failure);
-    if (!parsed) {
-        moveAside(failure);
+    engine::StoredObject::Loaded stored =
+        engine::StoredObject::load(file_, "statistics file", "counting afresh");
+    keepFile_ = stored.keepFile;
+    if (!stored.object)
         return;
-    }
     int problems = 0;
-    statistics_ = MatchStatistics::fromJson(*parsed, problems);
-    // What could be read goes on; the bytes as they were are kept for whoever wants them.
-    if (problems > 0)
-        moveAside(std::to_string(problems) + " values of the wrong type or out of range");
-}
-
-void StatisticsStore::moveAside(const std::string& problem) {
-    std::string failure;
-    const std::optional<fs::path> aside = engine::Files::moveAside(file_, "corrupt", failure);
-    if (!aside) {
-        keepFile_ = true;
-        engine::Log::error("statistics file " + file_.string() + " cannot be used (" + problem +
-                           ") and stays where it is (" + failure + "); saving nothing this run");
+    statistics_ = MatchStatistics::fromJson(*stored.object, problems);
+    if (problems == 0)
         return;
-    }
-    engine::Log::error("statistics file " + file_.string() + " cannot be used (" + problem +
-                       "); moved it to " + aside->string() + " and keeping what could be read");
-    // The record as read goes back under the usual name with the next save.
-    pending_ = true;
+    // What could be read goes on; the bytes as they were are kept for whoever wants them.
+    keepFile_ = !engine::StoredObject::moveAside(
+        file_, "statistics file",
+        std::to_string(problems) + " values of the wrong type or out of range",
+        "going on with what could be read");
+    pending_ = !keepFile_;
 }
 
 }  // namespace brisko

@@ -37,7 +37,6 @@ class StatisticsStore {
   private:
     void ensureLoaded();
     void load();
-    void moveAside(const std::string& problem);
 
     std::filesystem::path file_;
     MatchStatistics statistics_;

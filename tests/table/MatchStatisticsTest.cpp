@@ -110,7 +110,8 @@ TEST(MatchStatisticsTest, ReadsBackWhatItWritesWithoutAProblem) {
     MatchStatistics written = played({W, W, L, D, L, L, W}, 3);
     written.record(W, 3, 4, 12.25);
     int problems = 0;
-    const MatchStatistics read = MatchStatistics::fromJson(written.toJson(), problems);
+    const MatchStatistics read =
+        MatchStatistics::fromJson(nlohmann::ordered_json(written.toJson()), problems);
     EXPECT_EQ(problems, 0);
     EXPECT_EQ(read.toJson(), written.toJson());
     // The current streak goes on across launches.
@@ -138,7 +139,7 @@ class StoredRecordTest : public ::testing::TestWithParam<StoredCase> {};
 TEST_P(StoredRecordTest, ReadsWhatItCanAndCountsTheRest) {
     int problems = 0;
     const MatchStatistics read =
-        MatchStatistics::fromJson(nlohmann::json::parse(GetParam().json), problems);
+        MatchStatistics::fromJson(nlohmann::ordered_json::parse(GetParam().json), problems);
     EXPECT_EQ(problems, GetParam().problems);
     EXPECT_EQ(read.won(), GetParam().won);
     EXPECT_EQ(read.bestWinStreak(), GetParam().bestWinStreak);
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MatchStatisticsTest, CountsAtTheirLargestStayThere) {
     int problems = 0;
     MatchStatistics statistics = MatchStatistics::fromJson(
-        nlohmann::json::parse(R"({"won": 9223372036854775807, "winStreak": 2147483647})"),
+        nlohmann::ordered_json::parse(R"({"won": 9223372036854775807, "winStreak": 2147483647})"),
         problems);
     statistics.record(W, 1, 1, 1.0);
     EXPECT_EQ(statistics.won(), LLONG_MAX);
