@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/CannedHttpServer.h"
+#include "support/ChildExit.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -56,15 +57,11 @@ class DesktopRun {
     // Its exit code once it ended; -1 when it did not within a generous limit (it is then
     // killed), or ended otherwise.
     int exitCode() {
-        const auto limit = std::chrono::steady_clock::now() + 60s;
-        int status = 0;
-        while (::waitpid(pid_, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > limit)
-                return -1;
-            std::this_thread::sleep_for(10ms);
-        }
+        const std::optional<int> code = testing_support::exitCodeWithin(pid_, 60s);
+        if (!code)
+            return -1;
         ended_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return *code;
     }
 
   private:

@@ -89,17 +89,19 @@ constexpr std::size_t kLimit = Script::kMaximumLineBytes;
 
 INSTANTIATE_TEST_SUITE_P(
     Script, ScriptLines,
-    ::testing::Values(
-        LineCase{"ALastLineWithoutItsEnd", "frames 1\ndump", 2, 0, ""},
-        LineCase{"CommentsAndBlankLinesCount", "# one\n\n  \nframes 1\nfly\n", 1, 5,
-                 "unknown command \"fly\""},
-        LineCase{"ARemoteLineOfExactlyTheLimit", "frames 1\n" + remoteLineOf(kLimit) + "\n", 2, 0,
-                 ""},
-        LineCase{"ARemoteLineOneByteOver", "frames 1\n" + remoteLineOf(kLimit + 1) + "\n", 1, 2,
-                 "longer than 1048576 bytes, the most a line may have"},
-        LineCase{"NoLineEndAtAll", std::string(3 * kLimit, '\0'), 0, 1, "longer than 1048576 bytes"},
-        LineCase{"ALongCommentIsALongLine", "frames 1\n#" + std::string(kLimit, ' ') + "\n", 1, 2,
-                 "longer than 1048576 bytes"}),
+    ::testing::Values(LineCase{"ALastLineWithoutItsEnd", "frames 1\ndump", 2, 0, ""},
+                      LineCase{"CommentsAndBlankLinesCount", "# one\n\n  \nframes 1\nfly\n", 1, 5,
+                               "unknown command \"fly\""},
+                      LineCase{"ARemoteLineOfExactlyTheLimit",
+                               "frames 1\n" + remoteLineOf(kLimit) + "\n", 2, 0, ""},
+                      LineCase{"ARemoteLineOneByteOver",
+                               "frames 1\n" + remoteLineOf(kLimit + 1) + "\n", 1, 2,
+                               "longer than 1048576 bytes, the most a line may have"},
+                      LineCase{"NoLineEndAtAll", std::string(3 * kLimit, '\0'), 0, 1,
+                               "longer than 1048576 bytes"},
+                      LineCase{"ALongCommentIsALongLine",
+                               "frames 1\n#" + std::string(kLimit, ' ') + "\n", 1, 2,
+                               "longer than 1048576 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

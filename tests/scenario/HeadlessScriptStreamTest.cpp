@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "support/ChildExit.h"
 #include "support/HeadlessRun.h"
 
 using testing_support::runHeadless;
@@ -73,15 +74,11 @@ class StreamedRun {
         input_ = -1;
     }
     int exitCode() {
-        const auto limit = std::chrono::steady_clock::now() + 120s;
-        int status = 0;
-        while (::waitpid(pid_, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > limit)
-                return -1;
-            std::this_thread::sleep_for(10ms);
-        }
+        const std::optional<int> code = testing_support::exitCodeWithin(pid_, 120s);
+        if (!code)
+            return -1;
         ended_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return *code;
     }
 
   private:

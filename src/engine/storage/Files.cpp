@@ -319,22 +319,6 @@ fs::path Files::join(const fs::path& a, const fs::path& b) {
     return a / b;
 }
 
-bool Files::exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
-}
-
-bool Files::remove(const fs::path& path) {
-    std::error_code ec;
-    bool removed = fs::remove(path, ec);
-    // A path running through a regular file names nothing, just like a missing one.
-    if (ec && ec != std::errc::not_a_directory) {
-        Log::error("could not remove " + path.string() + ": " + ec.message());
-        return false;
-    }
-    return removed;
-}
-
 std::optional<std::string> Files::readAll(const fs::path& path) {
     int error = 0;
     std::optional<std::string> text = readFile(path, error);

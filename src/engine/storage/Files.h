@@ -23,9 +23,6 @@ class Files {
 
     static std::filesystem::path join(const std::filesystem::path& a,
                                       const std::filesystem::path& b);
-    static bool exists(const std::filesystem::path& path);
-    // True if something was removed; a missing file is simply false.
-    static bool remove(const std::filesystem::path& path);
 
     // A missing file is nullopt without a log line; other failures are logged.
     static std::optional<std::string> readAll(const std::filesystem::path& path);

@@ -119,26 +119,6 @@ TEST(FilesTest, ReadAllFailsQuietlyOnlyForAMissingFile) {
     EXPECT_TRUE(contains(log.errors()[0], std::system_category().message(EISDIR)));
 }
 
-TEST(FilesTest, RemoveTellsWhetherAFileWasThere) {
-    TempFolder folder;
-    LogCapture log;
-    const fs::path file = folder.path() / "old";
-    writeRaw(file, "x");
-
-    EXPECT_TRUE(Files::exists(file));
-    EXPECT_TRUE(Files::remove(file));
-    EXPECT_FALSE(Files::exists(file));
-    EXPECT_FALSE(Files::remove(file));
-    writeRaw(file, "x");
-    EXPECT_FALSE(Files::remove(file / "child"));
-    EXPECT_TRUE(log.lines().empty());
-
-    fs::create_directory(folder.path() / "full");
-    writeRaw(folder.path() / "full" / "inside", "x");
-    EXPECT_FALSE(Files::remove(folder.path() / "full"));
-    EXPECT_EQ(log.errors().size(), 1u);
-}
-
 TEST(FilesTest, WriteAtomicallyCreatesFoldersAndReplacesTheWholeFile) {
     TempFolder folder;
     LogCapture log;
