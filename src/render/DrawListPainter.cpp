@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/ui/WorldRect.h"
 #include "render/OpaqueCore.h"
+#include "render/PaintArithmetic.h"
 #include "render/RepaintArea.h"
 #include "render/TurnedPicture.h"
 
@@ -17,51 +17,6 @@ namespace {
 
 // Changes that cover more than this share of the canvas are painted as a whole.
 constexpr double kLargestPartialShare = 0.5;
-
-Uint8 channel(float value) {
-    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
-SDL_Color colorOf(const Color& color) {
-    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-}
-
-std::uint32_t rgbOf(const Color& color) {
-    return static_cast<std::uint32_t>(channel(color.r)) << 16 |
-           static_cast<std::uint32_t>(channel(color.g)) << 8 | channel(color.b);
-}
-
-int snap(float pixels) {
-    return static_cast<int>(std::lround(pixels));
-}
-
-// The quad `at` turned by `rotation` degrees about `pivot` (from its top-left corner), as
-// corners in the order top-left, top-right, bottom-right, bottom-left. Counter-clockwise on
-// screen, in units whose y grows downwards.
-void turnedCorners(float x, float y, float w, float h, SDL_FPoint pivot, float rotation,
-                   SDL_FPoint (&out)[4]) {
-    const float turn = rotation * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(turn);
-    const float s = std::sin(turn);
-    const SDL_FPoint corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-    for (int i = 0; i < 4; ++i) {
-        const float dx = corners[i].x - pivot.x;
-        const float dy = corners[i].y - pivot.y;
-        out[i] = {pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c};
-    }
-}
-
-// How many times smaller than its picture at rest an item is drawn: 1 draws it as rasterised at
-// its own size. Turned and mirrored items are resampled from a picture of their drawn size.
-float shrinkOf(const DrawItem& item) {
-    const bool shrunk = item.shrink > 0.0f && item.shrink < 1.0f;
-    const bool upright = item.rotation == 0.0f && item.size.x > 0.0f && item.size.y > 0.0f;
-    return shrunk && upright ? item.shrink : 1.0f;
-}
-
-bool white(SDL_Color c) {
-    return c.r == 0xFF && c.g == 0xFF && c.b == 0xFF && c.a == 0xFF;
-}
 
 }  // namespace
 
@@ -99,43 +54,6 @@ void DrawListPainter::useSurround() {
     SDL_SetRenderDrawColor(renderer_, surround_.r, surround_.g, surround_.b, 0xFF);
 }
 
-// The part of `above` that is drawn opaque over whatever lies below: all of an opaque picture
-// or rectangle, the covered middle of one with soft edges; empty when it is turned or faded.
-PixelRect DrawListPainter::opaquePart(const Placed& above) {
-    // A hidden one counts too: what covers it covers all its opaque part.
-    if (above.rotation != 0.0f || above.flip != 0 || above.color.a != 0xFF || above.clipped)
-        return {};
-    if (!above.texture)
-        return above.at;
-    const Texture& texture = *above.texture;
-    if (texture.opaque && texture.handle)
-        return above.at;
-    const bool oneToOne = texture.width == above.at.width && texture.height == above.at.height;
-    if (!texture.core || !oneToOne)
-        return {};
-    return {above.at.x + texture.coreAt.x, above.at.y + texture.coreAt.y, texture.coreAt.width,
-            texture.coreAt.height};
-}
-
-void DrawListPainter::hideCovered() {
-    if (plain_)
-        return;
-    for (std::size_t i = placed_.size(); i-- > 0;) {
-        Placed& below = placed_[i];
-        const std::size_t last = std::min(placed_.size(), i + 1 + kCoverLookAhead);
-        for (std::size_t j = i + 1; j < last && below.hiddenBy == kNobody; ++j) {
-            const Placed& above = placed_[j];
-            const bool samePicture = below.texture && below.texture == above.texture &&
-                                     below.at == above.at && below.rotation == 0.0f &&
-                                     above.rotation == 0.0f && below.flip == above.flip &&
-                                     white(below.color) && white(above.color);
-            below.underOpaque = opaquePart(above).contains(below.bounds);
-            if (samePicture || below.underOpaque)
-                below.hiddenBy = j;
-        }
-    }
-}
-
 long long DrawListPainter::lastPaintedPixels() const {
     long long pixels = 0;
     for (const PixelRect& area : lastPainted_)
@@ -152,17 +70,12 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
     // A preview replaced by its picture is not a change of the list: all is painted again.
     if (images_.collectArrivals())
         kept = false;
-    placed_.clear();
     lastBlendedInPlace_ = 0;
     lastTurnedInPlace_ = 0;
-    std::vector<PixelRect> bounds;
-    bounds.reserve(items.size());
-    // Every item's texture is looked up, drawn or not, so that the caches keep what is shown.
-    for (const DrawItem& item : items) {
-        placed_.push_back(place(item));
-        bounds.push_back(placed_.back().bounds);
-    }
-    hideCovered();
+    placed_.place(items, scale_, shown_);
+    if (!plain_)
+        placed_.hideCovered();
+    std::vector<PixelRect> bounds = placed_.bounds();
     const PixelRect canvas = canvasPixels();
     std::vector<PixelRect> areas{canvas};
     std::size_t backdropItems = 0;
@@ -217,9 +130,11 @@ std::size_t DrawListPainter::backdropFor(std::size_t firstChange) {
     // A card landing on the deck's top card hides it, which the backdrop shows, and its soft
     // corners would show twice: until the backdrop takes the card in, this paint goes the long
     // way. What a card's middle hides (the rank of the card under a gliding one) it covers.
-    for (std::size_t i = backdropItems_ > kCoverLookAhead ? backdropItems_ - kCoverLookAhead : 0;
+    for (std::size_t i = backdropItems_ > PlacedItems::kCoverLookAhead
+                             ? backdropItems_ - PlacedItems::kCoverLookAhead
+                             : 0;
          i < backdropItems_; ++i)
-        if (placed_[i].hiddenBy != kNobody && placed_[i].hiddenBy >= backdropItems_ &&
+        if (placed_[i].hiddenBy != PlacedItem::kNobody && placed_[i].hiddenBy >= backdropItems_ &&
             !placed_[i].underOpaque)
             return 0;
     if (backdropItems_ > 0 && !staleInBackdrop_.empty()) {
@@ -287,7 +202,7 @@ bool DrawListPainter::refreshBackdrop(const std::vector<PixelRect>& areas) {
         const Clip clip = clipFor(area);
         areaClip_ = clip.units;
         SDL_RenderSetClipRect(renderer_, &clip.units);
-        if (!firstCovers(clip.touched)) {
+        if (!placed_.firstCovers(clip.touched)) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             useSurround();
             SDL_RenderFillRect(renderer_, nullptr);
@@ -313,10 +228,6 @@ DrawListPainter::Clip DrawListPainter::clipFor(const PixelRect& area) const {
             area.grown(static_cast<int>(std::ceil(scale_)) + 1)};
 }
 
-bool DrawListPainter::firstCovers(const PixelRect& area) const {
-    return !placed_.empty() && opaquePart(placed_.front()).contains(area);
-}
-
 bool DrawListPainter::canvasFillsOutput() const {
     int width = 0;
     int height = 0;
@@ -332,7 +243,7 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
     areaClip_.reset();
     if (area == canvas) {
         SDL_RenderSetClipRect(renderer_, nullptr);
-        if (!(firstCovers(canvas) && canvasFillsOutput())) {
+        if (!(placed_.firstCovers(canvas) && canvasFillsOutput())) {
             useSurround();
             SDL_RenderClear(renderer_);
         }
@@ -346,7 +257,7 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
             const SDL_FRect whole = units(canvas);
             SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
             SDL_RenderCopyF(renderer_, backdrop_.get(), &from, &whole);
-        } else if (!firstCovers(touched)) {
+        } else if (!placed_.firstCovers(touched)) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             useSurround();
             SDL_RenderFillRect(renderer_, nullptr);
@@ -362,125 +273,6 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
             drawPlaced(placed_[i]);
 }
 
-// Edges are rounded rather than sizes, so quads that touch in the canvas touch on screen.
-PixelRect DrawListPainter::quadOf(const DrawItem& item) const {
-    const Vec2 half{std::fabs(item.size.x) / 2, std::fabs(item.size.y) / 2};
-    const Vec2 topLeft =
-        CanvasSpace::toLogical({item.center.x - half.x, item.center.y + half.y}, shown_);
-    const Vec2 bottomRight =
-        CanvasSpace::toLogical({item.center.x + half.x, item.center.y - half.y}, shown_);
-    const int left = snap(topLeft.x * scale_);
-    const int top = snap(topLeft.y * scale_);
-    return {left, top, snap(bottomRight.x * scale_) - left, snap(bottomRight.y * scale_) - top};
-}
-
-DrawListPainter::Placed DrawListPainter::place(const DrawItem& item) {
-    Placed placed;
-    switch (item.kind) {
-        case DrawKind::Image:
-            placed = placeImage(item);
-            break;
-        case DrawKind::Text:
-            placed = placeText(item);
-            break;
-        case DrawKind::Rect:
-            placed.at = quadOf(item);
-            placed.pivot = {placed.at.width / 2.0f, placed.at.height / 2.0f};
-            break;
-    }
-    if (placed.at.empty())
-        return placed;
-    placed.color = colorOf(item.color);
-    // A text is rasterised in its colour (its outline in its own): drawing only fades it.
-    if (item.kind == DrawKind::Text)
-        placed.color.r = placed.color.g = placed.color.b = 0xFF;
-    if (placed.texture && placed.texture->flat) {
-        // A stand-in colour is filled like a rectangle of its colour, tinted.
-        const SDL_Color flat = *placed.texture->flat;
-        auto tint = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
-        placed.color = {tint(flat.r, placed.color.r), tint(flat.g, placed.color.g),
-                        tint(flat.b, placed.color.b), tint(flat.a, placed.color.a)};
-        placed.texture = nullptr;
-    }
-    placed.rotation = item.rotation;
-    placed.bounds = placed.at;
-    if (placed.rotation != 0.0f) {
-        SDL_FPoint corners[4];
-        const SDL_FPoint pivot{placed.at.x + placed.pivot.x, placed.at.y + placed.pivot.y};
-        turnedCorners(static_cast<float>(placed.at.x), static_cast<float>(placed.at.y),
-                      static_cast<float>(placed.at.width), static_cast<float>(placed.at.height),
-                      pivot, placed.rotation, corners);
-        float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
-        for (const SDL_FPoint& corner : corners) {
-            left = std::min(left, corner.x), right = std::max(right, corner.x);
-            top = std::min(top, corner.y), bottom = std::max(bottom, corner.y);
-        }
-        const int x = static_cast<int>(std::floor(left));
-        const int y = static_cast<int>(std::floor(top));
-        placed.bounds = {x, y, static_cast<int>(std::ceil(right)) - x,
-                         static_cast<int>(std::ceil(bottom)) - y};
-    }
-    // Smoothing and rounding reach a pixel past the quad.
-    placed.bounds = placed.bounds.grown(1);
-    if (item.clipped) {
-        placed.clipped = true;
-        DrawItem view;
-        view.center = item.clipCenter;
-        view.size = item.clipSize;
-        placed.clip = quadOf(view);
-        placed.bounds = placed.bounds.intersected(placed.clip);
-        if (placed.bounds.empty())
-            placed.at = {};
-    }
-    return placed;
-}
-
-DrawListPainter::Placed DrawListPainter::placeImage(const DrawItem& item) {
-    Placed placed;
-    const PixelRect at = quadOf(item);
-    if (at.empty())
-        return placed;
-    // A shrunk picture is its picture at rest, drawn smaller: one raster for every size it passes.
-    const float atRest = scale_ / shrinkOf(item);
-    const Vec2 pixels{std::fabs(item.size.x) * atRest, std::fabs(item.size.y) * atRest};
-    placed.texture = images_.get(item.source, pixels);
-    if (!placed.texture)
-        return placed;
-    placed.at = at;
-    placed.pivot = {at.width / 2.0f, at.height / 2.0f};
-    placed.flip =
-        (item.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
-    return placed;
-}
-
-DrawListPainter::Placed DrawListPainter::placeText(const DrawItem& item) {
-    Placed placed;
-    const float shrink = shrinkOf(item);
-    if (snap(item.fontSize * scale_) < 1)
-        return placed;
-    // As with pictures, a shrunk text is its raster at rest drawn smaller.
-    const int pixelSize = snap(item.fontSize / shrink * scale_);
-    placed.texture =
-        texts_.get({item.source, pixelSize, item.style, rgbOf(item.color), item.align});
-    if (!placed.texture)
-        return placed;
-    const int width = snap(static_cast<float>(placed.texture->width) * shrink);
-    const int height = snap(static_cast<float>(placed.texture->height) * shrink);
-    const PixelRect box = quadOf(item);
-    const int middle = box.x + box.width / 2;
-    int left = middle - width / 2;
-    if (item.align == TextAlign::Left)
-        left = box.x;
-    if (item.align == TextAlign::Right)
-        left = box.x + box.width - width;
-    const int top = box.y + box.height / 2 - height / 2;
-    placed.at = {left, top, width, height};
-    // A turned text turns about its box's centre, not its own; it is never mirrored.
-    placed.pivot = {static_cast<float>(middle - left),
-                    static_cast<float>(box.y + box.height / 2 - top)};
-    return placed;
-}
-
 SDL_FRect DrawListPainter::units(PixelRect pixels) const {
     auto unit = [this](int value) {
         return (static_cast<float>(value) + (value < 0 ? -truncationBias_ : truncationBias_)) /
@@ -489,7 +281,7 @@ SDL_FRect DrawListPainter::units(PixelRect pixels) const {
     return {unit(pixels.x), unit(pixels.y), unit(pixels.width), unit(pixels.height)};
 }
 
-void DrawListPainter::drawPlaced(const Placed& placed) {
+void DrawListPainter::drawPlaced(const PlacedItem& placed) {
     if (placed.hiddenBy < drawLimit_ || placed.at.empty())
         return;
     if (!placed.clipped) {
@@ -510,7 +302,7 @@ void DrawListPainter::drawPlaced(const Placed& placed) {
     SDL_RenderSetClipRect(renderer_, areaClip_ ? &*areaClip_ : nullptr);
 }
 
-void DrawListPainter::drawUnclipped(const Placed& placed) {
+void DrawListPainter::drawUnclipped(const PlacedItem& placed) {
     const SDL_FRect dst = units(placed.at);
     const SDL_FPoint pivot{dst.x + placed.pivot.x / scale_, dst.y + placed.pivot.y / scale_};
     const SDL_Color color = placed.color;
@@ -563,7 +355,7 @@ void DrawListPainter::drawUnclipped(const Placed& placed) {
 
 // The same picture as one blended copy: the middle copied as it is, the frame around blended,
 // in place where it can be.
-void DrawListPainter::copyAroundCore(const Placed& placed, const Texture& texture) {
+void DrawListPainter::copyAroundCore(const PlacedItem& placed, const Texture& texture) {
     const PixelRect& at = placed.at;
     const SDL_Color color = placed.color;
     const PixelRect& core = texture.coreAt;
@@ -579,7 +371,7 @@ void DrawListPainter::copyAroundCore(const Placed& placed, const Texture& textur
         const PixelRect& part = frame[i];
         const PixelRect pixels{at.x + part.x, at.y + part.y, part.width, part.height};
         // Tinted, SDL blends it in its generic routine, which rounds otherwise.
-        if (white(color) && !placed.clipped &&
+        if (isWhite(color) && !placed.clipped &&
             blendInPlace(texture, at, color,
                          pixels.intersected(placed.bounds).intersected(painting_)))
             continue;
@@ -589,7 +381,7 @@ void DrawListPainter::copyAroundCore(const Placed& placed, const Texture& textur
     }
 }
 
-void DrawListPainter::drawTurned(const Placed& placed, const Texture& texture,
+void DrawListPainter::drawTurned(const PlacedItem& placed, const Texture& texture,
                                  SDL_Surface* pixels) {
     const Turn turn{placed.at,
                     {static_cast<float>(placed.at.x) + placed.pivot.x,
@@ -612,11 +404,11 @@ void DrawListPainter::drawTurned(const Placed& placed, const Texture& texture,
 }
 
 // Only as SDL would blend the scratch there untinted (see inPlaceFormat).
-bool DrawListPainter::blendTurnedInPlace(const Placed& placed, const Texture& texture,
+bool DrawListPainter::blendTurnedInPlace(const PlacedItem& placed, const Texture& texture,
                                          SDL_Surface* pixels, const Turn& turn, const Reach& reach,
                                          const PixelRect& area) {
     InPlace at;
-    if (!white(placed.color) || placed.clipped || !openInPlace(area, at))
+    if (!isWhite(placed.color) || placed.clipped || !openInPlace(area, at))
         return false;
     if (!at.inside.empty()) {
         TurnedPicture::blendOver(pixels, turn, reach, at.inside, at.first, at.pitch,
@@ -723,16 +515,16 @@ SDL_Surface* DrawListPainter::targetSurface() const {
     return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
-bool DrawListPainter::drawOneToOne(const Placed& placed, const Texture& texture) {
+bool DrawListPainter::drawOneToOne(const PlacedItem& placed, const Texture& texture) {
     const PixelRect area = placed.at.intersected(placed.bounds).intersected(painting_);
     if (area.empty() || placed.color.a == 0)
         return true;
     if (!placed.clipped && blendInPlace(texture, placed.at, placed.color, area))
         return true;
-    return !white(placed.color) && drawTinted(placed, texture, area);
+    return !isWhite(placed.color) && drawTinted(placed, texture, area);
 }
 
-bool DrawListPainter::drawTinted(const Placed& placed, const Texture& texture,
+bool DrawListPainter::drawTinted(const PlacedItem& placed, const Texture& texture,
                                  const PixelRect& area) {
     void* out = nullptr;
     int pitch = 0;

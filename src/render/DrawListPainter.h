@@ -9,6 +9,7 @@
 #include "render/CanvasSpace.h"
 #include "render/FontLibrary.h"
 #include "render/ImageCache.h"
+#include "render/PlacedItems.h"
 #include "render/TextCache.h"
 #include "render/TurnedPicture.h"
 
@@ -74,36 +75,7 @@ class DrawListPainter {
     const TextCache& texts() const { return texts_; }
 
   private:
-    // An item made ready to draw: its texture found or made, its place in output pixels.
-    static constexpr std::size_t kNobody = static_cast<std::size_t>(-1);
-    struct Placed {
-        const Texture* texture = nullptr;  // none for a rect
-        SDL_Color color{};
-        PixelRect at;  // the quad before its turn; empty when nothing is drawn
-        Vec2 pivot;    // where it turns, from the quad's top-left corner
-        float rotation = 0.0f;
-        int flip = 0;      // SDL_RendererFlip bits
-        PixelRect bounds;  // every pixel it may touch
-        bool clipped = false;
-        PixelRect clip;  // when clipped, the only pixels it may draw
-        // The item drawn after it that covers it all (kNobody: none): where that one is drawn
-        // too, this one is not.
-        std::size_t hiddenBy = kNobody;
-        // Hidden under that one's opaque part, which is drawn over every pixel of it: drawn
-        // or not, the picture is the same.
-        bool underOpaque = false;
-    };
-
     void draw(const std::vector<DrawItem>& items, bool kept);
-    // How many items after one are looked at for one that covers it: a card's picture and its
-    // rank label come in pairs.
-    static constexpr std::size_t kCoverLookAhead = 4;
-    // Marks the items that one drawn soon after covers: one whose opaque part holds all of
-    // them (a rank label under the next card of a pile), or the same picture upright in the
-    // same place (the cards of a pile), of which only the smoothing of the edges would show,
-    // doubled.
-    void hideCovered();
-    static PixelRect opaquePart(const Placed& above);
     // How many items at the bottom of the list the backdrop holds for this partial paint (0:
     // none), after making it again when more items have stayed as they are for two paints.
     std::size_t backdropFor(std::size_t firstChange);
@@ -121,21 +93,15 @@ class DrawListPainter {
     };
     Clip clipFor(const PixelRect& area) const;
     void paintArea(const PixelRect& area, std::size_t backdropItems);
-    // True when the first item (the felt) is drawn opaque over all of `area`.
-    bool firstCovers(const PixelRect& area) const;
     bool canvasFillsOutput() const;
-    Placed place(const DrawItem& item);
-    PixelRect quadOf(const DrawItem& item) const;
-    Placed placeImage(const DrawItem& item);
-    Placed placeText(const DrawItem& item);
     // Within the item's clip, if it has one.
-    void drawPlaced(const Placed& placed);
-    void drawUnclipped(const Placed& placed);
+    void drawPlaced(const PlacedItem& placed);
+    void drawUnclipped(const PlacedItem& placed);
     // A turned or mirrored picture whose pixels the texture keeps, resampled here.
-    void drawTurned(const Placed& placed, const Texture& texture, SDL_Surface* pixels);
+    void drawTurned(const PlacedItem& placed, const Texture& texture, SDL_Surface* pixels);
     // Resamples it straight into the target's pixels within `area`, blended as SDL would
     // blend it from the scratch texture; false when the target's pixels are not at hand.
-    bool blendTurnedInPlace(const Placed& placed, const Texture& texture, SDL_Surface* pixels,
+    bool blendTurnedInPlace(const PlacedItem& placed, const Texture& texture, SDL_Surface* pixels,
                             const Turn& turn, const Reach& reach, const PixelRect& area);
     // The target's pixels under an area, to blend a picture into as SDL would blend it there
     // from the scratch texture: the window's own surface, or the backdrop's pixels read out
@@ -161,8 +127,8 @@ class DrawListPainter {
     SDL_Surface* targetSurface() const;
     // A picture upright at its own size, whose pixels the texture keeps: blended in place, or
     // tinted or faded, its tinted copy made here and blended as it is. False when it cannot be.
-    bool drawOneToOne(const Placed& placed, const Texture& texture);
-    bool drawTinted(const Placed& placed, const Texture& texture, const PixelRect& area);
+    bool drawOneToOne(const PlacedItem& placed, const Texture& texture);
+    bool drawTinted(const PlacedItem& placed, const Texture& texture, const PixelRect& area);
     // The pixels within `area` of `texture` drawn upright at its own size at `at`, tinted by
     // `color`, blended straight into the target's; false when they cannot be.
     bool blendInPlace(const Texture& texture, const PixelRect& at, SDL_Color color,
@@ -171,7 +137,7 @@ class DrawListPainter {
     bool lockScratch(const PixelRect& area, void*& out, int& pitch);
     // Blends the scratch's part written for `area` there, tinted by `color`.
     void blendScratch(const PixelRect& area, SDL_Color color);
-    void copyAroundCore(const Placed& placed, const Texture& texture);
+    void copyAroundCore(const PlacedItem& placed, const Texture& texture);
     void quad(SDL_Texture* texture, const SDL_FRect& dst, SDL_FPoint pivot, float rotation,
               SDL_Color color, const SDL_FPoint (&uv)[4]);
     SDL_FRect units(PixelRect pixels) const;
@@ -191,7 +157,7 @@ class DrawListPainter {
     // The software renderer truncates scaled positions to whole pixels: half a pixel more
     // makes it land on the pixel we mean despite rounding in the division.
     float truncationBias_ = 0.0f;
-    std::vector<Placed> placed_;
+    PlacedItems placed_{images_, texts_};
     // The output pixels the paint under way may change, and how many items from the bottom
     // of the list it draws (fewer for the backdrop): one covered by an item beyond is drawn.
     PixelRect painting_;
