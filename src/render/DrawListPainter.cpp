@@ -20,32 +20,35 @@ constexpr double kLargestPartialShare = 0.5;
 
 }  // namespace
 
+// It draws into a surface that holds its pixels from frame to frame; a GPU's back buffer is
+// undefined after each present.
+bool DrawListPainter::isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts, PainterOptions options)
     : renderer_(renderer),
+      keepsPixels_(isSoftware(renderer)),
       plain_(options.plain),
-      surface_(options.surface),
       images_(renderer, options.rasteriseInBackground),
       texts_(renderer, fonts, options.rasteriseInBackground),
-      targetFormat_(options.targetFormat) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
-        truncationBias_ = 0.5f;
-        // It draws into a surface that holds its pixels from frame to frame; a GPU's back
-        // buffer is undefined after each present.
-        keepsPixels_ = true;
-    }
+      targetFormat_(options.targetFormat),
+      blender_(renderer, pass_, backdrop_, counts_, keepsPixels_, options.surface) {
+    if (keepsPixels_)
+        pass_.truncationBias = 0.5f;
 }
 
 void DrawListPainter::paint(const DrawList& list, float scale, bool kept) {
-    scale_ = scale;
-    shown_ = list.shown;
-    surround_ = colorOf(shown_.surround);
+    pass_.scale = scale;
+    pass_.shown = list.shown;
+    surround_ = colorOf(pass_.shown.surround);
     surround_.a = 0xFF;
-    draw(list.items, kept && keepsPixels_ && scale == lastScale_ && shown_ == lastShown_);
+    draw(list.items, kept && keepsPixels_ && scale == lastScale_ && pass_.shown == lastShown_);
 }
 
 void DrawListPainter::repaint(float scale) {
-    scale_ = scale;
+    pass_.scale = scale;
     const std::vector<DrawItem> items = std::move(lastItems_);
     draw(items, false);
 }
@@ -61,22 +64,16 @@ long long DrawListPainter::lastPaintedPixels() const {
     return pixels;
 }
 
-PixelRect DrawListPainter::canvasPixels() const {
-    return {0, 0, static_cast<int>(std::floor(shown_.size.x * scale_)),
-            static_cast<int>(std::floor(shown_.size.y * scale_))};
-}
-
 void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
     // A preview replaced by its picture is not a change of the list: all is painted again.
     if (images_.collectArrivals())
         kept = false;
-    lastBlendedInPlace_ = 0;
-    lastTurnedInPlace_ = 0;
-    placed_.place(items, scale_, shown_);
+    counts_ = {};
+    placed_.place(items, pass_.scale, pass_.shown);
     if (!plain_)
         placed_.hideCovered();
     std::vector<PixelRect> bounds = placed_.bounds();
-    const PixelRect canvas = canvasPixels();
+    const PixelRect canvas = pass_.canvasPixels();
     std::vector<PixelRect> areas{canvas};
     std::size_t backdropItems = 0;
     if (kept) {
@@ -110,14 +107,14 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
         lastFirstChange_ = 0;
     }
     lastPainted_.clear();
-    lastFromBackdrop_ = backdropItems;
+    counts_.fromBackdrop = backdropItems;
     for (const PixelRect& area : areas)
         paintArea(area, backdropItems);
     SDL_RenderSetClipRect(renderer_, nullptr);
     lastItems_ = items;
     lastBounds_ = std::move(bounds);
-    lastScale_ = scale_;
-    lastShown_ = shown_;
+    lastScale_ = pass_.scale;
+    lastShown_ = pass_.shown;
     images_.endFrame();
     texts_.endFrame();
 }
@@ -162,7 +159,7 @@ bool DrawListPainter::growBackdrop(std::size_t count) {
 bool DrawListPainter::makeBackdrop(std::size_t count) {
     if (targetFormat_ == SDL_PIXELFORMAT_UNKNOWN)
         return false;
-    const PixelRect canvas = canvasPixels();
+    const PixelRect canvas = pass_.canvasPixels();
     int width = 0;
     int height = 0;
     if (backdrop_)
@@ -179,12 +176,12 @@ bool DrawListPainter::makeBackdrop(std::size_t count) {
     }
     // A target is drawn in its own pixels: this scale puts units where they land on the
     // canvas, whose corner is the target's.
-    SDL_RenderSetScale(renderer_, scale_, scale_);
+    SDL_RenderSetScale(renderer_, pass_.scale, pass_.scale);
     useSurround();
     SDL_RenderClear(renderer_);
-    painting_ = canvas;
-    areaClip_.reset();
-    drawLimit_ = count;
+    pass_.painting = canvas;
+    pass_.areaClip.reset();
+    pass_.drawLimit = count;
     for (std::size_t i = 0; i < count; ++i)
         drawPlaced(placed_[i]);
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -196,23 +193,23 @@ bool DrawListPainter::makeBackdrop(std::size_t count) {
 bool DrawListPainter::refreshBackdrop(const std::vector<PixelRect>& areas) {
     if (!backdrop_ || SDL_SetRenderTarget(renderer_, backdrop_.get()) != 0)
         return false;
-    SDL_RenderSetScale(renderer_, scale_, scale_);
-    drawLimit_ = backdropItems_;
+    SDL_RenderSetScale(renderer_, pass_.scale, pass_.scale);
+    pass_.drawLimit = backdropItems_;
     for (const PixelRect& area : areas) {
         const Clip clip = clipFor(area);
-        areaClip_ = clip.units;
+        pass_.areaClip = clip.units;
         SDL_RenderSetClipRect(renderer_, &clip.units);
         if (!placed_.firstCovers(clip.touched)) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             useSurround();
             SDL_RenderFillRect(renderer_, nullptr);
         }
-        painting_ = clip.touched;
+        pass_.painting = clip.touched;
         for (std::size_t i = 0; i < backdropItems_; ++i)
             if (placed_[i].bounds.overlaps(clip.touched))
                 drawPlaced(placed_[i]);
     }
-    areaClip_.reset();
+    pass_.areaClip.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     return true;
@@ -221,26 +218,26 @@ bool DrawListPainter::refreshBackdrop(const std::vector<PixelRect>& areas) {
 // The clip is in whole logical units, so it reaches up to a unit past the area; the clip clears
 // exactly what it lets through, and every item reaching it is drawn.
 DrawListPainter::Clip DrawListPainter::clipFor(const PixelRect& area) const {
-    const int left = static_cast<int>(std::floor(area.x / scale_));
-    const int top = static_cast<int>(std::floor(area.y / scale_));
-    return {{left, top, static_cast<int>(std::ceil((area.x + area.width) / scale_)) - left,
-             static_cast<int>(std::ceil((area.y + area.height) / scale_)) - top},
-            area.grown(static_cast<int>(std::ceil(scale_)) + 1)};
+    const int left = static_cast<int>(std::floor(area.x / pass_.scale));
+    const int top = static_cast<int>(std::floor(area.y / pass_.scale));
+    return {{left, top, static_cast<int>(std::ceil((area.x + area.width) / pass_.scale)) - left,
+             static_cast<int>(std::ceil((area.y + area.height) / pass_.scale)) - top},
+            area.grown(static_cast<int>(std::ceil(pass_.scale)) + 1)};
 }
 
 bool DrawListPainter::canvasFillsOutput() const {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const PixelRect canvas = canvasPixels();
+    const PixelRect canvas = pass_.canvasPixels();
     return canvas.width == width && canvas.height == height;
 }
 
 void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems) {
-    const PixelRect canvas = canvasPixels();
+    const PixelRect canvas = pass_.canvasPixels();
     PixelRect touched = area;
     // Where the first item to draw (the felt) covers it all, what was there needs no clearing.
-    areaClip_.reset();
+    pass_.areaClip.reset();
     if (area == canvas) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         if (!(placed_.firstCovers(canvas) && canvasFillsOutput())) {
@@ -250,11 +247,11 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
     } else if (!area.empty()) {
         const Clip clip = clipFor(area);
         touched = clip.touched;
-        areaClip_ = clip.units;
+        pass_.areaClip = clip.units;
         SDL_RenderSetClipRect(renderer_, &clip.units);
         if (backdropItems > 0) {
             const SDL_Rect from{0, 0, canvas.width, canvas.height};
-            const SDL_FRect whole = units(canvas);
+            const SDL_FRect whole = pass_.units(canvas);
             SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
             SDL_RenderCopyF(renderer_, backdrop_.get(), &from, &whole);
         } else if (!placed_.firstCovers(touched)) {
@@ -265,46 +262,39 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
     }
     if (area.empty())
         return;
-    painting_ = touched;
-    drawLimit_ = placed_.size();
+    pass_.painting = touched;
+    pass_.drawLimit = placed_.size();
     lastPainted_.push_back(touched.intersected(canvas));
     for (std::size_t i = backdropItems; i < placed_.size(); ++i)
         if (placed_[i].bounds.overlaps(touched))
             drawPlaced(placed_[i]);
 }
 
-SDL_FRect DrawListPainter::units(PixelRect pixels) const {
-    auto unit = [this](int value) {
-        return (static_cast<float>(value) + (value < 0 ? -truncationBias_ : truncationBias_)) /
-               scale_;
-    };
-    return {unit(pixels.x), unit(pixels.y), unit(pixels.width), unit(pixels.height)};
-}
-
 void DrawListPainter::drawPlaced(const PlacedItem& placed) {
-    if (placed.hiddenBy < drawLimit_ || placed.at.empty())
+    if (placed.hiddenBy < pass_.drawLimit || placed.at.empty())
         return;
     if (!placed.clipped) {
         drawUnclipped(placed);
         return;
     }
     // Whole logical units inside the clip, so that nothing reaches a pixel beyond it.
-    const PixelRect inside = placed.clip.intersected(painting_);
-    const int left = static_cast<int>(std::ceil(inside.x / scale_));
-    const int top = static_cast<int>(std::ceil(inside.y / scale_));
-    const SDL_Rect clip{left, top,
-                        static_cast<int>(std::floor((inside.x + inside.width) / scale_)) - left,
-                        static_cast<int>(std::floor((inside.y + inside.height) / scale_)) - top};
+    const PixelRect inside = placed.clip.intersected(pass_.painting);
+    const int left = static_cast<int>(std::ceil(inside.x / pass_.scale));
+    const int top = static_cast<int>(std::ceil(inside.y / pass_.scale));
+    const SDL_Rect clip{
+        left, top, static_cast<int>(std::floor((inside.x + inside.width) / pass_.scale)) - left,
+        static_cast<int>(std::floor((inside.y + inside.height) / pass_.scale)) - top};
     if (clip.w <= 0 || clip.h <= 0)
         return;
     SDL_RenderSetClipRect(renderer_, &clip);
     drawUnclipped(placed);
-    SDL_RenderSetClipRect(renderer_, areaClip_ ? &*areaClip_ : nullptr);
+    SDL_RenderSetClipRect(renderer_, pass_.areaClip ? &*pass_.areaClip : nullptr);
 }
 
 void DrawListPainter::drawUnclipped(const PlacedItem& placed) {
-    const SDL_FRect dst = units(placed.at);
-    const SDL_FPoint pivot{dst.x + placed.pivot.x / scale_, dst.y + placed.pivot.y / scale_};
+    const SDL_FRect dst = pass_.units(placed.at);
+    const SDL_FPoint pivot{dst.x + placed.pivot.x / pass_.scale,
+                           dst.y + placed.pivot.y / pass_.scale};
     const SDL_Color color = placed.color;
     if (!placed.texture) {
         SDL_SetRenderDrawBlendMode(renderer_,
@@ -331,7 +321,7 @@ void DrawListPainter::drawUnclipped(const PlacedItem& placed) {
         const SDL_Rect area = texture.area();
         if (oneToOne && color.a == 0xFF && texture.core && !plain_)
             copyAroundCore(placed, texture);
-        else if (!(oneToOne && drawOneToOne(placed, texture)))
+        else if (!(oneToOne && blender_.drawOneToOne(placed, texture)))
             SDL_RenderCopyF(renderer_, handle, &area, &dst);
         return;
     }
@@ -339,7 +329,7 @@ void DrawListPainter::drawUnclipped(const PlacedItem& placed) {
     // are drawn as textured triangles: SDL 2.26's software SDL_RenderCopyEx turns at logical
     // size and misplaces the result beside letterbox bars.
     if (SDL_Surface* pixels = texture.turnable()) {
-        drawTurned(placed, texture, pixels);
+        blender_.drawTurned(placed, texture, pixels);
         return;
     }
     const float right = texture.widthShare;
@@ -363,7 +353,7 @@ void DrawListPainter::copyAroundCore(const PlacedItem& placed, const Texture& te
     SDL_SetTextureBlendMode(middle, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(middle, color.r, color.g, color.b);
     const SDL_Rect all{0, 0, core.width, core.height};
-    const SDL_FRect middleAt = units({at.x + core.x, at.y + core.y, core.width, core.height});
+    const SDL_FRect middleAt = pass_.units({at.x + core.x, at.y + core.y, core.width, core.height});
     SDL_RenderCopyF(renderer_, middle, &all, &middleAt);
     PixelRect frame[4];
     const int parts = OpaqueCore::outside({0, 0, texture.width, texture.height}, core, frame);
@@ -372,205 +362,13 @@ void DrawListPainter::copyAroundCore(const PlacedItem& placed, const Texture& te
         const PixelRect pixels{at.x + part.x, at.y + part.y, part.width, part.height};
         // Tinted, SDL blends it in its generic routine, which rounds otherwise.
         if (isWhite(color) && !placed.clipped &&
-            blendInPlace(texture, at, color,
-                         pixels.intersected(placed.bounds).intersected(painting_)))
+            blender_.blendInPlace(texture, at, color,
+                                  pixels.intersected(placed.bounds).intersected(pass_.painting)))
             continue;
         const SDL_Rect from{part.x, part.y, part.width, part.height};
-        const SDL_FRect to = units(pixels);
+        const SDL_FRect to = pass_.units(pixels);
         SDL_RenderCopyF(renderer_, texture.handle.get(), &from, &to);
     }
-}
-
-void DrawListPainter::drawTurned(const PlacedItem& placed, const Texture& texture,
-                                 SDL_Surface* pixels) {
-    const Turn turn{placed.at,
-                    {static_cast<float>(placed.at.x) + placed.pivot.x,
-                     static_cast<float>(placed.at.y) + placed.pivot.y},
-                    placed.rotation,
-                    (placed.flip & SDL_FLIP_HORIZONTAL) != 0,
-                    (placed.flip & SDL_FLIP_VERTICAL) != 0};
-    const Reach reach =
-        Reach::placed(turn, texture.width, texture.height, texture.reach, texture.hollow);
-    const PixelRect area = placed.bounds.intersected(painting_).intersected(reach.bounds());
-    if (area.empty() || blendTurnedInPlace(placed, texture, pixels, turn, reach, area))
-        return;
-    void* out = nullptr;
-    int pitch = 0;
-    if (!lockScratch(area, out, pitch))
-        return;
-    TurnedPicture::resample(pixels, turn, reach, area, out, pitch, &texture.occupancy());
-    SDL_UnlockTexture(scratch_.get());
-    blendScratch(area, placed.color);
-}
-
-// Only as SDL would blend the scratch there untinted (see inPlaceFormat).
-bool DrawListPainter::blendTurnedInPlace(const PlacedItem& placed, const Texture& texture,
-                                         SDL_Surface* pixels, const Turn& turn, const Reach& reach,
-                                         const PixelRect& area) {
-    InPlace at;
-    if (!isWhite(placed.color) || placed.clipped || !openInPlace(area, at))
-        return false;
-    if (!at.inside.empty()) {
-        TurnedPicture::blendOver(pixels, turn, reach, at.inside, at.first, at.pitch,
-                                 &texture.occupancy());
-        ++lastBlendedInPlace_;
-        ++lastTurnedInPlace_;
-    }
-    closeInPlace(at);
-    return true;
-}
-
-bool DrawListPainter::openInPlace(const PixelRect& area, InPlace& at) {
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_Surface* surface = target ? nullptr : targetSurface();
-    int width = 0;
-    int height = 0;
-    const Uint32 format = inPlaceFormat(target, surface, width, height);
-    if (format == SDL_PIXELFORMAT_UNKNOWN)
-        return false;
-    // Output pixels count from the shown area's corner, which the renderer puts where the
-    // letterbox does in the window, and at its own corner in the backdrop.
-    const PixelRect corner = target ? PixelRect{0, 0, width, height}
-                                    : Letterbox::fit(width, height, shown_.size).viewport;
-    at.inside = area.intersected(clipPixels(corner));
-    const SDL_Rect onTarget{corner.x + at.inside.x, corner.y + at.inside.y, at.inside.width,
-                            at.inside.height};
-    if (!PixelRect{0, 0, width, height}.contains({onTarget.x, onTarget.y, onTarget.w, onTarget.h}))
-        return false;
-    if (at.inside.empty())
-        return true;
-    // What was drawn before must be in the pixels first.
-    if (SDL_RenderFlush(renderer_) != 0)
-        return false;
-    if (target) {
-        const int pitch = onTarget.w * 4;
-        backdropPixels_.resize(static_cast<std::size_t>(onTarget.w) * onTarget.h);
-        if (SDL_RenderReadPixels(renderer_, &onTarget, format, backdropPixels_.data(), pitch) != 0)
-            return false;
-        at = {at.inside, reinterpret_cast<std::uint8_t*>(backdropPixels_.data()), pitch, nullptr,
-              onTarget};
-        return true;
-    }
-    if (SDL_LockSurface(surface) != 0)
-        return false;
-    at = {at.inside,
-          static_cast<std::uint8_t*>(surface->pixels) +
-              static_cast<std::ptrdiff_t>(onTarget.y) * surface->pitch +
-              static_cast<std::ptrdiff_t>(onTarget.x) * 4,
-          surface->pitch,
-          surface,
-          {}};
-    return true;
-}
-
-// Where SDL blends the scratch with its MMX routine, whose rounding BlendOver follows: into
-// pixels of the scratch's channel order, the window's or the backdrop's.
-Uint32 DrawListPainter::inPlaceFormat(SDL_Texture* target, SDL_Surface* surface, int& width,
-                                      int& height) const {
-    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
-    if (!keepsPixels_ || !SDL_HasMMX())
-        return format;
-    if (target && target == backdrop_.get())
-        SDL_QueryTexture(target, &format, nullptr, &width, &height);
-    else if (surface)
-        format = surface->format->format, width = surface->w, height = surface->h;
-    int bits = 0;
-    Uint32 red = 0, green = 0, blue = 0, alpha = 0;
-    if (SDL_BYTESPERPIXEL(format) != 4 ||
-        !SDL_PixelFormatEnumToMasks(format, &bits, &red, &green, &blue, &alpha) ||
-        red != 0x00FF0000 || green != 0x0000FF00 || blue != 0x000000FF)
-        return SDL_PIXELFORMAT_UNKNOWN;
-    return format;
-}
-
-void DrawListPainter::closeInPlace(const InPlace& at) {
-    if (at.locked)
-        SDL_UnlockSurface(at.locked);
-    else if (at.first)
-        SDL_UpdateTexture(backdrop_.get(), &at.fromBackdrop, at.first, at.pitch);
-}
-
-// The renderer keeps what it draws within the shown area and the partial paint's clip, which
-// it takes to pixels by rounding down its corner and size, scaled.
-PixelRect DrawListPainter::clipPixels(const PixelRect& shown) const {
-    const PixelRect all{0, 0, shown.width, shown.height};
-    if (!areaClip_)
-        return all;
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    auto pixels = [](int units, float scale) {
-        return static_cast<int>(std::floor(static_cast<double>(units) * scale));
-    };
-    return all.intersected({pixels(areaClip_->x, scaleX), pixels(areaClip_->y, scaleY),
-                            pixels(areaClip_->w, scaleX), pixels(areaClip_->h, scaleY)});
-}
-
-SDL_Surface* DrawListPainter::targetSurface() const {
-    if (!keepsPixels_ || SDL_GetRenderTarget(renderer_))
-        return nullptr;
-    if (surface_)
-        return surface_;
-    SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    return window ? SDL_GetWindowSurface(window) : nullptr;
-}
-
-bool DrawListPainter::drawOneToOne(const PlacedItem& placed, const Texture& texture) {
-    const PixelRect area = placed.at.intersected(placed.bounds).intersected(painting_);
-    if (area.empty() || placed.color.a == 0)
-        return true;
-    if (!placed.clipped && blendInPlace(texture, placed.at, placed.color, area))
-        return true;
-    return !isWhite(placed.color) && drawTinted(placed, texture, area);
-}
-
-bool DrawListPainter::drawTinted(const PlacedItem& placed, const Texture& texture,
-                                 const PixelRect& area) {
-    void* out = nullptr;
-    int pitch = 0;
-    if (!lockScratch(area, out, pitch))
-        return false;
-    const SDL_Rect part{area.x - placed.at.x, area.y - placed.at.y, area.width, area.height};
-    const bool written = texture.writeTinted(part, placed.color, out, pitch);
-    SDL_UnlockTexture(scratch_.get());
-    if (written)
-        blendScratch(area, {0xFF, 0xFF, 0xFF, 0xFF});
-    return written;
-}
-
-bool DrawListPainter::blendInPlace(const Texture& texture, const PixelRect& at, SDL_Color color,
-                                   const PixelRect& area) {
-    InPlace in;
-    if (!texture.readable() || !openInPlace(area, in))
-        return false;
-    const SDL_Rect part{in.inside.x - at.x, in.inside.y - at.y, in.inside.width, in.inside.height};
-    const bool blended = in.inside.empty() || texture.blendOver(part, color, in.first, in.pitch);
-    closeInPlace(in);
-    if (blended && !in.inside.empty())
-        ++lastBlendedInPlace_;
-    return blended;
-}
-
-bool DrawListPainter::lockScratch(const PixelRect& area, void*& out, int& pitch) {
-    if (area.width > scratchWidth_ || area.height > scratchHeight_) {
-        scratchWidth_ = std::max(area.width, scratchWidth_);
-        scratchHeight_ = std::max(area.height, scratchHeight_);
-        scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, scratchWidth_,
-                                         scratchHeight_));
-    }
-    const SDL_Rect part{0, 0, area.width, area.height};
-    return scratch_ && SDL_LockTexture(scratch_.get(), &part, &out, &pitch) == 0;
-}
-
-void DrawListPainter::blendScratch(const PixelRect& area, SDL_Color color) {
-    SDL_Texture* scratch = scratch_.get();
-    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(scratch, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(scratch, color.a);
-    const SDL_Rect part{0, 0, area.width, area.height};
-    const SDL_FRect to = units(area);
-    SDL_RenderCopyF(renderer_, scratch, &part, &to);
 }
 
 // Four triangles about the centre: SDL's software renderer takes two triangles that make an

@@ -9,6 +9,8 @@
 #include "render/CanvasSpace.h"
 #include "render/FontLibrary.h"
 #include "render/ImageCache.h"
+#include "render/PaintPass.h"
+#include "render/PictureBlender.h"
 #include "render/PlacedItems.h"
 #include "render/TextCache.h"
 #include "render/TurnedPicture.h"
@@ -64,13 +66,8 @@ class DrawListPainter {
     long long lastPaintedPixels() const;
     // How many items from the bottom of the list the kept picture of the still part holds.
     std::size_t backdropItems() const { return backdropItems_; }
-    // How many of them the last paint took from it rather than drawing them (0: none).
-    std::size_t lastFromBackdrop() const { return lastFromBackdrop_; }
-    // How many pictures (or parts of one) the last paint blended straight into the target's
-    // pixels.
-    std::size_t lastBlendedInPlace() const { return lastBlendedInPlace_; }
-    // How many of them were turned pictures.
-    std::size_t lastTurnedInPlace() const { return lastTurnedInPlace_; }
+    // What the last paint did: see PaintCounts.
+    const PaintCounts& lastCounts() const { return counts_; }
     const ImageCache& images() const { return images_; }
     const TextCache& texts() const { return texts_; }
 
@@ -97,53 +94,11 @@ class DrawListPainter {
     // Within the item's clip, if it has one.
     void drawPlaced(const PlacedItem& placed);
     void drawUnclipped(const PlacedItem& placed);
-    // A turned or mirrored picture whose pixels the texture keeps, resampled here.
-    void drawTurned(const PlacedItem& placed, const Texture& texture, SDL_Surface* pixels);
-    // Resamples it straight into the target's pixels within `area`, blended as SDL would
-    // blend it from the scratch texture; false when the target's pixels are not at hand.
-    bool blendTurnedInPlace(const PlacedItem& placed, const Texture& texture, SDL_Surface* pixels,
-                            const Turn& turn, const Reach& reach, const PixelRect& area);
-    // The target's pixels under an area, to blend a picture into as SDL would blend it there
-    // from the scratch texture: the window's own surface, or the backdrop's pixels read out
-    // and written back.
-    struct InPlace {
-        PixelRect inside;               // the part of the area the renderer lets a copy reach
-        std::uint8_t* first = nullptr;  // its top-left pixel; null when it is empty
-        int pitch = 0;
-        SDL_Surface* locked = nullptr;  // the window's surface, locked
-        SDL_Rect fromBackdrop{};        // where the pixels read out go back
-    };
-    // False when the pixels are not at hand, or SDL would not blend there in the way
-    // BlendOver follows; `close` ends what a true `open` began.
-    bool openInPlace(const PixelRect& area, InPlace& at);
-    void closeInPlace(const InPlace& at);
-    // The pixel format of `target` (the backdrop) or else of `surface` (the window's), and
-    // its size, where pictures can be blended in place; unknown where they cannot.
-    Uint32 inPlaceFormat(SDL_Texture* target, SDL_Surface* surface, int& width, int& height) const;
-    // The output pixels the renderer lets a copy reach, from the shown area's corner, with
-    // the shown area `shown` in the target's pixels.
-    PixelRect clipPixels(const PixelRect& shown) const;
-    // The surface the renderer draws into when no texture is its target; null when unknown.
-    SDL_Surface* targetSurface() const;
-    // A picture upright at its own size, whose pixels the texture keeps: blended in place, or
-    // tinted or faded, its tinted copy made here and blended as it is. False when it cannot be.
-    bool drawOneToOne(const PlacedItem& placed, const Texture& texture);
-    bool drawTinted(const PlacedItem& placed, const Texture& texture, const PixelRect& area);
-    // The pixels within `area` of `texture` drawn upright at its own size at `at`, tinted by
-    // `color`, blended straight into the target's; false when they cannot be.
-    bool blendInPlace(const Texture& texture, const PixelRect& at, SDL_Color color,
-                      const PixelRect& area);
-    // The scratch texture's top-left `area`-sized part, locked for writing.
-    bool lockScratch(const PixelRect& area, void*& out, int& pitch);
-    // Blends the scratch's part written for `area` there, tinted by `color`.
-    void blendScratch(const PixelRect& area, SDL_Color color);
     void copyAroundCore(const PlacedItem& placed, const Texture& texture);
     void quad(SDL_Texture* texture, const SDL_FRect& dst, SDL_FPoint pivot, float rotation,
               SDL_Color color, const SDL_FPoint (&uv)[4]);
-    SDL_FRect units(PixelRect pixels) const;
-    // The shown area in output pixels, from its corner.
-    PixelRect canvasPixels() const;
     void useSurround();
+    static bool isSoftware(SDL_Renderer* renderer);
 
     SDL_Renderer* renderer_;
     bool keepsPixels_ = false;
@@ -154,21 +109,8 @@ class DrawListPainter {
     float scale_ = 1.0f;
     ShownArea shown_;
     SDL_Color surround_{0, 0, 0, 0xFF};
-    // The software renderer truncates scaled positions to whole pixels: half a pixel more
-    // makes it land on the pixel we mean despite rounding in the division.
-    float truncationBias_ = 0.0f;
+    PaintPass pass_;
     PlacedItems placed_{images_, texts_};
-    // The output pixels the paint under way may change, and how many items from the bottom
-    // of the list it draws (fewer for the backdrop): one covered by an item beyond is drawn.
-    PixelRect painting_;
-    // The clip of the area being painted, in logical units; none for the whole canvas.
-    std::optional<SDL_Rect> areaClip_;
-    std::size_t drawLimit_ = 0;
-    // Turned pictures are resampled into this, and tinted ones copied, then blended from it,
-    // where they cannot be blended in place.
-    TexturePtr scratch_;
-    int scratchWidth_ = 0;
-    int scratchHeight_ = 0;
     // The last picture, to see what changed.
     std::vector<DrawItem> lastItems_;
     std::vector<PixelRect> lastBounds_;
@@ -180,16 +122,13 @@ class DrawListPainter {
     // it rather than painting every item from the felt up. Only where the target keeps pixels.
     Uint32 targetFormat_;
     TexturePtr backdrop_;
-    // Its pixels under a picture blended in place, read out.
-    std::vector<std::uint32_t> backdropPixels_;
     std::size_t backdropItems_ = 0;  // 0: the backdrop holds nothing valid
     // Where its items changed since it was drawn there, in output pixels: drawn again before
     // a paint copies from it.
     std::vector<PixelRect> staleInBackdrop_;
     std::size_t lastFirstChange_ = 0;
-    std::size_t lastBlendedInPlace_ = 0;
-    std::size_t lastTurnedInPlace_ = 0;
-    std::size_t lastFromBackdrop_ = 0;
+    PaintCounts counts_;
+    PictureBlender blender_;
 };
 
 }  // namespace engine

@@ -283,7 +283,7 @@ TEST_F(ScaledPainterTest, ACardThatLandsJoinsTheBackdropAsIfItWereMadeAnew) {
         if (frame == 4) {
             EXPECT_EQ(painter.backdropItems(), lander) << "the deck, under the gliding card";
         }
-        if (frame > 3 && painter.lastFromBackdrop() == 0)
+        if (frame > 3 && painter.lastCounts().fromBackdrop == 0)
             ++paintedTheLongWay;
     }
     EXPECT_GT(paintedTheLongWay, 0) << "the card on the deck's top card, her breath under it";
@@ -314,7 +314,7 @@ TEST_F(ScaledPainterTest, ACardGlidingOverARankItCoversKeepsTheBackdrop) {
             list.items[part].center = landing + Vec2{away, 0};
         ASSERT_TRUE(samePictures(painter, whole, list, frame > 0)) << "frame " << frame;
         if (frame >= 8 && frame <= 10) {  // the rank under its middle, the corners not yet
-            EXPECT_EQ(painter.lastFromBackdrop(), glider) << "frame " << frame;
+            EXPECT_EQ(painter.lastCounts().fromBackdrop, glider) << "frame " << frame;
         }
     }
 }
@@ -538,7 +538,7 @@ TEST_F(ScaledPainterTest, TintedPicturesBlendAsSdlTintsThem) {
                             << tint.a;
 
         // Unfaded, its covered middle is copied apart (see Texture::core).
-        EXPECT_EQ(painter.lastBlendedInPlace(), tint.a > 0 && tint.a < 1 ? 1u : 0u);
+        EXPECT_EQ(painter.lastCounts().blendedInPlace, tint.a > 0 && tint.a < 1 ? 1u : 0u);
 
         // A small card creeping over it, then resting while it fades: each paint in parts is
         // the picture of a whole one.
@@ -553,7 +553,7 @@ TEST_F(ScaledPainterTest, TintedPicturesBlendAsSdlTintsThem) {
             if (frame > 6 && tint.a > 0) {
                 EXPECT_EQ(painter.backdropItems(), 2u) << "frame " << frame;
                 // It, into the kept picture, and the card over it, into the window's.
-                EXPECT_EQ(painter.lastBlendedInPlace(), 2u) << "frame " << frame;
+                EXPECT_EQ(painter.lastCounts().blendedInPlace, 2u) << "frame " << frame;
             }
         }
     }
@@ -602,7 +602,8 @@ TEST_F(ScaledPainterTest, TurnedPicturesBlendInPlaceAsThroughATexture) {
             ASSERT_TRUE(samePictures(painter, through, list, frame > 0))
                 << c.what << ", frame " << frame;
             if (frame <= 6) {
-                EXPECT_EQ(painter.lastTurnedInPlace(), c.inPlace) << c.what << ", frame " << frame;
+                EXPECT_EQ(painter.lastCounts().turnedInPlace, c.inPlace)
+                    << c.what << ", frame " << frame;
             }
         }
         EXPECT_EQ(painter.backdropItems(), 3u) << c.what;
