@@ -33,8 +33,8 @@ DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts, Pai
       plain_(options.plain),
       images_(renderer, options.rasteriseInBackground),
       texts_(renderer, fonts, options.rasteriseInBackground),
-      targetFormat_(options.targetFormat),
-      blender_(renderer, pass_, backdrop_, counts_, keepsPixels_, options.surface) {
+      backdrop_(renderer, pass_, options.targetFormat),
+      blender_(renderer, pass_, backdrop_.texture(), counts_, keepsPixels_, options.surface) {
     if (keepsPixels_)
         pass_.truncationBias = 0.5f;
 }
@@ -78,7 +78,7 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
     std::size_t backdropItems = 0;
     if (kept) {
         RepaintArea::Change change =
-            RepaintArea::between(lastItems_, lastBounds_, items, bounds, backdropItems_);
+            RepaintArea::between(lastItems_, lastBounds_, items, bounds, backdrop_.items());
         areas = std::move(change.parts);
         long long pixels = 0;
         for (PixelRect& area : areas) {
@@ -88,23 +88,9 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
         const bool whole = pixels > canvas.area() * kLargestPartialShare;
         if (whole)
             areas = {canvas};
-        for (PixelRect& area : change.held)
-            area = area.grown(1);
-        // A change under the backdrop's items (her breath under the cards, a card drawn from
-        // a deck) is painted into it too, where it changed, rather than losing it for the
-        // frames it takes to make again; not at once, but when a paint next copies from it:
-        // into a frame painted the long way (a landed card not taken in yet) it goes for nothing.
-        backdropItems_ = change.heldNow;
-        if (!change.held.empty()) {
-            staleInBackdrop_.insert(staleInBackdrop_.end(), change.held.begin(), change.held.end());
-            staleInBackdrop_ = RepaintArea::merged(std::move(staleInBackdrop_));
-        }
-        if (!whole && !areas.empty())
-            backdropItems = backdropFor(change.first);
-        lastFirstChange_ = change.first;
+        backdropItems = backdrop_.follow(change, !whole && !areas.empty(), placed_, *this);
     } else {
-        backdropItems_ = 0;
-        lastFirstChange_ = 0;
+        backdrop_.forget();
     }
     lastPainted_.clear();
     counts_.fromBackdrop = backdropItems;
@@ -119,82 +105,18 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
     texts_.endFrame();
 }
 
-std::size_t DrawListPainter::backdropFor(std::size_t firstChange) {
-    // Grown whenever more items have come to stand still: a card that landed on a deck.
-    if (firstChange > backdropItems_ && firstChange == lastFirstChange_ &&
-        !growBackdrop(firstChange))
-        backdropItems_ = 0;
-    // A card landing on the deck's top card hides it, which the backdrop shows, and its soft
-    // corners would show twice: until the backdrop takes the card in, this paint goes the long
-    // way. What a card's middle hides (the rank of the card under a gliding one) it covers.
-    for (std::size_t i = backdropItems_ > PlacedItems::kCoverLookAhead
-                             ? backdropItems_ - PlacedItems::kCoverLookAhead
-                             : 0;
-         i < backdropItems_; ++i)
-        if (placed_[i].hiddenBy != PlacedItem::kNobody && placed_[i].hiddenBy >= backdropItems_ &&
-            !placed_[i].underOpaque)
-            return 0;
-    if (backdropItems_ > 0 && !staleInBackdrop_.empty()) {
-        if (!refreshBackdrop(staleInBackdrop_))
-            backdropItems_ = 0;
-        staleInBackdrop_.clear();
-    }
-    return backdropItems_;
-}
-
-bool DrawListPainter::growBackdrop(std::size_t count) {
-    if (backdropItems_ == 0)
-        return makeBackdrop(count);
-    // It holds the picture of the items below these, which have not changed: only where the
-    // newly still ones lie can the picture of them all differ from it. Drawn there with all of
-    // them, what covers what is decided as for a backdrop made anew.
-    std::vector<PixelRect> areas;
-    for (std::size_t i = backdropItems_; i < count; ++i)
-        if (!placed_[i].bounds.empty())
-            areas.push_back(placed_[i].bounds.grown(1));
-    backdropItems_ = count;
-    return refreshBackdrop(RepaintArea::merged(std::move(areas)));
-}
-
-bool DrawListPainter::makeBackdrop(std::size_t count) {
-    if (targetFormat_ == SDL_PIXELFORMAT_UNKNOWN)
-        return false;
-    const PixelRect canvas = pass_.canvasPixels();
-    int width = 0;
-    int height = 0;
-    if (backdrop_)
-        SDL_QueryTexture(backdrop_.get(), nullptr, nullptr, &width, &height);
-    // Rows of an odd number of pixels, for the C library's copy of them (see Texture::core).
-    if (width != (canvas.width | 1) || height != canvas.height)
-        backdrop_.reset(SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET,
-                                          canvas.width | 1, canvas.height));
-    if (!backdrop_ || SDL_SetRenderTarget(renderer_, backdrop_.get()) != 0) {
-        // Painted the long way then.
-        backdrop_.reset();
-        targetFormat_ = SDL_PIXELFORMAT_UNKNOWN;
-        return false;
-    }
-    // A target is drawn in its own pixels: this scale puts units where they land on the
-    // canvas, whose corner is the target's.
-    SDL_RenderSetScale(renderer_, pass_.scale, pass_.scale);
+void DrawListPainter::drawWhole(std::size_t count) {
     useSurround();
     SDL_RenderClear(renderer_);
-    pass_.painting = canvas;
+    pass_.painting = pass_.canvasPixels();
     pass_.areaClip.reset();
     pass_.drawLimit = count;
     for (std::size_t i = 0; i < count; ++i)
         drawPlaced(placed_[i]);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    backdropItems_ = count;
-    staleInBackdrop_.clear();
-    return true;
 }
 
-bool DrawListPainter::refreshBackdrop(const std::vector<PixelRect>& areas) {
-    if (!backdrop_ || SDL_SetRenderTarget(renderer_, backdrop_.get()) != 0)
-        return false;
-    SDL_RenderSetScale(renderer_, pass_.scale, pass_.scale);
-    pass_.drawLimit = backdropItems_;
+void DrawListPainter::drawWithin(std::size_t count, const std::vector<PixelRect>& areas) {
+    pass_.drawLimit = count;
     for (const PixelRect& area : areas) {
         const Clip clip = clipFor(area);
         pass_.areaClip = clip.units;
@@ -205,14 +127,12 @@ bool DrawListPainter::refreshBackdrop(const std::vector<PixelRect>& areas) {
             SDL_RenderFillRect(renderer_, nullptr);
         }
         pass_.painting = clip.touched;
-        for (std::size_t i = 0; i < backdropItems_; ++i)
+        for (std::size_t i = 0; i < count; ++i)
             if (placed_[i].bounds.overlaps(clip.touched))
                 drawPlaced(placed_[i]);
     }
     pass_.areaClip.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    return true;
 }
 
 // The clip is in whole logical units, so it reaches up to a unit past the area; the clip clears
@@ -252,8 +172,9 @@ void DrawListPainter::paintArea(const PixelRect& area, std::size_t backdropItems
         if (backdropItems > 0) {
             const SDL_Rect from{0, 0, canvas.width, canvas.height};
             const SDL_FRect whole = pass_.units(canvas);
-            SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
-            SDL_RenderCopyF(renderer_, backdrop_.get(), &from, &whole);
+            SDL_Texture* backdrop = backdrop_.texture().get();
+            SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+            SDL_RenderCopyF(renderer_, backdrop, &from, &whole);
         } else if (!placed_.firstCovers(touched)) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             useSurround();

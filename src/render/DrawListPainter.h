@@ -9,6 +9,7 @@
 #include "render/CanvasSpace.h"
 #include "render/FontLibrary.h"
 #include "render/ImageCache.h"
+#include "render/KeptBackdrop.h"
 #include "render/PaintPass.h"
 #include "render/PictureBlender.h"
 #include "render/PlacedItems.h"
@@ -35,7 +36,7 @@ struct PainterOptions {
 
 // The renderer's logical units are canvas units with the origin top-left; `scale` is how many
 // output pixels one of them covers, the size images and text are rasterised at.
-class DrawListPainter {
+class DrawListPainter : private BackdropDrawing {
   public:
     DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts, PainterOptions options = {});
 
@@ -65,7 +66,7 @@ class DrawListPainter {
     bool keepsPixels() const { return keepsPixels_; }
     long long lastPaintedPixels() const;
     // How many items from the bottom of the list the kept picture of the still part holds.
-    std::size_t backdropItems() const { return backdropItems_; }
+    std::size_t backdropItems() const { return backdrop_.items(); }
     // What the last paint did: see PaintCounts.
     const PaintCounts& lastCounts() const { return counts_; }
     const ImageCache& images() const { return images_; }
@@ -73,16 +74,8 @@ class DrawListPainter {
 
   private:
     void draw(const std::vector<DrawItem>& items, bool kept);
-    // How many items at the bottom of the list the backdrop holds for this partial paint (0:
-    // none), after making it again when more items have stayed as they are for two paints.
-    std::size_t backdropFor(std::size_t firstChange);
-    bool makeBackdrop(std::size_t count);
-    // Makes the backdrop hold `count` items, drawing again only where the ones it did not hold
-    // yet lie when it holds some; false when it cannot be drawn into.
-    bool growBackdrop(std::size_t count);
-    // Paints the backdrop's items again within `areas`, where they changed; false when the
-    // backdrop cannot be drawn into.
-    bool refreshBackdrop(const std::vector<PixelRect>& areas);
+    void drawWhole(std::size_t count) override;
+    void drawWithin(std::size_t count, const std::vector<PixelRect>& areas) override;
     // A partial paint's clip, in logical units, and the output pixels it may reach.
     struct Clip {
         SDL_Rect units;
@@ -117,16 +110,7 @@ class DrawListPainter {
     float lastScale_ = 0.0f;
     ShownArea lastShown_;
     std::vector<PixelRect> lastPainted_;
-    // The picture of the list's first `backdropItems_` items, which stayed as they are while
-    // later ones changed (a panel turning over a deck, a gliding card): a partial paint copies
-    // it rather than painting every item from the felt up. Only where the target keeps pixels.
-    Uint32 targetFormat_;
-    TexturePtr backdrop_;
-    std::size_t backdropItems_ = 0;  // 0: the backdrop holds nothing valid
-    // Where its items changed since it was drawn there, in output pixels: drawn again before
-    // a paint copies from it.
-    std::vector<PixelRect> staleInBackdrop_;
-    std::size_t lastFirstChange_ = 0;
+    KeptBackdrop backdrop_;
     PaintCounts counts_;
     PictureBlender blender_;
 };
