@@ -13,13 +13,6 @@
 #include "render/TurnedPicture.h"
 
 namespace engine {
-namespace {
-
-// Changes that cover more than this share of the canvas are painted as a whole.
-constexpr double kLargestPartialShare = 0.5;
-
-}  // namespace
-
 // It draws into a surface that holds its pixels from frame to frame; a GPU's back buffer is
 // undefined after each present.
 bool DrawListPainter::isSoftware(SDL_Renderer* renderer) {
@@ -44,12 +37,12 @@ void DrawListPainter::paint(const DrawList& list, float scale, bool kept) {
     pass_.shown = list.shown;
     surround_ = colorOf(pass_.shown.surround);
     surround_.a = 0xFF;
-    draw(list.items, kept && keepsPixels_ && scale == lastScale_ && pass_.shown == lastShown_);
+    draw(list.items, kept && keepsPixels_ && painted_.isSameView(scale, pass_.shown));
 }
 
 void DrawListPainter::repaint(float scale) {
     pass_.scale = scale;
-    const std::vector<DrawItem> items = std::move(lastItems_);
+    const std::vector<DrawItem> items = painted_.takeItems();
     draw(items, false);
 }
 
@@ -77,17 +70,10 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
     std::vector<PixelRect> areas{canvas};
     std::size_t backdropItems = 0;
     if (kept) {
+        bool whole = false;
         RepaintArea::Change change =
-            RepaintArea::between(lastItems_, lastBounds_, items, bounds, backdrop_.items());
+            painted_.changeTo(items, bounds, backdrop_.items(), canvas, whole);
         areas = std::move(change.parts);
-        long long pixels = 0;
-        for (PixelRect& area : areas) {
-            area = area.grown(1);
-            pixels += area.area();
-        }
-        const bool whole = pixels > canvas.area() * kLargestPartialShare;
-        if (whole)
-            areas = {canvas};
         backdropItems = backdrop_.follow(change, !whole && !areas.empty(), placed_, *this);
     } else {
         backdrop_.forget();
@@ -97,10 +83,7 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
     for (const PixelRect& area : areas)
         paintArea(area, backdropItems);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    lastItems_ = items;
-    lastBounds_ = std::move(bounds);
-    lastScale_ = pass_.scale;
-    lastShown_ = pass_.shown;
+    painted_.remember(items, std::move(bounds), pass_.scale, pass_.shown);
     images_.endFrame();
     texts_.endFrame();
 }

@@ -11,6 +11,7 @@
 #include "render/ImageCache.h"
 #include "render/KeptBackdrop.h"
 #include "render/PaintPass.h"
+#include "render/PaintedList.h"
 #include "render/PictureBlender.h"
 #include "render/PlacedItems.h"
 #include "render/TextCache.h"
@@ -104,11 +105,7 @@ class DrawListPainter : private BackdropDrawing {
     SDL_Color surround_{0, 0, 0, 0xFF};
     PaintPass pass_;
     PlacedItems placed_{images_, texts_};
-    // The last picture, to see what changed.
-    std::vector<DrawItem> lastItems_;
-    std::vector<PixelRect> lastBounds_;
-    float lastScale_ = 0.0f;
-    ShownArea lastShown_;
+    PaintedList painted_;
     std::vector<PixelRect> lastPainted_;
     KeptBackdrop backdrop_;
     PaintCounts counts_;
