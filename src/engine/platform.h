@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/CaptureResult.h"
+#include "engine/DrawChanges.h"
 #include "engine/core/Vec.h"
 
 namespace engine {
@@ -123,6 +124,7 @@ struct DrawList {
     ShownArea shown;
     // False when the list equals the last frame's: the backend may keep the picture it has.
     bool changed = true;
+    DrawChanges changes;
 };
 
 // A decoded sound as the audio device knows it.

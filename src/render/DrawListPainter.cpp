@@ -37,13 +37,14 @@ void DrawListPainter::paint(const DrawList& list, float scale, bool kept) {
     pass_.shown = list.shown;
     surround_ = colorOf(pass_.shown.surround);
     surround_.a = 0xFF;
-    draw(list.items, kept && keepsPixels_ && painted_.isSameView(scale, pass_.shown));
+    draw(list.items, kept && keepsPixels_ && painted_.isSameView(scale, pass_.shown),
+         &list.changes);
 }
 
 void DrawListPainter::repaint(float scale) {
     pass_.scale = scale;
     const std::vector<DrawItem> items = painted_.takeItems();
-    draw(items, false);
+    draw(items, false, nullptr);
 }
 
 void DrawListPainter::useSurround() {
@@ -57,7 +58,9 @@ long long DrawListPainter::lastPaintedPixels() const {
     return pixels;
 }
 
-void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
+void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept,
+                           const DrawChanges* changes) {
+    const DrawChanges* known = changes ? painted_.knownFrom(*changes) : nullptr;
     // A preview replaced by its picture is not a change of the list: all is painted again.
     if (images_.collectArrivals())
         kept = false;
@@ -72,7 +75,7 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
     if (kept) {
         bool whole = false;
         RepaintArea::Change change =
-            painted_.changeTo(items, bounds, backdrop_.items(), canvas, whole);
+            painted_.changeTo(items, bounds, backdrop_.items(), canvas, known, whole);
         areas = std::move(change.parts);
         backdropItems = backdrop_.follow(change, !whole && !areas.empty(), placed_, *this);
     } else {
@@ -83,7 +86,8 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
     for (const PixelRect& area : areas)
         paintArea(area, backdropItems);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    painted_.remember(items, std::move(bounds), pass_.scale, pass_.shown);
+    painted_.remember(items, std::move(bounds), pass_.scale, pass_.shown, known,
+                      changes ? changes->serial() : painted_.serial());
     images_.endFrame();
     texts_.endFrame();
 }

@@ -74,7 +74,9 @@ class DrawListPainter : private BackdropDrawing {
     const TextCache& texts() const { return texts_; }
 
   private:
-    void draw(const std::vector<DrawItem>& items, bool kept);
+    // `changes`: the list's record of what changed since the one written before it; null for a
+    // repaint of the last list.
+    void draw(const std::vector<DrawItem>& items, bool kept, const DrawChanges* changes);
     void drawWhole(std::size_t count) override;
     void drawWithin(std::size_t count, const std::vector<PixelRect>& areas) override;
     // A partial paint's clip, in logical units, and the output pixels it may reach.

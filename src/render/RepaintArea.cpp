@@ -13,8 +13,11 @@ constexpr std::size_t kResyncReach = 32;
 struct Listed {
     const std::vector<DrawItem>& items;
     const std::vector<PixelRect>& bounds;
+    const DrawChanges* known;
     bool same(std::size_t i, const Listed& other, std::size_t j) const {
-        return bounds[i] == other.bounds[j] && items[i] == other.items[j];
+        if (bounds[i] != other.bounds[j])
+            return false;
+        return (i == j && known && known->isKept(i)) || items[i] == other.items[j];
     }
 };
 
@@ -36,12 +39,12 @@ RepaintArea::Change RepaintArea::between(const std::vector<DrawItem>& before,
                                          const std::vector<PixelRect>& beforeBounds,
                                          const std::vector<DrawItem>& after,
                                          const std::vector<PixelRect>& afterBounds,
-                                         std::size_t held) {
+                                         std::size_t held, const DrawChanges* known) {
     // Both lists are walked in order, equal items matched: what is not matched came, went or
     // changed. The matched ones are drawn in the same order in both, so wherever none of the
     // others lies the two pictures are the same.
-    const Listed old{before, beforeBounds};
-    const Listed now{after, afterBounds};
+    const Listed old{before, beforeBounds, known};
+    const Listed now{after, afterBounds, known};
     Change change;
     // The bound in the new list is where the walk passes the old one's.
     bool heldPassed = held == 0;

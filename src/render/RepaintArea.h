@@ -32,11 +32,13 @@ class RepaintArea {
     // parts of their own rather than as the one rectangle around them all. The first `held`
     // items of the old list are the first `heldNow` of the new one, where an item that came or
     // went among them moves the bound; `held` holds the parts of those. Empty when nothing
-    // changed.
+    // changed. With `known`, the new list's record of its changes from the old one, an item it
+    // keeps is not compared again.
     static Change between(const std::vector<DrawItem>& before,
                           const std::vector<PixelRect>& beforeBounds,
                           const std::vector<DrawItem>& after,
-                          const std::vector<PixelRect>& afterBounds, std::size_t held = 0);
+                          const std::vector<PixelRect>& afterBounds, std::size_t held = 0,
+                          const DrawChanges* known = nullptr);
     // `parts` with every two merged whose rectangle together holds hardly more than both.
     static std::vector<PixelRect> merged(std::vector<PixelRect> parts);
 };

@@ -190,6 +190,40 @@ TEST_F(ScaledPainterTest, PaintingWhatChangedGivesThePictureOfPaintingAll) {
     EXPECT_TRUE(painter.lastPainted().empty()) << "an unchanged list paints nothing";
 }
 
+// A written list's record says which items equal those of the list written before it: the
+// painter takes its word only for a list written after the one it painted last. A list written
+// and never painted (a frame the window left out) makes the next one's record say nothing of
+// what the painter holds: a tint changed in it, which moves no pixel's bounds, is painted too.
+TEST_F(ScaledPainterTest, AListsRecordOfChangesCountsOnlyAfterTheListPaintedLast) {
+    Reference whole{fonts, {}};
+    DrawList list;
+    // As the UI renderer does: each item compared with the one it is written over.
+    auto write = [&list](std::vector<DrawItem> items) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            list.changes.note(i, i < list.items.size() && list.items[i] == items[i]);
+        list.changes.finish(items.size(), true);
+        list.items = std::move(items);
+    };
+    std::vector<DrawItem> items{
+        item(DrawKind::Rect, "", {0, 0}, {1080, 1920}, 0, {0.1f, 0.4f, 0.2f, 1}),
+        item(DrawKind::Image, "Images/White.svg", {-200, 300}, {200, 280}),
+        item(DrawKind::Image, "Images/White.svg", {150, 300}, {300, 300})};
+    write(items);
+    ASSERT_TRUE(samePictures(painter, whole, list, false));
+
+    items[1].color = {1, 0, 0, 1};
+    write(items);  // not painted
+    items[2].center = {150, 200};
+    write(items);
+    EXPECT_TRUE(samePictures(painter, whole, list, true)) << "after a list left out";
+
+    items[1].color = {0, 0, 1, 1};
+    write(items);
+    EXPECT_TRUE(samePictures(painter, whole, list, true)) << "the next list, in turn";
+    EXPECT_LT(painter.lastPaintedPixels(), box.viewport.width * box.viewport.height / 4)
+        << "only the tinted card is painted again";
+}
+
 // The window's first frame waits for no font (nor raster, see ImageCacheTest): the caption is
 // not in it. Once it is out the caption comes with the next paint, though the list is the same,
 // and then nothing more is asked for.

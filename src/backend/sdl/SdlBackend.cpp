@@ -113,6 +113,8 @@ void SdlBackend::render(const DrawList& list) {
     if (list.changed || overlayChanged) {
         composed_.items = list.items;
         composed_.shown = list.shown;
+        // What the list records of its items holds for theirs; the overlay's are compared.
+        composed_.changes = list.changes;
         composed_.items.insert(composed_.items.end(), overlay_.begin(), overlay_.end());
     }
     composed_.changed = list.changed || overlayChanged;

@@ -53,9 +53,11 @@ void UIRenderer::build() {
         sourceSerials_.resize(count_);
         list_.changed = true;
     }
+    list_.changes.finish(count_, list_.changed);
 }
 
-// Writes into the item at the same place last frame, noting whether anything differs.
+// Writes into the item at the same place last frame, noting whether anything differs: in the list's
+// record of its changes, item by item, which spares the painter comparing them again.
 void UIRenderer::add(const Graphic& graphic) {
     Color color = graphic.image ? graphic.image->color * graphic.image->tint : graphic.label->color;
     color.a *= graphic.alpha;
@@ -63,14 +65,15 @@ void UIRenderer::add(const Graphic& graphic) {
         return;
     if (graphic.label && graphic.label->text().empty())
         return;
-    bool& changed = list_.changed;
+    bool changed = false;
     if (count_ == list_.items.size()) {
         list_.items.emplace_back();
         sourceSerials_.push_back(kNotASprite);
         changed = true;
     }
-    std::uint64_t& sourceSerial = sourceSerials_[count_];
-    DrawItem& item = list_.items[count_++];
+    const std::size_t at = count_++;
+    std::uint64_t& sourceSerial = sourceSerials_[at];
+    DrawItem& item = list_.items[at];
     if (const Image* image = graphic.image) {
         update(item.kind, image->sprite().empty() ? DrawKind::Rect : DrawKind::Image, changed);
         if (sourceSerial != image->spriteSerial()) {
@@ -99,6 +102,9 @@ void UIRenderer::add(const Graphic& graphic) {
         update(item.clipCenter, (graphic.clip->min + graphic.clip->max) * 0.5f, changed);
         update(item.clipSize, graphic.clip->max - graphic.clip->min, changed);
     }
+    list_.changes.note(at, !changed);
+    if (changed)
+        list_.changed = true;
 }
 
 void UIRenderer::serveCaptures() {

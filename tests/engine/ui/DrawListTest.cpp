@@ -1,5 +1,8 @@
 // The renderer's draw list: order, items, opacity, change detection and screen captures.
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -192,6 +195,54 @@ TEST_F(DrawListTest, ChangedIsSetOnlyWhenTheListDiffersFromTheLastFrame) {
     }
     EXPECT_EQ(sources(), (std::vector<std::string>{"c", "2"}));
     EXPECT_EQ(backend.lastDrawList().items, drawn().items);
+}
+
+// The record of what changed keeps exactly the items equal to the last frame's at their place,
+// and names the frame it follows, so that a reader holding that frame compares only the rest.
+TEST_F(DrawListTest, TheRecordKeepsExactlyTheItemsThatEqualTheLastFrames) {
+    auto& root = layer(scene(), "root");
+    auto& a = box(scene(), root, "a", {}, {10, 10});
+    auto& b = box(scene(), root, "b", {}, {10, 10});
+    auto& c = box(scene(), root, "c", {}, {10, 10});
+    auto& label = scene().createObject("label", &root).addComponent<TextLabel>();
+    label.setText("3");
+    frames(1);
+    EXPECT_EQ(drawn().changes.since(), 0u) << "the first list follows none";
+    EXPECT_NE(drawn().changes.serial(), 0u);
+
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"nothing", [] {}},
+        {"a colour", [&] { a.findComponent<Image>()->color.g = 0.5f; }},
+        {"a move in the middle", [&] { b.transform.localPosition.x = 1; }},
+        {"a text", [&] { label.setText("2"); }},
+        {"a sprite", [&] { c.findComponent<Image>()->setSprite("d"); }},
+        {"the first item gone", [&] { a.setActive(false); }},
+        {"it is back", [&] { a.setActive(true); }},
+        {"an item comes at the end",
+         [&] {
+             box(scene(), root, "e", {}, {10, 10});
+         }},
+        {"the order", [&] { b.bringToFront(); }},
+        {"nothing after a change", [] {}},
+    };
+    for (const auto& [what, change] : steps) {
+        const std::vector<DrawItem> before = drawn().items;
+        const std::uint64_t serial = drawn().changes.serial();
+        change();
+        frames(1);
+        const DrawList& now = drawn();
+        if (!now.changed) {
+            EXPECT_EQ(now.changes.serial(), serial) << what << ": the same list";
+            continue;
+        }
+        EXPECT_EQ(now.changes.since(), serial) << what;
+        EXPECT_NE(now.changes.serial(), serial) << what;
+        for (std::size_t i = 0; i < now.items.size(); ++i)
+            EXPECT_EQ(now.changes.isKept(i), i < before.size() && before[i] == now.items[i])
+                << what << ", item " << i;
+        EXPECT_EQ(backend.lastDrawList().changes.serial(), now.changes.serial())
+            << what << ": the record reaches the backend with the list";
+    }
 }
 
 // Records the order of what the renderer asks of the backend.
