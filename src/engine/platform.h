@@ -180,6 +180,10 @@ class Backend {
     virtual void pollEvents(std::vector<PlatformEvent>& events) = 0;
     // Called after a frame: the desktop paces to the target rate, the headless clock ticks.
     virtual void endFrame(int targetFps) = 0;
+    // The game stands still from this frame's end on (paused in the background, not running
+    // there), or moves again: the desktop then sleeps until an event comes instead of pacing
+    // frames, and holds its sound where it is.
+    virtual void standStill(bool /*still*/) {}
     // Hands an address to the desktop's opener; false when it cannot be opened.
     virtual bool openUrl(const std::string& url) = 0;
 
