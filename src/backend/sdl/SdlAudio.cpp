@@ -36,7 +36,29 @@ void SdlAudio::startInBackground() {
             SDL_TLSCleanup();
             return started;
         });
+        started_ = true;
     });
+}
+
+void SdlAudio::sleep() {
+    if (asleep_ || !started_)
+        return;
+    // A device still opening is waited for: the game stands still meanwhile anyway.
+    const Device& started = device_.get();
+    if (!started.open)
+        return;
+    SDL_PauseAudioDevice(started.id, 1);
+    SDL_LockAudioDevice(started.id);
+    asleep_ = true;
+}
+
+void SdlAudio::wake() {
+    if (!asleep_)
+        return;
+    asleep_ = false;
+    const Device& started = device_.get();
+    SDL_PauseAudioDevice(started.id, 0);
+    SDL_UnlockAudioDevice(started.id);
 }
 
 void SdlAudio::holdLoadsUntilFirstFrame() {
@@ -102,6 +124,8 @@ void SdlAudio::fill(void* mixer, Uint8* out, int bytes) {
 }
 
 SdlAudio::~SdlAudio() {
+    // Closing waits for the mixing thread, which must not be waiting for the lock.
+    wake();
     if (!device_.valid())
         return;
     const Device& started = device_.get();

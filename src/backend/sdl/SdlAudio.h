@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -48,6 +49,14 @@ class SdlAudio {
     void setVolume(int channel, float volume);
     bool isPlaying(int channel);
 
+    // While the game stands still: the device pauses and its mixing thread waits on the
+    // device's lock, so that nothing wakes for the sound (SDL 2's paused device still wakes
+    // its thread for every chunk, 43 times a second, to play silence). The channels stay
+    // where they were and go on from there on wake. Game thread only; a device never started
+    // is left unstarted.
+    void sleep();
+    void wake();
+
     // Seconds of sound in `bytes` of mixer output in the given format.
     static double lengthOf(Uint32 bytes, int frequency, Uint16 format, int channels);
 
@@ -75,6 +84,8 @@ class SdlAudio {
     bool held_ = false;
     std::thread::id holder_;
     std::shared_future<Device> device_;
+    std::atomic<bool> started_{false};  // device_ is set
+    bool asleep_ = false;               // the game's thread holds the device's lock
     // A clip's decoded samples, or the file a stream plays.
     struct Sound {
         Samples samples;

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -174,6 +176,64 @@ TEST_F(SdlAudioTest, HeldLoadsFromOtherThreadsWaitForTheFirstFrame) {
     audio->firstFrameShown();
     loader.join();
     EXPECT_TRUE(loaded);
+}
+
+}  // namespace
+
+namespace {
+
+// Context switches of the sound device's thread so far (SDL names it SDLAudioP and the device's
+// number): each is a wake-up, for a chunk to mix or a timer; -1 when there is no such thread.
+long long mixingThreadWakeUps() {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name.rfind("SDLAudioP", 0) != 0)
+            continue;
+        long long total = 0;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.find("voluntary_ctxt_switches:") != std::string::npos)
+                total += std::stoll(line.substr(line.find(':') + 1));
+        return total;
+    }
+    return -1;
+}
+
+long long wakeUpsOver(std::chrono::milliseconds span) {
+    const long long before = mixingThreadWakeUps();
+    std::this_thread::sleep_for(span);
+    return mixingThreadWakeUps() - before;
+}
+
+// Asleep, the device's thread waits without a timer and the channels hold their places: a clip
+// of half a second, asleep for a whole one, still plays on wake and ends soon after.
+TEST_F(SdlAudioTest, AsleepNothingWakesForTheSoundAndItGoesOnWhereItWas) {
+    const AudioClipInfo clip = audio->load(writeWav("short.wav", 0.5));
+    const int channel = audio->openChannel();
+    audio->play(channel, clip.id, 1.0f, false);
+    ASSERT_GE(mixingThreadWakeUps(), 0);
+    EXPECT_GT(wakeUpsOver(std::chrono::milliseconds(200)), 4) << "a chunk every 23 ms";
+    audio->sleep();
+    EXPECT_LE(wakeUpsOver(std::chrono::milliseconds(1000)), 1);
+    EXPECT_TRUE(audio->isPlaying(channel)) << "held where it was";
+    audio->wake();
+    EXPECT_GT(wakeUpsOver(std::chrono::milliseconds(200)), 4) << "mixing again";
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_FALSE(audio->isPlaying(channel)) << "the rest of the clip played out";
+}
+
+// A device that was never needed is not opened by sleep or wake; a device asleep at the end is
+// closed all the same.
+TEST_F(SdlAudioTest, SleepLeavesAnUnstartedDeviceAloneAndAnAsleepOneCloses) {
+    audio = std::make_unique<SdlAudio>();
+    audio->sleep();
+    audio->wake();
+    EXPECT_EQ(mixingThreadWakeUps(), -1) << "no device thread";
+    ASSERT_TRUE(audio->open());
+    audio->sleep();
+    audio.reset();
+    EXPECT_EQ(mixingThreadWakeUps(), -1) << "closed, its thread ended";
 }
 
 }  // namespace
