@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/sdl/AlsaErrors.h"
 #include "backend/sdl/SoundDecoder.h"
 #include "backend/sdl/SoundStream.h"
 #include "engine/core/Log.h"
@@ -103,6 +104,7 @@ SdlAudio::Device SdlAudio::start() {
 }
 
 SDL_AudioDeviceID SdlAudio::openDevice(SDL_AudioSpec& spec) {
+    AlsaErrors::silence();
     // No changes allowed: SDL converts the mix when the hardware wants another format.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
         if (const auto id = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0); id != 0)

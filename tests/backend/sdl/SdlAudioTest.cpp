@@ -1,6 +1,8 @@
 // Sound on SDL's dummy sound driver: clip lengths, channels, and files that are not sound.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -234,6 +236,53 @@ TEST_F(SdlAudioTest, SleepLeavesAnUnstartedDeviceAloneAndAnAsleepOneCloses) {
     audio->sleep();
     audio.reset();
     EXPECT_EQ(mixingThreadWakeUps(), -1) << "closed, its thread ended";
+}
+
+}  // namespace
+
+namespace {
+
+// What reaches the process's standard error (descriptor 2, where alsa-lib writes) while `work`
+// runs.
+template <class Work>
+std::string standardErrorOf(Work work) {
+    testing_support::TempDir folder;
+    const auto file = folder.path() / "stderr";
+    std::fflush(stderr);
+    const int saved = dup(2);
+    FILE* into = std::fopen(file.c_str(), "w");
+    dup2(fileno(into), 2);
+    work();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::fclose(into);
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// SDL's own choice of driver, which comes to ALSA where there is no sound server: without a
+// sound card (as in CI) the opening fails, only the game's own warning says so, and the silent
+// device plays instead.
+TEST(SdlAudioWithoutACardTest, OnlyTheGamesOneLineSaysThereIsNoSoundDevice) {
+    const std::string chosen = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+    unsetenv("SDL_AUDIODRIVER");
+    testing_support::LogCapture log;
+    bool open = false;
+    const std::string printed = standardErrorOf([&open] {
+        {
+            SdlAudio audio;
+            open = audio.open();
+        }
+        SDL_Quit();
+    });
+    if (!chosen.empty())
+        setenv("SDL_AUDIODRIVER", chosen.c_str(), 1);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    if (!log.mentions("no sound device"))
+        GTEST_SKIP() << "this machine has a sound card";
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 }  // namespace
