@@ -205,7 +205,8 @@ class Backend {
     // finishes it there, later.
     virtual void capture(const std::string& pngPath, CaptureResult result) = 0;
 
-    // Audio: clips are decoded once; each source plays on a channel of its own.
+    // Audio: clips are loaded once (decoded, or compressed and decoded as each play starts);
+    // each source plays on a channel of its own.
     // May be called from a worker thread (asynchronous loading).
     virtual AudioClipInfo loadAudioClip(const std::string& path) = 0;
     // A clip decoded while it plays (the music), so that a long one costs no memory for its

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "backend/sdl/SdlAudio.h"
+#include "backend/sdl/SoundDecoder.h"
 #include "backend/sdl/VorbisEncoding.h"
 #include "engine/audio/AudioTestSupport.h"
 #include "support/LogCapture.h"
@@ -283,6 +285,63 @@ TEST(SdlAudioWithoutACardTest, OnlyTheGamesOneLineSaysThereIsNoSoundDevice) {
     if (!log.mentions("no sound device"))
         GTEST_SKIP() << "this machine has a sound card";
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Her voice lines are Ogg Vorbis: kept as the file's bytes, a fraction of their samples, and
+// decoded as a play starts, so that the play is under way at once, in the frame that asked.
+TEST_F(SdlAudioTest, AnOggVorbisClipIsKeptCompressedAndPlaysAtOnce) {
+    const std::string tone = testing_support::oggVorbisTone(2.0, 22050, 1);
+    const AudioClipInfo clip = audio->load(write("voice.ogg", tone));
+    ASSERT_GE(clip.id, 0);
+    EXPECT_NEAR(clip.lengthSeconds, 2.0, 0.005);
+    EXPECT_EQ(audio->heldBytes(), tone.size()) << "decoded it would be " << 2 * 44100 * 4;
+    const int channel = audio->openChannel();
+    audio->play(channel, clip.id, 1.0f, false);
+    EXPECT_TRUE(audio->isPlaying(channel));
+    EXPECT_EQ(audio->heldBytes(), tone.size()) << "the play's samples go with the play";
+}
+
+// SDL's disk driver writes the mix to a file as it plays, in real time: at full volume over
+// silence, a compressed clip's play is its whole decoding, sample for sample, unbroken.
+TEST(SdlAudioOnDiskTest, ACompressedClipPlaysTheSamplesOfItsWholeDecoding) {
+    testing_support::TempDir folder;
+    const auto output = folder.path() / "mix.raw";
+    const std::string chosen = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    const std::string file = (folder.path() / "voice.ogg").string();
+    std::ofstream(file, std::ios::binary) << testing_support::oggVorbisTone(0.4, 22050, 1);
+    {
+        SdlAudio audio;
+        ASSERT_TRUE(audio.open());
+        const AudioClipInfo clip = audio.load(file);
+        const int channel = audio.openChannel();
+        audio.play(channel, clip.id, 1.0f, false);
+        while (audio.isPlaying(channel))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    SDL_Quit();
+    if (chosen.empty())
+        unsetenv("SDL_AUDIODRIVER");
+    else
+        setenv("SDL_AUDIODRIVER", chosen.c_str(), 1);
+    SDL_AudioSpec device{};
+    device.freq = 44100;
+    device.format = AUDIO_S16SYS;
+    device.channels = 2;
+    std::string error;
+    const auto whole = SoundDecoder::decode(file, device, error);
+    ASSERT_TRUE(whole) << error;
+    std::ifstream in(output, std::ios::binary);
+    const std::vector<Uint8> mix{std::istreambuf_iterator<char>(in),
+                                 std::istreambuf_iterator<char>()};
+    ASSERT_GT(mix.size(), whole->size());
+    EXPECT_NE(std::search(mix.begin(), mix.end(), whole->begin(), whole->end()), mix.end());
 }
 
 }  // namespace
