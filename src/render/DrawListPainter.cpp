@@ -143,7 +143,17 @@ long long DrawListPainter::lastPaintedPixels() const {
     return pixels;
 }
 
-PixelRect DrawListPainter::canvasPixels() const {
+// As SDL's letterbox: along the side the area fills, the output's whole length. The area's
+// length times the scale can fall a hair short of it (1920 x 1000 / 1920 is 999.99994 in
+// floats), and rounded down it would leave the last row out of every paint and present.
+PixelRect DrawListPainter::measureCanvas() const {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) == 0) {
+        const Letterbox box = Letterbox::fit(width, height, shown_.size);
+        if (box.scale == scale_)
+            return {0, 0, box.viewport.width, box.viewport.height};
+    }
     return {0, 0, static_cast<int>(std::floor(shown_.size.x * scale_)),
             static_cast<int>(std::floor(shown_.size.y * scale_))};
 }
@@ -152,6 +162,7 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept) {
     // A preview replaced by its picture is not a change of the list: all is painted again.
     if (images_.collectArrivals())
         kept = false;
+    canvas_ = measureCanvas();
     placed_.clear();
     lastBlendedInPlace_ = 0;
     lastTurnedInPlace_ = 0;

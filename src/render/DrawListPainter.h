@@ -175,8 +175,9 @@ class DrawListPainter {
     void quad(SDL_Texture* texture, const SDL_FRect& dst, SDL_FPoint pivot, float rotation,
               SDL_Color color, const SDL_FPoint (&uv)[4]);
     SDL_FRect units(PixelRect pixels) const;
-    // The shown area in output pixels, from its corner.
-    PixelRect canvasPixels() const;
+    // The shown area in output pixels, from its corner, as the paint under way measured it.
+    PixelRect canvasPixels() const { return canvas_; }
+    PixelRect measureCanvas() const;
     void useSurround();
 
     SDL_Renderer* renderer_;
@@ -187,6 +188,7 @@ class DrawListPainter {
     TextCache texts_;
     float scale_ = 1.0f;
     ShownArea shown_;
+    PixelRect canvas_;
     SDL_Color surround_{0, 0, 0, 0xFF};
     // The software renderer truncates scaled positions to whole pixels: half a pixel more
     // makes it land on the pixel we mean despite rounding in the division.
