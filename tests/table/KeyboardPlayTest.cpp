@@ -67,6 +67,33 @@ TEST_F(KeyboardPlayTest, QuickRefusedArrowsLeaveTheCardExactlyOnItsStage) {
     EXPECT_EQ(nine->sceneObject().transform.localPosition, place);
 }
 
+// The gold marker is play's: hidden from the match's end through the result, the collection and
+// the deal, where it would be drawn over the flying cards, and back when the next match starts.
+TEST_F(KeyboardPlayTest, TheStageMarkerIsHiddenBetweenMatchesAndBackWithPlay) {
+    put(3, 1, playerStage(0));
+    put(9, 0, opponentStage(0));
+    put(9, 2, opponentStage(1));
+    leads(4, 0);
+    frames(1);
+    const engine::SceneObject& marker = *playerStage(0).sceneObject().findChild("Selection");
+    press(engine::Key::Digit1);
+    EXPECT_TRUE(marker.isActiveSelf());
+    press(engine::Key::Left);  // the last card: a win
+    ASSERT_FALSE(gm().IsGame);
+    frames(1);
+    EXPECT_FALSE(marker.isActiveSelf()) << "the match has ended";
+    ASSERT_TRUE(stepUntil([&] { return gm().IsShowResult(); }, 10));
+    EXPECT_FALSE(marker.isActiveSelf()) << "over the result";
+    input.key(engine::Key::Back, true);
+    input.key(engine::Key::Back, false);
+    ASSERT_TRUE(stepUntil([&] {
+        EXPECT_FALSE(marker.isActiveSelf()) << "through the collection and the deal";
+        return gm().IsGame;
+    }));
+    frames(1);
+    EXPECT_TRUE(marker.isActiveSelf()) << "play has resumed";
+}
+
 TEST_F(KeyboardPlayTest, SpaceTouchesTheShownBriskoPanel) {
     put(0, 1, playerStage(0));
     put(0, 0, opponentStage(0));
