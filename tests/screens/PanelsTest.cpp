@@ -189,6 +189,18 @@ TEST_F(HelpPanelTest, F1OpensTheHelp) {
     EXPECT_NE(panels()[0]->findComponent<brisko::HelpManager>(), nullptr);
 }
 
+TEST_F(HelpPanelTest, F1OverTheOpenHelpOpensNoSecondOne) {
+    key(engine::Key::F1);
+    frames(30);
+    key(engine::Key::F1);
+    frames(30);
+    EXPECT_EQ(panels().size(), 1u);
+    key(engine::Key::Back);
+    ASSERT_TRUE(closedWithin(120));
+    key(engine::Key::F1);
+    EXPECT_EQ(panels().size(), 1u) << "closed, it opens again";
+}
+
 // The locale's variables, as the C library reads them for the messages' language.
 class HelpLanguage : public HelpPanelTest,
                      public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
