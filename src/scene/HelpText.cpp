@@ -7,6 +7,8 @@ namespace {
 
 constexpr std::string_view kEnglish =
     "How to play Brisko\n"
+    "(scroll down for more: the wheel,\n"
+    "a drag, or Up and Down)\n"
     "\n"
     "You and your opponent play at the\n"
     "same time, both onto the two piles\n"
@@ -48,14 +50,28 @@ constexpr std::string_view kEnglish =
     "to 100. The higher your level, the\n"
     "faster your opponent plays.\n"
     "\n"
+    "Buttons\n"
+    "The question mark opens this help,\n"
+    "the gear the settings (the volumes\n"
+    "of the music and of the voice), and\n"
+    "the camera keeps a picture of the\n"
+    "table: a note says where it went.\n"
+    "\n"
     "Keys\n"
     "1 to 4 choose a card of your row,\n"
     "Left and Right swipe it, Space\n"
     "touches the Brisko panel, F1 opens\n"
-    "this help and Escape closes it.";
+    "this help and Escape closes it.\n"
+    "Escape is the back key: after each\n"
+    "press it rests for a second, so a\n"
+    "key held down does not close\n"
+    "everything at once. F11 switches\n"
+    "between the window and full screen.";
 
 constexpr std::string_view kJapanese =
     "ブリスコの遊び方\n"
+    "(下へスクロールできます:\n"
+    "ホイール、ドラッグ、上下キー)\n"
     "\n"
     "あなたと相手は同時に、\n"
     "テーブル中央の二つの山へ\n"
@@ -99,12 +115,25 @@ constexpr std::string_view kJapanese =
     "レベルが高いほど、\n"
     "相手は速く出してきます。\n"
     "\n"
+    "ボタン\n"
+    "?ボタンでこのヘルプ、\n"
+    "歯車ボタンで設定(音楽と\n"
+    "声の音量)を開きます。\n"
+    "カメラボタンはテーブルの\n"
+    "画像を保存し、保存先を\n"
+    "画面に表示します。\n"
+    "\n"
     "キー\n"
     "1〜4で列のカードを選び、\n"
     "左右キーでスワイプ、\n"
     "スペースでBriskoパネルにタッチ、\n"
     "F1でこのヘルプを開き、\n"
-    "Escで閉じます。";
+    "Escで閉じます。\n"
+    "Escは戻るキーです。押すたびに\n"
+    "一秒休むので、押し続けても\n"
+    "一度にすべては閉じません。\n"
+    "F11でウィンドウと全画面を\n"
+    "切り替えます。";
 
 }  // namespace
 

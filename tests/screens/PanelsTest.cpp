@@ -231,6 +231,21 @@ TEST_P(HelpLanguage, TheRulesAreInThePlayersLanguage) {
     EXPECT_TRUE(text().starts_with(GetParam().second)) << text().substr(0, 40);
 }
 
+// A new player learns from the help that it scrolls, what the screen's buttons do, and F11.
+TEST_P(HelpLanguage, TheHelpSaysItScrollsAndNamesTheButtonsAndF11) {
+    tap("HelpButton");
+    frames(13);
+    const bool japanese = GetParam().first[0] == 'j';
+    const std::vector<std::string> words =
+        japanese
+            ? std::vector<std::string>{"スクロール", "カメラ", "歯車", "設定", "F11", "一秒"}
+            : std::vector<std::string>{"scroll", "camera", "gear", "settings", "F11", "a second"};
+    for (const std::string& word : words)
+        EXPECT_NE(text().find(word), std::string::npos) << word;
+    const std::size_t scroll = text().find(japanese ? "スクロール" : "scroll");
+    EXPECT_LT(scroll, text().find('\n', text().find('\n') + 1)) << "said at the top";
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, HelpLanguage,
                          ::testing::Values(std::pair{"ja_JP.UTF-8", "ブリスコの遊び方"},
                                            std::pair{"en_GB.UTF-8", "How to play Brisko"},
