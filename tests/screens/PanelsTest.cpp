@@ -8,6 +8,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Widgets.h"
 #include "screens/HelpButton.h"
 #include "screens/HelpManager.h"
@@ -339,6 +340,29 @@ TEST_F(InertButtons, NoPanelOpensAndNoPictureIsTouched) {
     frames(3);
     EXPECT_TRUE(panels().empty());
     EXPECT_TRUE(std::filesystem::exists(picture)) << "an inert share button deletes nothing";
+}
+
+// The keyboard reaches the volumes: Tab goes to the sliders before the buttons, and Left and
+// Right move the focused one.
+TEST_F(PanelsFixture, TabReachesTheSettingsSlidersAndTheArrowsMoveThem) {
+    start();
+    frames(2);
+    tap("SettingButton");
+    frames(30);
+    ASSERT_EQ(panels().size(), 1u);
+    auto& focus = *gm().DialogCanvasTransform->findComponent<engine::KeyboardFocus>();
+    auto& music = *panels()[0]->findChild("DialogImage")->findChild("BGMSlider");
+    auto& slider = *music.findComponent<engine::Slider>();
+    key(engine::Key::Tab);
+    ASSERT_EQ(focus.focusedControl(), &slider);
+    const float before = slider.value();
+    key(engine::Key::Left);
+    EXPECT_EQ(slider.value(), before - 1.0f);
+    key(engine::Key::Right);
+    key(engine::Key::Right);
+    EXPECT_EQ(slider.value(), std::min(before + 1.0f, slider.maxValue));
+    key(engine::Key::Tab);
+    EXPECT_EQ(focus.focusedControl()->sceneObject().name(), "VoiceSlider");
 }
 
 // Without a painter the headless capture fails: the last picture is only ever replaced by a
