@@ -64,11 +64,12 @@ void ScreenButtons::build(engine::Scene& scene, engine::SceneObject& dialogCanva
     shareNote(scene, layer, shareButton);
 }
 
-// A dark strip above the buttons, over the table: two lines, the second the picture's path.
+// A dark strip under the banner, over nothing that is played: two lines, the second the
+// picture's path.
 void ScreenButtons::shareNote(engine::Scene& scene, engine::SceneObject& layer,
                               brisko::ShareButton& shareButton) {
     auto& note = scene.createObject("ShareNote", &layer);
-    note.transform.localPosition = {0.0f, -545.0f, 0.0f};
+    note.transform.localPosition = {0.0f, 720.0f, 0.0f};
     note.transform.size = {1040.0f, 130.0f};
     note.addComponent<engine::Image>().color = {0.05f, 0.12f, 0.08f, 0.85f};
     auto& text = scene.createObject("ShareNoteText", &note);
