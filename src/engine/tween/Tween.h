@@ -102,7 +102,7 @@ class Tweens {
     // `randomness` degrees, `strength` units out (fading to nothing over the shake with
     // `fadeOut`). The object ends exactly at its place: where it was at the start, or where a
     // move or the game put it meanwhile. A shake started over a running one of the same object
-    // replaces it and shakes about the same place.
+    // replaces it (which completes there) and shakes about the same place.
     static Tween shakeLocalPosition(SceneObject& object, float duration, float strength,
                                     int vibrato = 10, float randomness = 90.0f,
                                     bool snapping = false, bool fadeOut = true);

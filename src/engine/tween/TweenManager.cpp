@@ -254,22 +254,24 @@ bool TweenManager::start(Node& node) {
     return node.state == State::Running;
 }
 
-// A shake that starts while others of the same object run takes their place: they stop where
-// they are and the new one shakes about their rest, not about the point they had reached.
+// A shake that starts while others of the same object run takes their place: they end there
+// (complete, their callbacks called) and the new one shakes about their rest, not about the
+// point they had reached.
 void TweenManager::takeOverShakes(Node& shake) {
     SceneObject* object = shake.channel.object;
     const Vec3 position = object->transform.localPosition;
     shake.from = position;
     shake.written = {position.x, position.y};
-    for (const auto& pooled : nodes_) {
-        Node& other = *pooled;
+    // By index: a completion callback may add tweens, and the pool with them.
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        Node& other = *nodes_[i];
         if (&other == &shake || other.kind != Node::Kind::Shake || other.state != State::Running ||
             other.channel.object != object)
             continue;
         const Vec2 rest = restOf(other, {position.x, position.y});
         shake.from.x = rest.x;
         shake.from.y = rest.y;
-        other.state = State::Killed;
+        complete(other);
     }
 }
 

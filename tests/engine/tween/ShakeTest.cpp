@@ -137,6 +137,7 @@ const OverlapCase kOverlapCases[] = {
 };
 
 class ShakeOverlaps : public TweenFixture, public ::testing::WithParamInterface<OverlapCase> {};
+class ShakeOverlapsReplace : public TweenFixture {};
 
 TEST_P(ShakeOverlaps, EndExactlyAtTheObjectsPlace) {
     const Vec3 rest{412.5f, -318.25f, 2.0f};
@@ -153,6 +154,19 @@ INSTANTIATE_TEST_SUITE_P(Tweens, ShakeOverlaps, ::testing::ValuesIn(kOverlapCase
                          [](const auto& info) {
                              return testing_support::caseName(info.param.description);
                          });
+
+// The replaced shake ends where the new one takes over: complete, its callback called once.
+TEST_F(ShakeOverlapsReplace, TheReplacedShakeCompletesOnce) {
+    int completions = 0;
+    const Tween first = shake(card).onComplete([&] { ++completions; });
+    frames(3);
+    shake(card);
+    frames(1);
+    EXPECT_TRUE(first.isComplete());
+    EXPECT_EQ(completions, 1);
+    frames(60);
+    EXPECT_EQ(completions, 1);
+}
 
 class ShakePath : public TweenFixture {};
 
