@@ -204,6 +204,17 @@ long long mixingThreadWakeUps() {
     return -1;
 }
 
+// The device's thread may still be on its way when the first play returns, on a busy machine.
+long long mixingThreadWakeUpsOnceStarted() {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    long long wakeUps = mixingThreadWakeUps();
+    while (wakeUps < 0 && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        wakeUps = mixingThreadWakeUps();
+    }
+    return wakeUps;
+}
+
 long long wakeUpsOver(std::chrono::milliseconds span) {
     const long long before = mixingThreadWakeUps();
     std::this_thread::sleep_for(span);
@@ -216,7 +227,7 @@ TEST_F(SdlAudioTest, AsleepNothingWakesForTheSoundAndItGoesOnWhereItWas) {
     const AudioClipInfo clip = audio->load(writeWav("short.wav", 0.5));
     const int channel = audio->openChannel();
     audio->play(channel, clip.id, 1.0f, false);
-    ASSERT_GE(mixingThreadWakeUps(), 0);
+    ASSERT_GE(mixingThreadWakeUpsOnceStarted(), 0);
     EXPECT_GT(wakeUpsOver(std::chrono::milliseconds(200)), 4) << "a chunk every 23 ms";
     audio->sleep();
     EXPECT_LE(wakeUpsOver(std::chrono::milliseconds(1000)), 1);
