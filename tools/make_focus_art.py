@@ -1,6 +1,6 @@
 """Writes the keyboard focus rings drawn around a panel's focused button to assets/Images."""
-# The same gold as the stage selection frame, so that "the keyboard is here" reads one way on
-# the table and in the panels; a soft halo outside lifts it off light and dark panels alike.
+# The gold of the stage selection frame, so that "the keyboard is here" reads one way on the
+# table and in the panels, edged with dark lines so that it shows on every button's colour.
 import sys
 import pathlib
 
@@ -24,13 +24,15 @@ def ring(name, button_w, button_h):
     w, h = button_w + 2 * MARGIN, button_h + 2 * MARGIN
     # Corners a little rounder than a button's, so the ring hugs it at the margin.
     r = min(28, h / 3)
+    # Gold between two dark lines: the gold reads on the felt and the dark panels, the dark
+    # lines on the cream buttons and panels, where a pale gold alone is lost.
     body = [
-        tag("rect", x=4, y=4, width=w - 8, height=h - 8, rx=r, ry=r, fill="none",
-            stroke="#ffb52e", stroke_width=8, stroke_opacity=0.3),
-        tag("rect", x=6, y=6, width=w - 12, height=h - 12, rx=r - 2, ry=r - 2, fill="none",
-            stroke="#FFD23F", stroke_width=5, stroke_opacity=0.95),
-        tag("rect", x=10.5, y=10.5, width=w - 21, height=h - 21, rx=r - 6, ry=r - 6,
-            fill="none", stroke="#FFF4C2", stroke_width=1.5, stroke_opacity=0.7),
+        tag("rect", x=3, y=3, width=w - 6, height=h - 6, rx=r, ry=r, fill="none",
+            stroke="#2B1D00", stroke_width=4, stroke_opacity=0.9),
+        tag("rect", x=7, y=7, width=w - 14, height=h - 14, rx=r - 3, ry=r - 3, fill="none",
+            stroke="#FFC21A", stroke_width=5, stroke_opacity=1),
+        tag("rect", x=10.75, y=10.75, width=w - 21.5, height=h - 21.5, rx=r - 6, ry=r - 6,
+            fill="none", stroke="#2B1D00", stroke_width=2.5, stroke_opacity=0.9),
     ]
     title = f"Keyboard focus ring around a {button_w} x {button_h} button, {w} x {h}"
     return document(title, w, h, [], body)

@@ -182,6 +182,10 @@ class Backend {
     virtual void pollEvents(std::vector<PlatformEvent>& events) = 0;
     // Called after a frame: the desktop paces to the target rate, the headless clock ticks.
     virtual void endFrame(int targetFps) = 0;
+    // The game stands still from this frame's end on (paused in the background, not running
+    // there), or moves again: the desktop then sleeps until an event comes instead of pacing
+    // frames, and holds its sound where it is.
+    virtual void standStill(bool /*still*/) {}
     // Hands an address to the desktop's opener; false when it cannot be opened.
     virtual bool openUrl(const std::string& url) = 0;
 
@@ -203,7 +207,8 @@ class Backend {
     // finishes it there, later.
     virtual void capture(const std::string& pngPath, CaptureResult result) = 0;
 
-    // Audio: clips are decoded once; each source plays on a channel of its own.
+    // Audio: clips are loaded once (decoded, or compressed and decoded as each play starts);
+    // each source plays on a channel of its own.
     // May be called from a worker thread (asynchronous loading).
     virtual AudioClipInfo loadAudioClip(const std::string& path) = 0;
     // A clip decoded while it plays (the music), so that a long one costs no memory for its

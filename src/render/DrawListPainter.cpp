@@ -58,6 +58,21 @@ long long DrawListPainter::lastPaintedPixels() const {
     return pixels;
 }
 
+// As SDL's letterbox: along the side the area fills, the output's whole length. The area's
+// length times the scale can fall a hair short of it (1920 x 1000 / 1920 is 999.99994 in
+// floats), and rounded down it would leave the last row out of every paint and present.
+PixelRect DrawListPainter::measureCanvas() const {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) == 0) {
+        const Letterbox box = Letterbox::fit(width, height, pass_.shown.size);
+        if (box.scale == pass_.scale)
+            return {0, 0, box.viewport.width, box.viewport.height};
+    }
+    return {0, 0, static_cast<int>(std::floor(pass_.shown.size.x * pass_.scale)),
+            static_cast<int>(std::floor(pass_.shown.size.y * pass_.scale))};
+}
+
 void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept,
                            const DrawChanges* changes) {
     const DrawChanges* known = changes ? painted_.knownFrom(*changes) : nullptr;
@@ -65,6 +80,7 @@ void DrawListPainter::draw(const std::vector<DrawItem>& items, bool kept,
     if (images_.collectArrivals())
         kept = false;
     counts_ = {};
+    pass_.canvas = measureCanvas();
     placed_.place(items, pass_.scale, pass_.shown);
     if (!plain_)
         placed_.hideCovered();

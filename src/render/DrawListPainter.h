@@ -94,6 +94,8 @@ class DrawListPainter : private BackdropDrawing {
     void quad(SDL_Texture* texture, const SDL_FRect& dst, SDL_FPoint pivot, float rotation,
               SDL_Color color, const SDL_FPoint (&uv)[4]);
     void useSurround();
+    // The shown area in output pixels for the paint under way: see PaintPass::canvas.
+    PixelRect measureCanvas() const;
     static bool isSoftware(SDL_Renderer* renderer);
 
     SDL_Renderer* renderer_;

@@ -32,11 +32,10 @@ struct PaintPass {
         };
         return {unit(pixels.x), unit(pixels.y), unit(pixels.width), unit(pixels.height)};
     }
-    // The shown area in output pixels, from its corner.
-    PixelRect canvasPixels() const {
-        return {0, 0, static_cast<int>(std::floor(shown.size.x * scale)),
-                static_cast<int>(std::floor(shown.size.y * scale))};
-    }
+    // The shown area in output pixels, from its corner, as the paint under way measured it.
+    PixelRect canvas;
+
+    PixelRect canvasPixels() const { return canvas; }
 };
 
 // What the last paint did, for the tests and benchmarks that watch it.

@@ -61,6 +61,25 @@ void ScreenButtons::build(engine::Scene& scene, engine::SceneObject& dialogCanva
     auto& statisticsButton = statistics.addComponent<brisko::StatisticsButton>();
     statisticsButton.Button = statistics.findComponent<engine::Button>();
     statisticsButton.CanvasTransform = &dialogCanvas;
+    shareNote(scene, layer, shareButton);
+}
+
+// A dark strip under the banner, over nothing that is played: two lines, the second the
+// picture's path.
+void ScreenButtons::shareNote(engine::Scene& scene, engine::SceneObject& layer,
+                              brisko::ShareButton& shareButton) {
+    auto& note = scene.createObject("ShareNote", &layer);
+    note.transform.localPosition = {0.0f, 720.0f, 0.0f};
+    note.transform.size = {1040.0f, 130.0f};
+    note.addComponent<engine::Image>().color = {0.05f, 0.12f, 0.08f, 0.85f};
+    auto& text = scene.createObject("ShareNoteText", &note);
+    text.transform.size = {1000.0f, 120.0f};
+    auto& label = text.addComponent<engine::TextLabel>();
+    label.fontSize = 34.0f;
+    label.color = {1.0f, 0.96f, 0.85f, 1.0f};
+    note.setActive(false);
+    shareButton.Note = &note;
+    shareButton.NoteText = &label;
 }
 
 }  // namespace brisko

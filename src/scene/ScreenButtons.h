@@ -1,4 +1,5 @@
-// The main screen's help, settings and share buttons, and the two panel templates they open.
+// The main screen's help, settings and share buttons (with the share's note), and the two panel
+// templates they open.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -6,6 +7,8 @@
 #include "engine/core/Vec.h"
 
 namespace brisko {
+
+class ShareButton;
 
 // The buttons lie in the bottom corners, beside the player's hand and below his stages, where no
 // pile, panel, label or the opponent ever is.
@@ -20,6 +23,10 @@ class ScreenButtons {
     static void registerTemplates(engine::Engine& engine);
     // On a layer of their own above the piles; the panels open under `dialogCanvas`.
     static void build(engine::Scene& scene, engine::SceneObject& dialogCanvas);
+
+  private:
+    static void shareNote(engine::Scene& scene, engine::SceneObject& layer,
+                          brisko::ShareButton& shareButton);
 };
 
 }  // namespace brisko

@@ -14,7 +14,8 @@ engine::Routine HelpButton::onStart() {
 }
 
 void HelpButton::onFrame() {
-    if (Button && engine::Input::wasKeyPressed(engine::Key::F1))
+    // The key opens the help once: pressed again over it, it leaves it as it is.
+    if (Button && engine::Input::wasKeyPressed(engine::Key::F1) && !isHelpOpen())
         OnClick();
 }
 
@@ -22,7 +23,11 @@ void HelpButton::OnClick() {
     const engine::SceneObject* prefab = engine::Resources::loadTemplate("Prefabs/Help");
     if (!prefab || !CanvasTransform)
         return;
-    engine::Engine::current().scene().instantiate(*prefab, CanvasTransform.get());
+    opened_ = &engine::Engine::current().scene().instantiate(*prefab, CanvasTransform.get());
+}
+
+bool HelpButton::isHelpOpen() const {
+    return opened_ && opened_->isActiveSelf() && !opened_->isMarkedForDestruction();
 }
 
 }  // namespace brisko

@@ -15,10 +15,15 @@ class HelpButton : public engine::Component {
     engine::Ref<engine::SceneObject> CanvasTransform;
 
     engine::Routine onStart() override;
-    // F1 opens the help as a press of the button does.
+    // F1 opens the help as a press of the button does, unless the help it opened is still up.
     void onFrame() override;
     // Copies "Prefabs/Help" under CanvasTransform, keeping its local layout; it opens itself.
     void OnClick();
+
+  private:
+    bool isHelpOpen() const;
+
+    engine::Ref<engine::SceneObject> opened_;  // the last help panel opened
 };
 
 }  // namespace brisko

@@ -21,7 +21,11 @@ void QuitManager::AskToQuit() {
     });
     // The mode's own text names the mode; the question replaces it before anything is drawn.
     if (dialog->DialogText)
-        dialog->DialogText->setText(std::string(QUIT_TEXT));
+        dialog->DialogText->setText(std::string(QuitText(engine::Application::systemLanguage())));
+}
+
+std::string_view QuitManager::QuitText(std::string_view language) {
+    return language == "ja" ? QUIT_TEXT_JAPANESE : QUIT_TEXT;
 }
 
 }  // namespace brisko

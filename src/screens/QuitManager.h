@@ -13,6 +13,10 @@ namespace brisko {
 class QuitManager : public engine::Component, public QuitQuestion {
   public:
     static constexpr std::string_view QUIT_TEXT = "Quit Brisko?";
+    static constexpr std::string_view QUIT_TEXT_JAPANESE = "ブリスコを終了しますか?";
+
+    // Our own question, in the player's language as the help is: Japanese for "ja".
+    static std::string_view QuitText(std::string_view language);
 
     // Set by the scene: the layer the dialog opens under.
     engine::Ref<engine::SceneObject> DialogCanvas;

@@ -1,6 +1,7 @@
-// Capturing the screen into the data folder.
+// Capturing the screen into the data folder, and the note that says where the picture went.
 #include "screens/ShareButton.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Routine.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/UIRenderer.h"
@@ -26,6 +27,23 @@ engine::Routine ShareButton::CaptureScreenshot(std::string FileName) {
     const engine::CaptureResult capture = engine::ScreenCapture::captureIntoDataFolder(FileName);
     while (capture.isPending())
         co_await engine::NextFrame{};
+    if (capture.isWritten() && Note)
+        startRoutine(showNote());
+}
+
+engine::Routine ShareButton::showNote() {
+    const int note = ++notes_;
+    if (NoteText)
+        NoteText->setText(noteFor(fullPathCaptureFileName_));
+    Note->setActive(true);
+    co_await engine::WaitRealSeconds{kNoteSeconds};
+    if (note == notes_ && Note)
+        Note->setActive(false);
+}
+
+std::string ShareButton::noteFor(const std::string& path) {
+    const bool japanese = engine::Application::systemLanguage() == "ja";
+    return (japanese ? "画像を保存しました:\n" : "Picture saved:\n") + path;
 }
 
 }  // namespace brisko

@@ -28,8 +28,17 @@ void showSelection(Stage& stage, bool shown) {
 }  // namespace
 
 void KeyboardPlay::onFrame() {
-    if (!GameManager || isPanelOpen())
+    if (!GameManager || GameManager->PlayerStages.empty())
         return;
+    if (!isPanelOpen())
+        takeKeys();
+    // The marker belongs to play: gone with the match's end, through the result, the
+    // collection and the deal, and back on the same stage when the next match starts.
+    showSelection(*GameManager->PlayerStages[static_cast<std::size_t>(selected_)],
+                  marked_ && GameManager->IsGame);
+}
+
+void KeyboardPlay::takeKeys() {
     for (int i = 0; i < static_cast<int>(std::size(StageKeys)); ++i)
         if (engine::Input::wasKeyPressed(StageKeys[i]))
             select(i);
@@ -57,7 +66,7 @@ void KeyboardPlay::select(int index) {
         return;
     showSelection(*stages[static_cast<std::size_t>(selected_)], false);
     selected_ = index;
-    showSelection(*stages[static_cast<std::size_t>(selected_)], true);
+    marked_ = true;
 }
 
 void KeyboardPlay::swipeTowards(bool right) {
@@ -65,7 +74,7 @@ void KeyboardPlay::swipeTowards(bool right) {
     if (stages.empty())
         return;
     Stage& stage = *stages[static_cast<std::size_t>(selected_)];
-    showSelection(stage, true);
+    marked_ = true;
     const Lead& player = *GameManager->PlayerLead;
     const Lead& opponent = *GameManager->OpponentLead;
     const bool playerIsRight = player.sceneObject().transform.localPosition.x >

@@ -22,11 +22,13 @@ class KeyboardPlay : public engine::Component {
 
   private:
     bool isPanelOpen() const;
+    void takeKeys();
     void select(int index);
     void swipeTowards(bool right);
     void touchBriskoPanel();
 
     int selected_ = 0;
+    bool marked_ = false;  // a key chose or swiped a stage: the marker shows it while playing
 };
 
 }  // namespace brisko

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <string>
 
 #include "table/LevelManager.h"
 
@@ -135,20 +136,33 @@ std::vector<MatchStatistics::LevelRate> MatchStatistics::winRateByLevel() const 
     return rates;
 }
 
-nlohmann::json MatchStatistics::toJson() const {
-    nlohmann::json recent = nlohmann::json::array();
-    for (const Match& match : recent_)
-        recent.push_back({static_cast<int>(match.result), match.level});
-    return {{"won", won_},
-            {"lost", lost_},
-            {"drawn", drawn_},
-            {"winStreak", winStreak_},
-            {"lossStreak", lossStreak_},
-            {"bestWinStreak", bestWinStreak_},
-            {"longestLossStreak", longestLossStreak_},
-            {"highestLevel", highestLevel_},
-            {"secondsPlayed", secondsPlayed_},
-            {"recent", std::move(recent)}};
+// The recent results are written as text straight away: as a document they would take some
+// eighty bytes each for every save, a thousand of them.
+std::string MatchStatistics::toText() const {
+    const nlohmann::json totals = {{"won", won_},
+                                   {"lost", lost_},
+                                   {"drawn", drawn_},
+                                   {"winStreak", winStreak_},
+                                   {"lossStreak", lossStreak_},
+                                   {"bestWinStreak", bestWinStreak_},
+                                   {"longestLossStreak", longestLossStreak_},
+                                   {"highestLevel", highestLevel_},
+                                   {"secondsPlayed", secondsPlayed_}};
+    std::string text = totals.dump();
+    text.pop_back();  // the closing brace: the recent results go in before it
+    text.reserve(text.size() + 16 + recent_.size() * 9);
+    text += ",\"recent\":[";
+    for (const Match& match : recent_) {
+        text += '[';
+        text += std::to_string(static_cast<int>(match.result));
+        text += ',';
+        text += std::to_string(match.level);
+        text += "],";
+    }
+    if (!recent_.empty())
+        text.pop_back();
+    text += "]}\n";
+    return text;
 }
 
 MatchStatistics MatchStatistics::fromJson(const nlohmann::ordered_json& document, int& problems) {

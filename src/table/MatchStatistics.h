@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -52,8 +53,9 @@ class MatchStatistics {
     std::vector<LevelRate> winRateByLevel() const;
     const std::deque<Match>& recent() const { return recent_; }
 
-    nlohmann::json toJson() const;
-    // Reads what toJson writes. A value missing or of another type reads as its default,
+    // The stored form: a JSON object, one line.
+    std::string toText() const;
+    // Reads what toText writes. A value missing or of another type reads as its default,
     // counts out of range are clamped, and recent results that are not a result and a level
     // are skipped; `problems` counts what was not taken as written.
     static MatchStatistics fromJson(const nlohmann::ordered_json& document, int& problems);

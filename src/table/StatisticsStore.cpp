@@ -47,7 +47,7 @@ void StatisticsStore::save() {
         return;
     pending_ = false;
     std::string failure;
-    if (engine::Files::writeAtomically(file_, statistics_.toJson().dump() + "\n", failure))
+    if (engine::Files::writeAtomically(file_, statistics_.toText(), failure))
         return;
     if (!saveFailureReported_) {
         saveFailureReported_ = true;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -449,6 +450,73 @@ TEST(WidenedAreaPainterTest, DrawsBesideTheCanvasOverTheSurround) {
             EXPECT_EQ(at(mine, {300, -700}), (Rgb{26, 102, 51})) << "the felt";
             EXPECT_EQ(pixelAt(mine.surface.get(), 10, 450), (Rgb{51, 26, 153})) << "a bar";
         }
+    }
+}
+
+// Outputs whose height makes the scale a float just short of the exact ratio (1000 / 1920):
+// what is drawn reaches every row and column of the shown area, painted whole or in part, and
+// the parts the window presents of a paint reach the last row.
+TEST(OutputEdgesPainterTest, PaintingReachesTheLastRowAndColumn) {
+    struct Case {
+        int width, height;
+        float areaWidth;  // the shown area's, widened as the game widens it for a wide window
+    };
+    testing_support::ScratchAssets assets;
+    assets.write("Images/Green.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                 "<rect width=\"10\" height=\"10\" fill=\"#0f0\"/></svg>");
+    FontLibrary fonts;
+    for (const Case& c : {Case{1600, 1000, 3072}, Case{900, 1000, 1080}, Case{1280, 1000, 2458},
+                          Case{562, 1000, 1080}, Case{1920, 1080, 3413}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const ShownArea area{{}, {c.areaWidth, 1920}, {0, 0, 0, 1}};
+        const Letterbox box = Letterbox::fit(c.width, c.height, area.size);
+        SurfacePtr surface{
+            SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888)};
+        RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+        SDL_RenderSetLogicalSize(renderer.get(), static_cast<int>(c.areaWidth), 1920);
+        DrawListPainter painter{
+            renderer.get(),
+            fonts,
+            {.targetFormat = SDL_PIXELFORMAT_ARGB8888, .surface = surface.get()}};
+        DrawList list;
+        list.shown = area;
+        list.items = {item(DrawKind::Rect, "", {0, 0}, {c.areaWidth, 1920}, 0, {0, 1, 0, 1}),
+                      item(DrawKind::Image, "Images/Green.svg", {0, 0}, {1080, 1920}),
+                      item(DrawKind::Rect, "", {0, -900}, {100, 100}, 0, {1, 0, 0, 1})};
+        const PixelRect& view = box.viewport;
+        // Felt or the red square, never the surround's black.
+        auto painted = [&](int x, int y) {
+            const testing_support::Rgb pixel = pixelAt(surface.get(), x, y);
+            return pixel.r == 255 || pixel.g == 255;
+        };
+        auto edgesArePainted = [&](const char* when) {
+            SDL_RenderFlush(renderer.get());
+            const int right = view.x + view.width - 1;
+            const int bottom = view.y + view.height - 1;
+            for (int x = view.x; x <= right; x += 7)
+                ASSERT_TRUE(painted(x, bottom)) << when << ", column " << x;
+            for (int y = view.y; y <= bottom; y += 7)
+                ASSERT_TRUE(painted(right, y)) << when << ", row " << y;
+            ASSERT_TRUE(painted(right, bottom)) << when;
+        };
+        // What the window presents of a paint: the whole area, or parts of it.
+        auto lastRowPresented = [&] {
+            const auto& parts = painter.lastPainted();
+            return std::any_of(parts.begin(), parts.end(), [&](const PixelRect& part) {
+                return part.y + part.height == view.height;
+            });
+        };
+        painter.paint(list, box.scale, false);
+        edgesArePainted("painted whole");
+        EXPECT_EQ(painter.lastPainted(), (std::vector<PixelRect>{{0, 0, view.width, view.height}}));
+        for (int frame = 0; frame < 4; ++frame) {
+            list.items[2].center.y -= 10;  // a change at the bottom edge, painted alone
+            painter.paint(list, box.scale, true);
+            edgesArePainted("painted where it changed");
+            EXPECT_TRUE(lastRowPresented()) << "frame " << frame;
+        }
+        EXPECT_LT(painter.lastPaintedPixels(), view.width * view.height / 4);
     }
 }
 

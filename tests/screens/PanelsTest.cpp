@@ -8,6 +8,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Widgets.h"
 #include "screens/HelpButton.h"
 #include "screens/HelpManager.h"
@@ -189,6 +190,18 @@ TEST_F(HelpPanelTest, F1OpensTheHelp) {
     EXPECT_NE(panels()[0]->findComponent<brisko::HelpManager>(), nullptr);
 }
 
+TEST_F(HelpPanelTest, F1OverTheOpenHelpOpensNoSecondOne) {
+    key(engine::Key::F1);
+    frames(30);
+    key(engine::Key::F1);
+    frames(30);
+    EXPECT_EQ(panels().size(), 1u);
+    key(engine::Key::Back);
+    ASSERT_TRUE(closedWithin(120));
+    key(engine::Key::F1);
+    EXPECT_EQ(panels().size(), 1u) << "closed, it opens again";
+}
+
 // The locale's variables, as the C library reads them for the messages' language.
 class HelpLanguage : public HelpPanelTest,
                      public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
@@ -217,6 +230,21 @@ TEST_P(HelpLanguage, TheRulesAreInThePlayersLanguage) {
     tap("HelpButton");
     frames(13);
     EXPECT_TRUE(text().starts_with(GetParam().second)) << text().substr(0, 40);
+}
+
+// A new player learns from the help that it scrolls, what the screen's buttons do, and F11.
+TEST_P(HelpLanguage, TheHelpSaysItScrollsAndNamesTheButtonsAndF11) {
+    tap("HelpButton");
+    frames(13);
+    const bool japanese = GetParam().first[0] == 'j';
+    const std::vector<std::string> words =
+        japanese
+            ? std::vector<std::string>{"スクロール", "カメラ", "歯車", "設定", "F11", "一秒"}
+            : std::vector<std::string>{"scroll", "camera", "gear", "settings", "F11", "a second"};
+    for (const std::string& word : words)
+        EXPECT_NE(text().find(word), std::string::npos) << word;
+    const std::size_t scroll = text().find(japanese ? "スクロール" : "scroll");
+    EXPECT_LT(scroll, text().find('\n', text().find('\n') + 1)) << "said at the top";
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, HelpLanguage,
@@ -312,6 +340,29 @@ TEST_F(InertButtons, NoPanelOpensAndNoPictureIsTouched) {
     frames(3);
     EXPECT_TRUE(panels().empty());
     EXPECT_TRUE(std::filesystem::exists(picture)) << "an inert share button deletes nothing";
+}
+
+// The keyboard reaches the volumes: Tab goes to the sliders before the buttons, and Left and
+// Right move the focused one.
+TEST_F(PanelsFixture, TabReachesTheSettingsSlidersAndTheArrowsMoveThem) {
+    start();
+    frames(2);
+    tap("SettingButton");
+    frames(30);
+    ASSERT_EQ(panels().size(), 1u);
+    auto& focus = *gm().DialogCanvasTransform->findComponent<engine::KeyboardFocus>();
+    auto& music = *panels()[0]->findChild("DialogImage")->findChild("BGMSlider");
+    auto& slider = *music.findComponent<engine::Slider>();
+    key(engine::Key::Tab);
+    ASSERT_EQ(focus.focusedControl(), &slider);
+    const float before = slider.value();
+    key(engine::Key::Left);
+    EXPECT_EQ(slider.value(), before - 1.0f);
+    key(engine::Key::Right);
+    key(engine::Key::Right);
+    EXPECT_EQ(slider.value(), std::min(before + 1.0f, slider.maxValue));
+    key(engine::Key::Tab);
+    EXPECT_EQ(focus.focusedControl()->sceneObject().name(), "VoiceSlider");
 }
 
 // Without a painter the headless capture fails: the last picture is only ever replaced by a

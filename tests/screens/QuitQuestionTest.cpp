@@ -2,6 +2,7 @@
 // the question (the headless game, the window's close button) the back key quits at once.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -74,5 +75,21 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitCase{"the back key", true, nullptr, true, false},
                       QuitCase{"not asked", false, nullptr, false, true}),
     [](const auto& info) { return testing_support::caseName(info.param.description); });
+
+// The question is ours, not the rules': it follows the player's language as the help does.
+TEST_F(QuitQuestionTest, TheQuestionIsInThePlayersLanguage) {
+    const char* saved = std::getenv("LC_ALL");
+    const std::string kept = saved ? saved : "";
+    setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    startMatch();
+    table.askBeforeQuitting();
+    back();
+    ASSERT_NE(question(), nullptr);
+    EXPECT_EQ(question()->DialogText->text(), brisko::QuitManager::QUIT_TEXT_JAPANESE);
+    if (saved)
+        setenv("LC_ALL", kept.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}
 
 }  // namespace

@@ -72,7 +72,7 @@ class ShareFixture : public ::testing::Test {
         for (int i = 0; i < count; ++i)
             engine->step();
     }
-    fs::path picture() const { return share->FullPathCaptureFileName(); }
+    fs::path picture() const { return data / share->CaptureFileName; }
     std::size_t routines() { return engine->routines().size(); }
 };
 
@@ -205,6 +205,49 @@ TEST(ShareWithASlowWriter, APressWaitsForItsOwnCaptureNotForAnOlderPicture) {
         engine.step();
         EXPECT_EQ(engine.routines().size(), idle) << "written " << written;
     }
+    engine::Files::setDataFolder({});
+}
+
+// The camera's sign: once the picture is whole in the data folder, a note says where, then goes.
+TEST(ShareWithASlowWriter, AWrittenPictureShowsANoteWithItsPlaceForAFewSecondsAFailedOneNone) {
+    testing_support::TempDir data;
+    brisko::resetProcessForTests(data.path(), 7);
+    SlowWriter backend;
+    engine::Engine engine(backend);
+    auto& object = engine.scene().createObject("ShareButton");
+    auto& button = object.addComponent<engine::Button>();
+    auto& share = object.addComponent<brisko::ShareButton>();
+    share.Button = &button;
+    auto& note = engine.scene().createObject("ShareNote");
+    share.Note = &note;
+    share.NoteText =
+        &engine.scene().createObject("ShareNoteText", &note).addComponent<engine::TextLabel>();
+    note.setActive(false);
+    engine.launch();
+    engine.step();
+    const auto steps = [&](int count) {
+        for (int frame = 0; frame < count; ++frame)
+            engine.step();
+    };
+
+    button.clicked.invoke();
+    steps(3);
+    EXPECT_FALSE(note.isActiveSelf()) << "nothing is said before the picture is there";
+    backend.writing.at(0).finish(false);
+    steps(2);
+    EXPECT_FALSE(note.isActiveSelf()) << "a failed picture went nowhere";
+
+    button.clicked.invoke();
+    steps(1);
+    backend.writing.at(1).finish(true);
+    steps(2);
+    ASSERT_TRUE(note.isActiveSelf());
+    const std::string& said = share.NoteText->text();
+    EXPECT_NE(said.find((data.path() / "Brisko.png").string()), std::string::npos) << said;
+    steps(60 * 3);
+    EXPECT_TRUE(note.isActiveSelf());
+    steps(60 * 2);
+    EXPECT_FALSE(note.isActiveSelf());
     engine::Files::setDataFolder({});
 }
 

@@ -45,6 +45,55 @@ TEST_F(KeyboardPlayTest, ADigitChoosesAStageAndAnArrowSwipesItTowardsTheLeadOnTh
     EXPECT_FALSE(playerStage(0).HasCard()) << "the 5 onto the 6 on the left";
 }
 
+// Each refused arrow shakes the card again before the last shake is over; it must still come to
+// rest on its stage, not where an earlier shake had taken it.
+TEST_F(KeyboardPlayTest, QuickRefusedArrowsLeaveTheCardExactlyOnItsStage) {
+    put(8, 1, playerStage(0));
+    put(11, 1, playerStage(2));
+    put(10, 1, *gm().PlayerHand);
+    put(10, 0, opponentStage(0));
+    leads(4, 1);  // a 5 and a 2: the 9 fits neither
+    frames(70);
+    Card* nine = const_cast<Card*>(playerStage(0).snapshot().front());
+    const engine::Vec3 place = playerStage(0).sceneObject().transform.localPosition;
+    ASSERT_EQ(nine->sceneObject().transform.localPosition, place);
+    press(engine::Key::Digit1);
+    for (engine::Key arrow : {engine::Key::Left, engine::Key::Right, engine::Key::Left}) {
+        press(arrow);
+        frames(2);  // 50 ms between the presses
+    }
+    frames(60);
+    EXPECT_TRUE(playerStage(0).HasCard());
+    EXPECT_EQ(nine->sceneObject().transform.localPosition, place);
+}
+
+// The gold marker is play's: hidden from the match's end through the result, the collection and
+// the deal, where it would be drawn over the flying cards, and back when the next match starts.
+TEST_F(KeyboardPlayTest, TheStageMarkerIsHiddenBetweenMatchesAndBackWithPlay) {
+    put(3, 1, playerStage(0));
+    put(9, 0, opponentStage(0));
+    put(9, 2, opponentStage(1));
+    leads(4, 0);
+    frames(1);
+    const engine::SceneObject& marker = *playerStage(0).sceneObject().findChild("Selection");
+    press(engine::Key::Digit1);
+    EXPECT_TRUE(marker.isActiveSelf());
+    press(engine::Key::Left);  // the last card: a win
+    ASSERT_FALSE(gm().IsGame);
+    frames(1);
+    EXPECT_FALSE(marker.isActiveSelf()) << "the match has ended";
+    ASSERT_TRUE(stepUntil([&] { return gm().IsShowResult(); }, 10));
+    EXPECT_FALSE(marker.isActiveSelf()) << "over the result";
+    input.key(engine::Key::Back, true);
+    input.key(engine::Key::Back, false);
+    ASSERT_TRUE(stepUntil([&] {
+        EXPECT_FALSE(marker.isActiveSelf()) << "through the collection and the deal";
+        return gm().IsGame;
+    }));
+    frames(1);
+    EXPECT_TRUE(marker.isActiveSelf()) << "play has resumed";
+}
+
 TEST_F(KeyboardPlayTest, SpaceTouchesTheShownBriskoPanel) {
     put(0, 1, playerStage(0));
     put(0, 0, opponentStage(0));

@@ -111,9 +111,9 @@ TEST(MatchStatisticsTest, ReadsBackWhatItWritesWithoutAProblem) {
     written.record(W, 3, 4, 12.25);
     int problems = 0;
     const MatchStatistics read =
-        MatchStatistics::fromJson(nlohmann::ordered_json(written.toJson()), problems);
+        MatchStatistics::fromJson(nlohmann::ordered_json::parse(written.toText()), problems);
     EXPECT_EQ(problems, 0);
-    EXPECT_EQ(read.toJson(), written.toJson());
+    EXPECT_EQ(read.toText(), written.toText());
     // The current streak goes on across launches.
     written.record(W, 4, 4, 1.0);
     MatchStatistics continued = read;

@@ -1,10 +1,14 @@
-// Looking at the X connection before asking SDL to read it.
+// Looking at the X connection before asking SDL to read it, and sleeping on it.
 #include "backend/sdl/EventPump.h"
 
 #include <SDL_events.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 #include <poll.h>
+
+#include <cmath>
+
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -45,10 +49,35 @@ bool EventPump::mayHaveEvents() const {
 }
 
 void EventPump::pump(double now) {
-    if (!mayHaveEvents() && lastPump_ >= 0.0 && now - lastPump_ < kHousekeepingSeconds)
+    const bool traffic = mayHaveEvents();
+    if (!traffic && lastPump_ >= 0.0 && now - lastPump_ < kHousekeepingSeconds)
         return;
     SDL_PumpEvents();
     lastPump_ = now;
+    if (traffic)
+        lastTraffic_ = now;
+}
+
+int EventPump::waitTimeoutMs(double now, double lastTraffic) {
+    if (lastTraffic < 0.0 || now - lastTraffic >= kHousekeepingSeconds)
+        return -1;
+    // Rounded up, so as not to wake just before the pump is due; the margin keeps an exact
+    // figure's rounding error from adding a millisecond.
+    return static_cast<int>(
+        std::ceil((lastTraffic + kHousekeepingSeconds - now) * 1000.0 - Time::kTolerance * 1e6));
+}
+
+void EventPump::wait(double now) {
+    const int timeoutMs = waitTimeoutMs(now, lastTraffic_);
+    if (connection_ < 0) {
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
+        return;
+    }
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || mayHaveEvents())
+        return;
+    // SDL's own wait would do, but it sleeps on through signals.
+    pollfd connection{connection_, POLLIN, 0};
+    poll(&connection, 1, timeoutMs);
 }
 
 }  // namespace engine

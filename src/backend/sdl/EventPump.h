@@ -1,4 +1,5 @@
-// Asking SDL to read the window system's events only when some may be waiting.
+// Asking SDL to read the window system's events only when some may be waiting, and waiting
+// for them while the game stands still.
 #pragma once
 
 #include <SDL_video.h>
@@ -23,6 +24,14 @@ class EventPump {
     // every kHousekeepingSeconds, so that SDL's own timed work (signals into quit events, the
     // screen saver) goes on.
     void pump(double now);
+    // While the game stands still: sleeps until the window system sends something or a signal
+    // comes (SDL turns SIGINT and SIGTERM into quit events at the next pump), with no timer
+    // once the window system has been quiet for kHousekeepingSeconds; until then, to that
+    // time, since SDL's X11 driver hands on a change of focus only at a pump that late.
+    void wait(double now);
+    // The wait's timeout in milliseconds, -1 for none, `lastTraffic` seconds after the window
+    // system last sent something (negative: never).
+    static int waitTimeoutMs(double now, double lastTraffic);
 
     static constexpr double kHousekeepingSeconds = 0.25;
 
@@ -33,6 +42,7 @@ class EventPump {
     void* display_ = nullptr;  // the X display, for the count of events Xlib holds already
     EventsQueued eventsQueued_ = nullptr;
     double lastPump_ = -1.0;
+    double lastTraffic_ = -1.0;  // when a pump last found the window system's events
 };
 
 }  // namespace engine

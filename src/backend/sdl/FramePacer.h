@@ -16,6 +16,10 @@ class FramePacer {
 
     // When the next frame may start: one period after the last start, unless the loop fell a
     // whole period behind, when the schedule restarts from now rather than rushing to catch up.
+    // The loop slept for as long as it took (the game stood still, waiting for events): the
+    // next frame starts the schedule afresh, and is not late.
+    void restart() { lastStart_ = -1.0; }
+
     static double nextStart(double lastStart, double now, double period);
 
     // Frames paced so far, and how many of them overran their period, so that the next one

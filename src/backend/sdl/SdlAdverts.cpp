@@ -1,6 +1,8 @@
 #include "backend/sdl/SdlAdverts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -72,13 +74,18 @@ void SdlAdverts::startWorker() {
 }
 
 float SdlAdverts::rate(const char* key, float fallback) {
-    const float value = Settings::getFloat(key, fallback);
+    if (!Settings::hasKey(key))
+        return fallback;
+    // NaN is no share and no stored number: it marks a value of another type.
+    const float value = Settings::getFloat(key, std::numeric_limits<float>::quiet_NaN());
     if (value >= 0.0f && value <= 1.0f)
         return value;
     if (std::find(warned_.begin(), warned_.end(), key) == warned_.end()) {
         warned_.push_back(key);
-        Log::warning(std::string("the stored setting ") + key + " is " + std::to_string(value) +
-                     ", not a share from 0 to 1: using " + std::to_string(fallback));
+        const std::string stored = Settings::values()[key].dump();
+        Log::warning(std::string("the stored setting ") + key + " is " + stored +
+                     (std::isnan(value) ? ", not a number" : ", not a share from 0 to 1") +
+                     ": using " + std::to_string(fallback));
     }
     return fallback;
 }

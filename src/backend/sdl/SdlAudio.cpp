@@ -1,9 +1,11 @@
-// Opening the sound device (or the silent one) on a thread, decoding clips, and the channels.
+// Opening the sound device (or the silent one) on a thread, keeping and decoding clips, and the
+// channels.
 #include "backend/sdl/SdlAudio.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "backend/sdl/AlsaErrors.h"
 #include "backend/sdl/SoundDecoder.h"
 #include "backend/sdl/SoundStream.h"
 #include "engine/core/Log.h"
@@ -36,7 +38,29 @@ void SdlAudio::startInBackground() {
             SDL_TLSCleanup();
             return started;
         });
+        started_ = true;
     });
+}
+
+void SdlAudio::sleep() {
+    if (asleep_ || !started_)
+        return;
+    // A device still opening is waited for: the game stands still meanwhile anyway.
+    const Device& started = device_.get();
+    if (!started.open)
+        return;
+    SDL_PauseAudioDevice(started.id, 1);
+    SDL_LockAudioDevice(started.id);
+    asleep_ = true;
+}
+
+void SdlAudio::wake() {
+    if (!asleep_)
+        return;
+    asleep_ = false;
+    const Device& started = device_.get();
+    SDL_PauseAudioDevice(started.id, 0);
+    SDL_UnlockAudioDevice(started.id);
 }
 
 void SdlAudio::holdLoadsUntilFirstFrame() {
@@ -81,6 +105,7 @@ SdlAudio::Device SdlAudio::start() {
 }
 
 SDL_AudioDeviceID SdlAudio::openDevice(SDL_AudioSpec& spec) {
+    AlsaErrors::silence();
     // No changes allowed: SDL converts the mix when the hardware wants another format.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
         if (const auto id = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0); id != 0)
@@ -102,6 +127,8 @@ void SdlAudio::fill(void* mixer, Uint8* out, int bytes) {
 }
 
 SdlAudio::~SdlAudio() {
+    // Closing waits for the mixing thread, which must not be waiting for the lock.
+    wake();
     if (!device_.valid())
         return;
     const Device& started = device_.get();
@@ -112,20 +139,55 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+
+std::optional<std::vector<Uint8>> readFile(const std::string& path, std::string& error) {
+    std::size_t size = 0;
+    void* bytes = SDL_LoadFile(path.c_str(), &size);
+    if (!bytes) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    const auto* first = static_cast<const Uint8*>(bytes);
+    std::vector<Uint8> file(first, first + size);
+    SDL_free(bytes);
+    return file;
+}
+
+}  // namespace
+
 AudioClipInfo SdlAudio::load(const std::string& path) {
     waitForFirstFrame();
     const Device& started = device();
     if (!started.open)
         return {};
     std::string error;
-    auto samples = SoundDecoder::decode(path, started.spec, error);
+    auto file = readFile(path, error);
+    if (file && SoundDecoder::isOgg(*file))
+        return keepCompressed(path, std::move(*file));
+    auto samples = file ? SoundDecoder::decode(*file, started.spec, error) : std::nullopt;
     if (!samples) {
         Log::error("cannot read the audio file " + path + ": " + error);
         return {};
     }
     const double length = lengthOf(static_cast<Uint32>(samples->size()), started.spec.freq,
                                    started.spec.format, started.spec.channels);
-    return keep({std::make_shared<const std::vector<Uint8>>(std::move(*samples)), {}}, length);
+    Sound sound;
+    sound.samples = std::make_shared<const std::vector<Uint8>>(std::move(*samples));
+    return keep(std::move(sound), length);
+}
+
+AudioClipInfo SdlAudio::keepCompressed(const std::string& path, std::vector<Uint8> file) {
+    std::string error;
+    const auto length = SoundDecoder::oggVorbisLength(file, error);
+    if (!length) {
+        Log::error("cannot read the audio file " + path + ": " + error);
+        return {};
+    }
+    Sound sound;
+    sound.compressed = std::make_shared<const std::vector<Uint8>>(std::move(file));
+    sound.path = path;
+    return keep(std::move(sound), *length);
 }
 
 AudioClipInfo SdlAudio::loadStream(const std::string& path) {
@@ -137,13 +199,25 @@ AudioClipInfo SdlAudio::loadStream(const std::string& path) {
     const auto stream = SoundStream::open(path, started.spec, error);
     if (!stream)
         return load(path);
-    return keep({nullptr, path}, stream->length());
+    Sound sound;
+    sound.path = path;
+    sound.streamed = true;
+    return keep(std::move(sound), stream->length());
 }
 
 AudioClipInfo SdlAudio::keep(Sound sound, double length) {
     std::lock_guard lock(clipsMutex_);
     clips_.push_back(std::move(sound));
     return {static_cast<int>(clips_.size()) - 1, length};
+}
+
+std::size_t SdlAudio::heldBytes() {
+    std::lock_guard lock(clipsMutex_);
+    std::size_t bytes = 0;
+    for (const Sound& sound : clips_)
+        bytes += (sound.samples ? sound.samples->size() : 0) +
+                 (sound.compressed ? sound.compressed->size() : 0);
+    return bytes;
 }
 
 void SdlAudio::play(int channel, int clipId, float volume, bool loop) {
@@ -155,22 +229,39 @@ void SdlAudio::play(int channel, int clipId, float volume, bool loop) {
         if (clipId >= 0 && static_cast<std::size_t>(clipId) < clips_.size())
             sound = clips_[static_cast<std::size_t>(clipId)];
     }
-    if (!sound.streamPath.empty()) {
-        std::string error;
-        auto stream = SoundStream::open(sound.streamPath, device().spec, error);
-        if (!stream) {
-            Log::error("cannot play the audio file " + sound.streamPath + ": " + error);
-            return;
-        }
-        mixer_.play(channel, std::move(stream), mixerVolume(volume), loop);
+    if (sound.streamed) {
+        playStream(channel, sound.path, volume, loop);
         return;
     }
-    if (!sound.samples) {
+    if (!sound.samples && !sound.compressed) {
         Log::warning("play on channel " + std::to_string(channel) + " with clip " +
                      std::to_string(clipId) + " ignored: no such clip");
         return;
     }
-    mixer_.play(channel, std::move(sound.samples), mixerVolume(volume), loop);
+    if (Samples samples = samplesOf(sound))
+        mixer_.play(channel, std::move(samples), mixerVolume(volume), loop);
+}
+
+void SdlAudio::playStream(int channel, const std::string& path, float volume, bool loop) {
+    std::string error;
+    auto stream = SoundStream::open(path, device().spec, error);
+    if (!stream) {
+        Log::error("cannot play the audio file " + path + ": " + error);
+        return;
+    }
+    mixer_.play(channel, std::move(stream), mixerVolume(volume), loop);
+}
+
+Samples SdlAudio::samplesOf(const Sound& sound) {
+    if (sound.samples)
+        return sound.samples;
+    std::string error;
+    auto samples = SoundDecoder::decode(*sound.compressed, device().spec, error);
+    if (!samples) {
+        Log::error("cannot play the audio file " + sound.path + ": " + error);
+        return nullptr;
+    }
+    return std::make_shared<const std::vector<Uint8>>(std::move(*samples));
 }
 
 void SdlAudio::stop(int channel) {

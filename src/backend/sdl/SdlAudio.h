@@ -1,9 +1,10 @@
-// Sound through SDL's audio device: clips decoded once or streamed, one mixer channel per
-// audio source.
+// Sound through SDL's audio device: clips kept decoded or compressed, or streamed; one mixer
+// channel per audio source.
 #pragma once
 
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -36,7 +37,9 @@ class SdlAudio {
     void holdLoadsUntilFirstFrame();
     void firstFrameShown();
 
-    // Safe from the loading thread.
+    // Safe from the loading thread. An Ogg Vorbis clip (a voice line) is kept as the file's
+    // bytes, a tenth or less of its samples, and decoded whole as each play starts, in the
+    // frame that plays it (a millisecond or two for a line); any other is decoded now.
     AudioClipInfo load(const std::string& path);
     // An Ogg Vorbis file decoded while it plays (the music): each play opens the file afresh.
     // Any other sound file is decoded whole, as load does.
@@ -47,6 +50,17 @@ class SdlAudio {
     void stop(int channel);
     void setVolume(int channel, float volume);
     bool isPlaying(int channel);
+
+    // While the game stands still: the device pauses and its mixing thread waits on the
+    // device's lock, so that nothing wakes for the sound (SDL 2's paused device still wakes
+    // its thread for every chunk, 43 times a second, to play silence). The channels stay
+    // where they were and go on from there on wake. Game thread only; a device never started
+    // is left unstarted.
+    void sleep();
+    void wake();
+
+    // Bytes the loaded clips hold, decoded or compressed, for as long as the run.
+    std::size_t heldBytes();
 
     // Seconds of sound in `bytes` of mixer output in the given format.
     static double lengthOf(Uint32 bytes, int frequency, Uint16 format, int channels);
@@ -75,11 +89,19 @@ class SdlAudio {
     bool held_ = false;
     std::thread::id holder_;
     std::shared_future<Device> device_;
-    // A clip's decoded samples, or the file a stream plays.
+    std::atomic<bool> started_{false};  // device_ is set
+    bool asleep_ = false;               // the game's thread holds the device's lock
+    // A clip's decoded samples, its compressed file, or the file a stream plays.
     struct Sound {
         Samples samples;
-        std::string streamPath;
+        std::shared_ptr<const std::vector<Uint8>> compressed;
+        std::string path;  // the file, for a stream and a compressed clip
+        bool streamed = false;
     };
+    AudioClipInfo keepCompressed(const std::string& path, std::vector<Uint8> file);
+    void playStream(int channel, const std::string& path, float volume, bool loop);
+    // The samples to play now: a compressed clip decoded; null when it cannot be.
+    Samples samplesOf(const Sound& sound);
     AudioClipInfo keep(Sound sound, double length);
 
     std::mutex clipsMutex_;

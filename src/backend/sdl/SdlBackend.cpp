@@ -191,6 +191,10 @@ bool SdlBackend::presentParts() {
 }
 
 void SdlBackend::endFrame(int targetFps) {
+    // A still game sleeps until an event: the pictures still made in the background are
+    // waited for first, so that no preview stays on show through the sleep.
+    if (still_ && painter_.finishPictures())
+        mustRedraw_ = true;
     // A paused game renders nothing, but an exposed window still needs its picture.
     // A picture made in the background replaces its preview as soon as it is ready.
     if (!painted_ && (mustRedraw_ || painter_.picturesArrived()))
@@ -199,7 +203,20 @@ void SdlBackend::endFrame(int targetFps) {
         present();
     window_->saveWhenSettled(now());
     applyVsync();
-    pacer_.endFrame(targetFps);
+    if (still_) {
+        events_.wait(now());
+        pacer_.restart();
+    } else {
+        pacer_.endFrame(targetFps);
+    }
+}
+
+void SdlBackend::standStill(bool still) {
+    still_ = still;
+    if (still)
+        audio_.sleep();
+    else
+        audio_.wake();
 }
 
 // The renderer starts with vertical sync off; the game may ask otherwise through the engine.

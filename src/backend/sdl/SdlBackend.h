@@ -43,6 +43,7 @@ class SdlBackend : public Backend {
     std::chrono::system_clock::time_point wallClock() override;
     void pollEvents(std::vector<PlatformEvent>& events) override;
     void endFrame(int targetFps) override;
+    void standStill(bool still) override;
     bool openUrl(const std::string& url) override;
     void startRemoteConfig(Dispatcher& dispatcher) override;
     void stopRemoteConfig() override { remoteConfig_.reset(); }
@@ -102,6 +103,7 @@ class SdlBackend : public Backend {
     int toldHeight_ = 0;
     bool mustRedraw_ = true;  // exposed, resized, or never drawn
     bool presentedOnce_ = false;
+    bool still_ = false;  // the game stands still: the loop sleeps until an event comes
     bool vsync_ = false;  // as the window's renderer was made
     std::vector<SDL_Rect> rects_;
     std::unique_ptr<RemoteConfigFetcher> remoteConfig_;  // while the engine runs

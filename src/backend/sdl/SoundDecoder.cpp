@@ -121,13 +121,10 @@ std::optional<std::vector<Uint8>> decodeVorbis(SDL_RWops* file, const SDL_AudioS
                      device, error);
 }
 
-}  // namespace
+using FilePtr = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
 
-std::optional<std::vector<Uint8>> SoundDecoder::decode(const std::string& path,
-                                                       const SDL_AudioSpec& device,
-                                                       std::string& error) {
-    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> file(
-        SDL_RWFromFile(path.c_str(), "rb"), SDL_RWclose);
+std::optional<std::vector<Uint8>> decodeFrom(const FilePtr& file, const SDL_AudioSpec& device,
+                                             std::string& error) {
     if (!file) {
         error = SDL_GetError();
         return std::nullopt;
@@ -140,6 +137,51 @@ std::optional<std::vector<Uint8>> SoundDecoder::decode(const std::string& path,
         return std::nullopt;
     }
     return ogg ? decodeVorbis(file.get(), device, error) : decodeWave(file.get(), device, error);
+}
+
+FilePtr fromMemory(const std::vector<Uint8>& file) {
+    return {SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_RWclose};
+}
+
+}  // namespace
+
+std::optional<std::vector<Uint8>> SoundDecoder::decode(const std::string& path,
+                                                       const SDL_AudioSpec& device,
+                                                       std::string& error) {
+    return decodeFrom(FilePtr(SDL_RWFromFile(path.c_str(), "rb"), SDL_RWclose), device, error);
+}
+
+std::optional<std::vector<Uint8>> SoundDecoder::decode(const std::vector<Uint8>& file,
+                                                       const SDL_AudioSpec& device,
+                                                       std::string& error) {
+    return decodeFrom(fromMemory(file), device, error);
+}
+
+bool SoundDecoder::isOgg(const std::vector<Uint8>& file) {
+    return file.size() >= 4 && std::memcmp(file.data(), "OggS", 4) == 0;
+}
+
+std::optional<double> SoundDecoder::oggVorbisLength(const std::vector<Uint8>& file,
+                                                    std::string& error) {
+    const VorbisFileLibrary* ov = VorbisFileLibrary::get();
+    if (!ov) {
+        error = std::string("no ") + VorbisFileLibrary::kFileName + " to decode it";
+        return std::nullopt;
+    }
+    const FilePtr memory = fromMemory(file);
+    OggVorbis_File vorbis;
+    if (const int opened = ov->open_callbacks(memory.get(), &vorbis, nullptr, 0, kFromSdlFile);
+        opened < 0) {
+        error = vorbisProblem(opened);
+        return std::nullopt;
+    }
+    const std::unique_ptr<OggVorbis_File, decltype(ov->clear)> owned(&vorbis, ov->clear);
+    const double length = ov->time_total(&vorbis, -1);
+    if (length < 0.0) {
+        error = "an Ogg Vorbis file without a length";
+        return std::nullopt;
+    }
+    return length;
 }
 
 }  // namespace engine

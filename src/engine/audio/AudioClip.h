@@ -16,7 +16,8 @@ using AudioClipRequest = ResourceRequest<const AudioClip>;
 
 class AudioClip {
   public:
-    // Decoded: the samples are decoded once into memory (voice lines, short sounds).
+    // Decoded: ready to start at once, in the frame that plays it (voice lines, short sounds);
+    // the desktop keeps an Ogg Vorbis clip compressed and decodes it whole as a play starts.
     // Streamed: decoded while it plays (music), so that a long clip holds no samples.
     enum class Storage { Decoded, Streamed };
 

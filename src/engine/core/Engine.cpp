@@ -99,7 +99,11 @@ void Engine::launch() {
 void Engine::beginFrame() {
     const double now = backend_.now();
     const int fps = Time::targetFps_ > 0 ? Time::targetFps_ : 60;
-    const double elapsed = lastFrameStart_ < 0.0 ? 1.0 / fps : now - lastFrameStart_;
+    double elapsed = lastFrameStart_ < 0.0 ? 1.0 / fps : now - lastFrameStart_;
+    // The backend may have slept through a still game until an event came: that sleep is no
+    // frame's time. A still frame counts one period, as it would paced.
+    if (standingStill_)
+        elapsed = std::min(elapsed, 1.0 / fps);
     lastFrameStart_ = now;
     Time::realtime_ = now;
     Time::unscaledFrameDelta_ = std::min(static_cast<float>(elapsed), Time::kMaximumDeltaTime);
@@ -149,12 +153,22 @@ void Engine::step() {
     }
     ++Time::frameCount_;
     Time::frameInProgress_ = false;
+    tellStandingStill();
     backend_.endFrame(Time::targetFps_);
     // After all of the frame's work, pause hooks included, so one result is one write; and
     // after the frame is on screen, so that a write (a new player's first one at launch) never
     // holds a picture up.
     runPhase(FramePhase::Store);
     Settings::flush();
+}
+
+// A frame that asked to quit is the last: the backend must not sleep after it.
+void Engine::tellStandingStill() {
+    const bool still = paused_ && !runsInBackground && !quitRequested_;
+    if (still == standingStill_)
+        return;
+    standingStill_ = still;
+    backend_.standStill(still);
 }
 
 void Engine::run() {

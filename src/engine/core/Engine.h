@@ -82,6 +82,7 @@ class Engine {
     void beginFrame();
     void deliverEvents();
     void runPhase(FramePhase phase);
+    void tellStandingStill();
 
     Backend& backend_;
     Scene scene_;
@@ -104,6 +105,7 @@ class Engine {
     std::vector<std::shared_ptr<void>> modules_;  // by slot; empty where not made
     std::vector<std::size_t> moduleOrder_;        // slots in the order made
     double lastFrameStart_ = -1.0;
+    bool standingStill_ = false;  // as last told to the backend
     bool quitRequested_ = false;
     bool paused_ = false;
     bool launched_ = false;

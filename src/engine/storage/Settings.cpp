@@ -243,7 +243,8 @@ void Settings::setInt(std::string_view key, int value) {
 
 float Settings::getFloat(std::string_view key, float fallback) {
     return read(key, [&](const Json* value) {
-        if (value == nullptr || !value->is_number_float()) {
+        // Any JSON number: a rate written as 0 is as much a number as 0.0.
+        if (value == nullptr || !value->is_number()) {
             return fallback;
         }
         // Converting a double beyond the float range is undefined, so such a value is refused.

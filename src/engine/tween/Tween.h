@@ -100,7 +100,9 @@ class Tweens {
     // Shakes x and y of the object's local position about where it is at the shake's start:
     // `vibrato` turns a second, each away from the last by 180 degrees give or take up to
     // `randomness` degrees, `strength` units out (fading to nothing over the shake with
-    // `fadeOut`). The object ends exactly where it started.
+    // `fadeOut`). The object ends exactly at its place: where it was at the start, or where a
+    // move or the game put it meanwhile. A shake started over a running one of the same object
+    // replaces it (which completes there) and shakes about the same place.
     static Tween shakeLocalPosition(SceneObject& object, float duration, float strength,
                                     int vibrato = 10, float randomness = 90.0f,
                                     bool snapping = false, bool fadeOut = true);

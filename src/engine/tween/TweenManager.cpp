@@ -93,29 +93,38 @@ void buildShakePath(Node& node) {
     }
 }
 
-void applyShake(const Node& node, float progress) {
-    Vec3& position = node.channel.object->transform.localPosition;
-    // At rest exactly, not rest plus a zero offset, which may differ in the sign of a zero, and
-    // not snapped either: the object comes back to where it was, whole units or not.
-    if (progress <= 0.0f || progress >= 1.0f) {
-        position.x = node.from.x;
-        position.y = node.from.y;
-        return;
-    }
-    const auto count = static_cast<float>(node.path.size());
-    const float scaled = progress * count;
-    const auto segment = std::min(node.path.size() - 1, static_cast<std::size_t>(scaled));
-    const Vec2 from = segment > 0 ? node.path[segment - 1] : Vec2{};
-    const Vec2 to = node.path[segment];
-    const float t = eased(node.ease, scaled - static_cast<float>(segment));
-    Vec2 shaken{node.from.x + std::lerp(from.x, to.x, t), node.from.y + std::lerp(from.y, to.y, t)};
-    if (node.snapping)
-        shaken = rounded(shaken);
-    position.x = shaken.x;
-    position.y = shaken.y;
+// The place a shake shakes about. Whatever wrote the position since the shake's last write (a
+// move, the game setting it) put the object where it belongs now, without the shake's offset.
+Vec2 restOf(const Node& node, Vec2 position) {
+    const bool untouched = position.x == node.written.x && position.y == node.written.y;
+    return untouched ? Vec2{node.from.x, node.from.y} : position;
 }
 
-void apply(const Node& node, float progress) {
+void applyShake(Node& node, float progress) {
+    Vec3& position = node.channel.object->transform.localPosition;
+    const Vec2 rest = restOf(node, {position.x, position.y});
+    node.from.x = rest.x;
+    node.from.y = rest.y;
+    Vec2 shaken = rest;
+    // At rest exactly, not rest plus a zero offset, which may differ in the sign of a zero, and
+    // not snapped either: the object comes back to where it was, whole units or not.
+    if (progress > 0.0f && progress < 1.0f) {
+        const auto count = static_cast<float>(node.path.size());
+        const float scaled = progress * count;
+        const auto segment = std::min(node.path.size() - 1, static_cast<std::size_t>(scaled));
+        const Vec2 from = segment > 0 ? node.path[segment - 1] : Vec2{};
+        const Vec2 to = node.path[segment];
+        const float t = eased(node.ease, scaled - static_cast<float>(segment));
+        shaken = {rest.x + std::lerp(from.x, to.x, t), rest.y + std::lerp(from.y, to.y, t)};
+        if (node.snapping)
+            shaken = rounded(shaken);
+    }
+    position.x = shaken.x;
+    position.y = shaken.y;
+    node.written = shaken;
+}
+
+void apply(Node& node, float progress) {
     if (node.kind == Node::Kind::Shake) {
         applyShake(node, progress);
         return;
@@ -233,7 +242,7 @@ bool TweenManager::start(Node& node) {
                                            wrapped(node.to.z - node.from.z)};
             break;
         case Node::Kind::Shake:
-            node.from = node.channel.object->transform.localPosition;
+            takeOverShakes(node);
             buildShakePath(node);
             break;
         case Node::Kind::Sequence:
@@ -243,6 +252,27 @@ bool TweenManager::start(Node& node) {
     node.state = State::Running;
     fire(node.onStart);
     return node.state == State::Running;
+}
+
+// A shake that starts while others of the same object run takes their place: they end there
+// (complete, their callbacks called) and the new one shakes about their rest, not about the
+// point they had reached.
+void TweenManager::takeOverShakes(Node& shake) {
+    SceneObject* object = shake.channel.object;
+    const Vec3 position = object->transform.localPosition;
+    shake.from = position;
+    shake.written = {position.x, position.y};
+    // By index: a completion callback may add tweens, and the pool with them.
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        Node& other = *nodes_[i];
+        if (&other == &shake || other.kind != Node::Kind::Shake || other.state != State::Running ||
+            other.channel.object != object)
+            continue;
+        const Vec2 rest = restOf(other, {position.x, position.y});
+        shake.from.x = rest.x;
+        shake.from.y = rest.y;
+        complete(other);
+    }
 }
 
 void TweenManager::finish(Node& node) {

@@ -53,6 +53,7 @@ class TweenManager {
     void update(double frameDelta);
     void step(Node& node, double frameDelta);
     bool start(Node& node);
+    void takeOverShakes(Node& shake);
     void finish(Node& node);
     void advance(Node& node, double time);
     void advanceLeaf(Node& node, double time);

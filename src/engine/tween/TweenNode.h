@@ -85,12 +85,13 @@ struct TweenNode {
     std::function<void()> onComplete;
 
     // Value: from `from` to `to`. Shake: `from` is the rest position, `path` the offsets from it
-    // that the segments end at, the last one zero.
+    // that the segments end at, the last one zero, and `written` the x and y it wrote last.
     TweenChannel channel;
     Vec3 from;
     Vec3 to;
     ShakeSettings shake;
     std::vector<Vec2> path;
+    Vec2 written;
 
     std::vector<SequenceStep> steps;
     double length = 0.0;  // of the sequence's timeline

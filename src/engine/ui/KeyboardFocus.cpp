@@ -42,20 +42,38 @@ bool isBelow(const SceneObject& object, const SceneObject& root) {
     return false;
 }
 
-bool isFocusable(const Button& button) {
-    const SceneObject& object = button.sceneObject();
-    return button.focusable && object.isActiveInTree() && !object.isMarkedForDestruction() &&
-           button.isInputEnabled();
+bool isFocusable(const Control& control) {
+    const SceneObject& object = control.sceneObject();
+    const auto* button = dynamic_cast<const Button*>(&control);
+    return (!button || button->focusable) && object.isActiveInTree() &&
+           !object.isMarkedForDestruction() && control.isInputEnabled();
 }
 
-// Depth first, parents before children: the order the panel draws its buttons in.
-void collect(SceneObject& object, std::vector<Button*>& out) {
+// The focusable button or slider of the object, if any.
+Control* focusableOn(SceneObject& object) {
+    if (auto* button = object.findComponent<Button>(); button && isFocusable(*button))
+        return button;
+    if (auto* slider = object.findComponent<Slider>(); slider && isFocusable(*slider))
+        return slider;
+    return nullptr;
+}
+
+// Depth first, parents before children: the order the panel draws its controls in.
+void collect(SceneObject& object, std::vector<Control*>& out) {
     if (!object.isActiveSelf())
         return;
-    if (auto* button = object.findComponent<Button>(); button && isFocusable(*button))
-        out.push_back(button);
+    if (Control* control = focusableOn(object))
+        out.push_back(control);
     for (SceneObject* child : object.children())
         collect(*child, out);
+}
+
+// A tenth of the range, or one whole step where the slider has them.
+void nudge(Slider& slider, int direction) {
+    const float range = std::abs(slider.maxValue - slider.minValue);
+    const float step = slider.wholeSteps ? std::max(1.0f, std::round(range / 10.0f)) : range / 10;
+    const float sign = slider.maxValue >= slider.minValue ? 1.0f : -1.0f;
+    slider.setValue(slider.value() + sign * step * static_cast<float>(direction));
 }
 
 }  // namespace
@@ -83,40 +101,44 @@ SceneObject* KeyboardFocus::openPanel() const {
 
 void KeyboardFocus::onFrame() {
     SceneObject* panel = openPanel();
-    const Button* button = focused_.get();
+    const Control* control = focused_.get();
     if (hasFocus_ &&
-        (!button || !panel || !isFocusable(*button) || !isBelow(button->sceneObject(), *panel)))
+        (!control || !panel || !isFocusable(*control) || !isBelow(control->sceneObject(), *panel)))
         focus(nullptr);
     if (!panel)
         return;
     const auto* scope = panel->findComponent<FocusScope>();
     const bool upDownMove = !(scope && scope->scrollsWithUpDown);
     const auto pressed = [](Key key) { return Input::wasKeyPressed(key); };
+    // Left and Right move a focused slider; Tab, Up and Down still move the focus off it.
+    auto* slider = dynamic_cast<Slider*>(focused_.get());
     if (pressed(Key::Tab))
         step(*panel, Input::isKeyHeld(Key::Shift) ? -1 : 1);
-    if (pressed(Key::Right) || (upDownMove && pressed(Key::Down)))
+    if (slider && (pressed(Key::Right) || pressed(Key::Left)))
+        nudge(*slider, pressed(Key::Right) ? 1 : -1);
+    if ((!slider && pressed(Key::Right)) || (upDownMove && pressed(Key::Down)))
         step(*panel, 1);
-    if (pressed(Key::Left) || (upDownMove && pressed(Key::Up)))
+    if ((!slider && pressed(Key::Left)) || (upDownMove && pressed(Key::Up)))
         step(*panel, -1);
     if (pressed(Key::Enter))
         pressReturn(*panel);
 }
 
 void KeyboardFocus::step(SceneObject& panel, int direction) {
-    std::vector<Button*> buttons;
-    collect(panel, buttons);
-    if (buttons.empty())
+    std::vector<Control*> controls;
+    collect(panel, controls);
+    if (controls.empty())
         return;
-    const auto n = static_cast<long>(buttons.size());
-    const auto at = std::find(buttons.begin(), buttons.end(), focused_.get());
+    const auto n = static_cast<long>(controls.size());
+    const auto at = std::find(controls.begin(), controls.end(), focused_.get());
     long next = direction > 0 ? 0 : n - 1;
-    if (at != buttons.end())
-        next = ((at - buttons.begin()) + direction + n) % n;
-    focus(buttons[static_cast<std::size_t>(next)]);
+    if (at != controls.end())
+        next = ((at - controls.begin()) + direction + n) % n;
+    focus(controls[static_cast<std::size_t>(next)]);
 }
 
 void KeyboardFocus::pressReturn(const SceneObject& panel) {
-    if (Button* button = focused_.get()) {
+    if (Button* button = focused()) {
         button->press();
         return;
     }
@@ -125,23 +147,23 @@ void KeyboardFocus::pressReturn(const SceneObject& panel) {
         fallback->press();
 }
 
-void KeyboardFocus::focus(Button* button) {
-    if (button == focused_.get() && hasFocus_ == (button != nullptr))
+void KeyboardFocus::focus(Control* control) {
+    if (control == focused_.get() && hasFocus_ == (control != nullptr))
         return;
     if (SceneObject* ring = ring_.get())
         ring->destroy();
     ring_ = nullptr;
-    focused_ = button;
-    hasFocus_ = button != nullptr;
-    if (button)
-        showRing(*button);
+    focused_ = control;
+    hasFocus_ = control != nullptr;
+    if (control)
+        showRing(*control);
     if (Trace::enabled())
-        Trace::emit("focus", {{"object", button ? Trace::Fields(button->sceneObject().name())
-                                                : Trace::Fields(nullptr)}});
+        Trace::emit("focus", {{"object", control ? Trace::Fields(control->sceneObject().name())
+                                                 : Trace::Fields(nullptr)}});
 }
 
-void KeyboardFocus::showRing(Button& button) {
-    SceneObject& object = button.sceneObject();
+void KeyboardFocus::showRing(Control& control) {
+    SceneObject& object = control.sceneObject();
     const Transform& own = object.transform;
     SceneObject& ring = object.scene().createObject(RingName, &object);
     // Centred on the button's rect, wherever its pivot lies.

@@ -27,9 +27,11 @@ class FocusScope : public Cloneable<FocusScope> {
 };
 
 // On the object whose children are the open panels, the last active one on top. In the top
-// panel Tab, Right and Down move the focus to the next focusable button in tree order (active,
-// input enabled, `focusable`), Shift+Tab, Left and Up to the one before, wrapping round;
-// Return presses the focused button, else the panel's default one. The focus is dropped when
+// panel Tab, Right and Down move the focus to the next focusable button or slider in tree order
+// (active, input enabled, a button `focusable`), Shift+Tab, Left and Up to the one before,
+// wrapping round; on a focused slider Left and Right move its value instead, a tenth of its
+// range (a whole step at least). Return presses the focused button, else the panel's default
+// one. The focus is dropped when
 // its button stops being focusable or another panel comes on top. The ring is a child of the
 // focused button, so it follows the panel's moves, scale and fades.
 class KeyboardFocus : public Component {
@@ -40,17 +42,20 @@ class KeyboardFocus : public Component {
 
     // The topmost open panel; nullptr when none is.
     SceneObject* openPanel() const;
-    Button* focused() const { return focused_.get(); }
+    // The focused button; nullptr also while a slider has the focus.
+    Button* focused() const { return dynamic_cast<Button*>(focused_.get()); }
+    // The focused button or slider.
+    Control* focusedControl() const { return focused_.get(); }
 
     void onFrame() override;
 
   private:
     void step(SceneObject& panel, int direction);
     void pressReturn(const SceneObject& panel);
-    void focus(Button* button);
-    void showRing(Button& button);
+    void focus(Control* control);
+    void showRing(Control& control);
 
-    Ref<Button> focused_;
+    Ref<Control> focused_;
     bool hasFocus_ = false;  // also when the focused button has gone with its panel
     Ref<SceneObject> ring_;
 };

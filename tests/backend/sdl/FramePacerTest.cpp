@@ -1,4 +1,4 @@
-// The frame schedule: a steady cadence, and no rush to catch up after a stall.
+// The frame schedule: a steady cadence, no rush to catch up after a stall or a sleep.
 #include <gtest/gtest.h>
 
 #include "backend/sdl/FramePacer.h"
@@ -40,6 +40,20 @@ TEST(FramePacerTest, CountsTheFramesThatOverranTheirPeriod) {
     work(0);
     EXPECT_EQ(pacer.frames(), 5);
     EXPECT_EQ(pacer.lateFrames(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// After the loop slept through a still game, however long, the next frame is on time.
+TEST(FramePacerTest, AfterARestartTheNextFrameStartsAFreshSchedule) {
+    FramePacer pacer;
+    pacer.endFrame(100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pacer.restart();
+    pacer.endFrame(100);
+    EXPECT_EQ(pacer.lateFrames(), 0);
 }
 
 }  // namespace

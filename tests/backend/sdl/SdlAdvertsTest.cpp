@@ -226,4 +226,33 @@ TEST_F(SdlAdvertsTest, AFillRateOfNothingNeverLoadsAndARateOutOfRangeIsSaidAndIg
     EXPECT_FALSE(items.empty()) << "the default failure rate, none, shows the advert";
 }
 
+// docs/desktop.md writes the defaults as 0 and 1: a whole number is a share too, while a value
+// of another type is said and left for the default.
+TEST_F(SdlAdvertsTest, AWholeNumberRateIsReadAndARateOfAnotherTypeIsSaid) {
+    catalogue("Ads/Tip.svg");
+    write("Ads/Tip.svg", kGoodPicture);
+    engine::Settings::setInt(SdlAdverts::kPrimaryFillRate, 0);
+    engine::Settings::setString(SdlAdverts::kPrimaryFailureRate, "0.5");
+    testing_support::LogCapture log;
+    SdlAdverts adverts;
+    double clock = 0;
+    const int slot = adverts.open(AdNetwork::Primary, AdFormat::Interstitial, "unit");
+    adverts.load(slot);
+    const auto events = waitForEvents(adverts, clock);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, AdEvent::Kind::FailedToLoad);
+    EXPECT_EQ(events[0].message, "no fill");
+    EXPECT_FALSE(log.mentions("ADS_PRIMARY_FILL_RATE"));
+
+    engine::Settings::setInt(SdlAdverts::kPrimaryFillRate, 1);
+    adverts.load(slot);
+    waitForEvents(adverts, clock);
+    adverts.show(slot, clock);
+    EXPECT_TRUE(log.mentions("ADS_PRIMARY_FAILURE_RATE"));
+    EXPECT_TRUE(log.mentions("not a number"));
+    std::vector<engine::DrawItem> items;
+    adverts.overlayItems(items, clock);
+    EXPECT_FALSE(items.empty()) << "the default failure rate, none, shows the advert";
+}
+
 }  // namespace

@@ -157,15 +157,14 @@ TEST_F(SettingsTest, MissingAndMistypedKeysGiveTheFallback) {
         Getter getter;
     };
     const Case cases[] = {
-        {"missing", Getter::Int},      {"missing", Getter::Float},
-        {"missing", Getter::String},   {"float", Getter::Int},
-        {"wholeFloat", Getter::Int},   {"text", Getter::Int},
-        {"tooBigForInt", Getter::Int}, {"int", Getter::Float},
-        {"text", Getter::Float},       {"tooBigForFloat", Getter::Float},
-        {"int", Getter::String},       {"float", Getter::String},
-        {"flag", Getter::Int},         {"flag", Getter::String},
-        {"list", Getter::Float},       {"nothing", Getter::String},
-        {"table", Getter::Int},
+        {"missing", Getter::Int},          {"missing", Getter::Float},
+        {"missing", Getter::String},       {"float", Getter::Int},
+        {"wholeFloat", Getter::Int},       {"text", Getter::Int},
+        {"tooBigForInt", Getter::Int},     {"text", Getter::Float},
+        {"tooBigForFloat", Getter::Float}, {"int", Getter::String},
+        {"float", Getter::String},         {"flag", Getter::Int},
+        {"flag", Getter::String},          {"list", Getter::Float},
+        {"nothing", Getter::String},       {"table", Getter::Int},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -186,6 +185,10 @@ TEST_F(SettingsTest, MissingAndMistypedKeysGiveTheFallback) {
     EXPECT_EQ(Settings::getInt("negative"), -3);
     EXPECT_EQ(Settings::getFloat("float"), 2.5f);
     EXPECT_EQ(Settings::getFloat("wholeFloat"), 5.0f);
+    // A whole number is a number for a fractional value too.
+    EXPECT_EQ(Settings::getFloat("int"), 5.0f);
+    EXPECT_EQ(Settings::getFloat("negative"), -3.0f);
+    EXPECT_EQ(Settings::getFloat("tooBigForInt"), 1e10f);
     EXPECT_EQ(Settings::getString("text"), "hello");
     EXPECT_TRUE(Settings::hasKey("flag"));
     EXPECT_FALSE(Settings::hasKey("missing"));
@@ -201,7 +204,10 @@ TEST_F(SettingsTest, ChangingOnlyTypeOrSignIsStillSaved) {
     };
     const Case cases[] = {
         {"int 1 becomes float 1.0", R"({"k": 1})", [] { Settings::setFloat("k", 1.0f); },
-         [] { return Settings::getFloat("k", 7.0f) == 1.0f; }},
+         [] {
+             return Settings::getFloat("k", 7.0f) == 1.0f &&
+                    Settings::values()["k"].is_number_float();
+         }},
         {"float 2.0 becomes int 2", R"({"k": 2.0})", [] { Settings::setInt("k", 2); },
          [] { return Settings::getInt("k", 7) == 2; }},
         {"0.0 becomes -0.0", R"({"k": 0.0})", [] { Settings::setFloat("k", -0.0f); },

@@ -1,4 +1,5 @@
-// Shakes: the path they take, coming back exactly to rest, and their objects' reuse.
+// Shakes: the path they take, coming back exactly to rest however they overlap with other shakes
+// and moves, and their objects' reuse.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 using tween_testing::TweenFixture;
@@ -64,6 +66,107 @@ INSTANTIATE_TEST_SUITE_P(Tweens, Shakes,
                                            ShakeCase{"Snapping", true, true},
                                            ShakeCase{"WithoutFade", false, false}),
                          [](const auto& info) { return info.param.name; });
+
+using Frames = std::function<void(int)>;
+
+// Shakes and moves of one object started at chosen frames; the object must end at its place.
+struct OverlapCase {
+    const char* description;
+    // Plays the case on an object resting at `rest`, stepping frames with `frames`; returns the
+    // place the object belongs at in the end.
+    Vec3 (*play)(SceneObject& card, Vec3 rest, const Frames& frames);
+};
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+    *os << c.description;
+}
+
+Tween shake(SceneObject& card) {
+    return Tweens::shakeLocalPosition(card, 0.3f, 20.0f, 100, 90.0f, false, true);
+}
+
+const OverlapCase kOverlapCases[] = {
+    {"a second shake a tenth of a second into the first",
+     [](SceneObject& card, Vec3 rest, const Frames& frames) {
+         shake(card);
+         frames(6);
+         shake(card);
+         return rest;
+     }},
+    {"three shakes 50 ms apart",
+     [](SceneObject& card, Vec3 rest, const Frames& frames) {
+         shake(card);
+         frames(3);
+         shake(card);
+         frames(3);
+         shake(card);
+         return rest;
+     }},
+    {"two shakes started in the same frame",
+     [](SceneObject& card, Vec3 rest, const Frames& frames) {
+         shake(card);
+         shake(card);
+         frames(1);
+         return rest;
+     }},
+    {"a shake over a move that ends during the shake",
+     [](SceneObject& card, Vec3 rest, const Frames& frames) {
+         const Vec3 place = rest + Vec3{300.0f, -200.0f, 0.0f};
+         Tweens::localMove(card, place, 0.2f);
+         frames(6);
+         shake(card);
+         return place;
+     }},
+    {"a move started during a shake",
+     [](SceneObject& card, Vec3 rest, const Frames& frames) {
+         const Vec3 place = rest + Vec3{-150.0f, 80.0f, 0.0f};
+         shake(card);
+         frames(6);
+         Tweens::localMove(card, place, 0.1f);
+         return place;
+     }},
+    {"the place set by the game during a shake",
+     [](SceneObject& card, Vec3 rest, const Frames& frames) {
+         const Vec3 place = rest + Vec3{40.0f, 40.0f, 0.0f};
+         shake(card);
+         frames(6);
+         card.transform.localPosition = place;
+         frames(2);
+         shake(card);
+         return place;
+     }},
+};
+
+class ShakeOverlaps : public TweenFixture, public ::testing::WithParamInterface<OverlapCase> {};
+class ShakeOverlapsReplace : public TweenFixture {};
+
+TEST_P(ShakeOverlaps, EndExactlyAtTheObjectsPlace) {
+    const Vec3 rest{412.5f, -318.25f, 2.0f};
+    card.transform.localPosition = rest;
+    const Vec3 place = GetParam().play(card, rest, [this](int count) { frames(count); });
+    frames(90);
+    EXPECT_EQ(tweens.liveCount(), 0u);
+    const Vec3 end = card.transform.localPosition;
+    EXPECT_TRUE(sameBits(end.x, place.x) && sameBits(end.y, place.y) && sameBits(end.z, place.z))
+        << "at " << end.x << ", " << end.y << " instead of " << place.x << ", " << place.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tweens, ShakeOverlaps, ::testing::ValuesIn(kOverlapCases),
+                         [](const auto& info) {
+                             return testing_support::caseName(info.param.description);
+                         });
+
+// The replaced shake ends where the new one takes over: complete, its callback called once.
+TEST_F(ShakeOverlapsReplace, TheReplacedShakeCompletesOnce) {
+    int completions = 0;
+    const Tween first = shake(card).onComplete([&] { ++completions; });
+    frames(3);
+    shake(card);
+    frames(1);
+    EXPECT_TRUE(first.isComplete());
+    EXPECT_EQ(completions, 1);
+    frames(60);
+    EXPECT_EQ(completions, 1);
+}
 
 class ShakePath : public TweenFixture {};
 

@@ -256,4 +256,39 @@ TEST_F(KeyboardFocusTest, ACopiedPanelsDefaultButtonIsItsOwn) {
               copy.findChild("Ok")->findComponent<Button>());
 }
 
+// A panel's sliders take the focus in their place in the tree, and Left and Right move a focused
+// one's value by a tenth of its range (a whole step at least) instead of the focus.
+TEST_F(KeyboardFocusTest, SlidersTakeTheFocusAndLeftAndRightMoveThem) {
+    auto& root = box(scene(), canvas, "Settings", {}, {900, 600});
+    root.addComponent<FocusScope>();
+    auto& volume = box(scene(), root, "Volume", {0, 100}, {600, 60}).addComponent<Slider>();
+    volume.maxValue = 10.0f;
+    volume.wholeSteps = true;
+    volume.setValue(5.0f);
+    auto& share = box(scene(), root, "Share", {0, 0}, {600, 60}).addComponent<Slider>();
+    share.setValue(0.5f);
+    box(scene(), root, "Ok", {0, -150}, {240, 120}).addComponent<Button>();
+    frames(1);
+
+    press(Key::Tab);
+    ASSERT_EQ(focus.focusedControl(), &volume);
+    EXPECT_EQ(focus.focused(), nullptr) << "a slider is no button";
+    EXPECT_TRUE(root.findChild("Volume")->findChild(KeyboardFocus::RingName)) << "ringed";
+    press(Key::Right);
+    press(Key::Right);
+    EXPECT_EQ(volume.value(), 7.0f);
+    press(Key::Left);
+    EXPECT_EQ(volume.value(), 6.0f);
+    EXPECT_EQ(focus.focusedControl(), &volume) << "the arrows moved the value, not the focus";
+    press(Key::Down);
+    ASSERT_EQ(focus.focusedControl(), &share);
+    press(Key::Left);
+    EXPECT_FLOAT_EQ(share.value(), 0.4f);
+    press(Key::Tab);
+    EXPECT_EQ(focusedName(), "Ok");
+    press(Key::Right);
+    EXPECT_EQ(focus.focusedControl(), &volume) << "on a button Right moves the focus, wrapping";
+    EXPECT_EQ(volume.value(), 6.0f);
+}
+
 }  // namespace
