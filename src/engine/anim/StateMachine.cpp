@@ -9,6 +9,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/storage/JsonDocument.h"
 
 namespace engine {
 
@@ -250,12 +251,9 @@ std::shared_ptr<const StateMachine> StateMachine::parse(std::string_view text,
                                                         std::string_view origin) {
     Reader reader;
     StateMachine controller;
-    try {
-        if (reader.controller(json::parse(text.begin(), text.end()), controller))
-            return std::make_shared<const StateMachine>(std::move(controller));
-    } catch (const json::parse_error& error) {
-        reader.fault = error.what();
-    }
+    const std::optional<json> document = JsonDocument::parse(text, reader.fault);
+    if (document && reader.controller(*document, controller))
+        return std::make_shared<const StateMachine>(std::move(controller));
     Log::error("animation " + std::string(origin) + ": " + reader.fault +
                "; its animator will do nothing");
     return std::make_shared<const StateMachine>();
