@@ -21,30 +21,54 @@ int lineCount(const std::string& text) {
     return lines;
 }
 
-void checkCommand(const brisko::ScriptCommand& command) {
-    using Kind = brisko::ScriptCommand::Kind;
-    for (double number : command.numbers)
-        FUZZ_CHECK(std::isfinite(number));
-    switch (command.kind) {
-        case Kind::Frames:
-        case Kind::Until:
-        case Kind::Clock:
-            FUZZ_CHECK(command.numbers[0] >= 0);
-            break;
-        case Kind::Key:
-            FUZZ_CHECK(command.numbers[0] >= 1);
-            FUZZ_CHECK(command.key != engine::Key::Other);
-            break;
-        case Kind::Swipe:
-        case Kind::Touch:
-        case Kind::Click:
-        case Kind::Screenshot:
-            FUZZ_CHECK(!command.name.empty());
-            break;
-        default:
-            break;
-    }
+// Numbers are finite as written; one beyond a float's range is infinite once it is a float,
+// as it was when the game played it, but never NaN.
+bool aNumber(float value) {
+    return !std::isnan(value);
 }
+bool aPoint(engine::Vec2 point) {
+    return aNumber(point.x) && aNumber(point.y);
+}
+
+// What the game relies on when it plays each kind of command.
+struct CommandCheck {
+    void operator()(const brisko::command::Frames& c) const { FUZZ_CHECK(c.count >= 0); }
+    void operator()(const brisko::command::Until& c) const {
+        FUZZ_CHECK(!c.event.empty());
+        FUZZ_CHECK(c.frames >= 0);
+    }
+    void operator()(const brisko::command::Swipe& c) const {
+        FUZZ_CHECK(!c.pile.empty() && aNumber(c.degrees));
+    }
+    void operator()(const brisko::command::SwipeTo& c) const {
+        FUZZ_CHECK(!c.pile.empty() && !c.towards.empty());
+    }
+    void operator()(const brisko::command::Drag& c) const {
+        FUZZ_CHECK(aPoint(c.from) && aPoint(c.to));
+    }
+    void operator()(const brisko::command::Press& c) const { FUZZ_CHECK(aPoint(c.at)); }
+    void operator()(const brisko::command::Release& c) const { FUZZ_CHECK(aPoint(c.at)); }
+    void operator()(const brisko::command::Touch& c) const { FUZZ_CHECK(!c.pile.empty()); }
+    void operator()(const brisko::command::Click& c) const { FUZZ_CHECK(!c.name.empty()); }
+    void operator()(const brisko::command::Key& c) const {
+        FUZZ_CHECK(c.frames >= 1);
+        FUZZ_CHECK(c.key != engine::Key::Other);
+    }
+    void operator()(const brisko::command::Slide& c) const {
+        FUZZ_CHECK(!c.slider.empty() && aNumber(c.value));
+    }
+    void operator()(const brisko::command::Wheel& c) const { FUZZ_CHECK(aNumber(c.notches)); }
+    void operator()(const brisko::command::Pause&) const {}
+    void operator()(const brisko::command::Resume&) const {}
+    void operator()(const brisko::command::Clock& c) const {
+        FUZZ_CHECK(std::isfinite(c.seconds) && c.seconds >= 0);
+    }
+    void operator()(const brisko::command::Remote& c) const { FUZZ_CHECK(c.values.is_object()); }
+    void operator()(const brisko::command::AdsFill&) const {}
+    void operator()(const brisko::command::AdsEnd&) const {}
+    void operator()(const brisko::command::Dump&) const {}
+    void operator()(const brisko::command::Screenshot& c) const { FUZZ_CHECK(!c.path.empty()); }
+};
 
 }  // namespace
 
@@ -67,6 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& command = std::get<brisko::ScriptCommand>(step);
         FUZZ_CHECK(command.line > previous && command.line <= lines);
         previous = command.line;
-        checkCommand(command);
+        std::visit(CommandCheck{}, command.action);
     }
 }

@@ -1,9 +1,8 @@
+// The provider, fill and result names of the script's `ads` lines.
 #include "app/AdvertControl.h"
 
 #include <string_view>
 #include <utility>
-
-#include "app/Script.h"
 
 namespace brisko {
 
@@ -69,29 +68,19 @@ std::string providerNames() {
 }  // namespace
 
 std::optional<std::string> AdvertControl::parse(const std::vector<std::string>& words,
-                                                ScriptCommand& command) {
-    command.kind = ScriptCommand::Kind::Ads;
+                                                ScriptAction& out) {
     if (words.size() == 2 && known(Results, words[1])) {
-        command.target = words[1];
+        out = command::AdsEnd{valueOf(Results, words[1])};
         return std::nullopt;
     }
-    if (words.size() == 3 && providerNamed(words[1]) && known(Fills, words[2])) {
-        command.name = words[1];
-        command.target = words[2];
-        return std::nullopt;
-    }
+    if (words.size() == 3 && known(Fills, words[2]))
+        if (const ProviderKind* kind = providerNamed(words[1])) {
+            out = command::AdsFill{kind->format, kind->placement, valueOf(Fills, words[2])};
+            return std::nullopt;
+        }
     return "\"ads\" takes finish, skip or fail, or PROVIDER ready, loading or fail; PROVIDER "
            "one of " +
            providerNames();
-}
-
-void AdvertControl::apply(const ScriptCommand& command, engine::HeadlessAdverts& adverts) {
-    if (command.name.empty()) {
-        adverts.endShown(valueOf(Results, command.target));
-        return;
-    }
-    const ProviderKind& kind = *providerNamed(command.name);
-    adverts.setFill(kind.format, kind.placement, valueOf(Fills, command.target));
 }
 
 }  // namespace brisko

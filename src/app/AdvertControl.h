@@ -1,4 +1,4 @@
-// The script's `ads` lines: what each ad provider's network gives from now on, and the end of
+// The script's `ads` words: what each ad provider's network gives from now on, and the end of
 // the advert on show.
 #pragma once
 
@@ -6,19 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "backend/headless/HeadlessAdverts.h"
+#include "app/Script.h"
 
 namespace brisko {
 
-struct ScriptCommand;
-
 class AdvertControl {
   public:
-    // `ads PROVIDER ready|loading|fail` or `ads finish|skip|fail`; an error message when the
-    // words are neither.
+    // `ads PROVIDER ready|loading|fail` into an AdsFill or `ads finish|skip|fail` into an
+    // AdsEnd; an error message when the words are neither.
     static std::optional<std::string> parse(const std::vector<std::string>& words,
-                                            ScriptCommand& command);
-    static void apply(const ScriptCommand& command, engine::HeadlessAdverts& adverts);
+                                            ScriptAction& out);
 };
 
 }  // namespace brisko

@@ -7,8 +7,8 @@
 #include <iostream>
 #include <memory>
 #include <system_error>
+#include <variant>
 
-#include "app/AdvertControl.h"
 #include "app/AutoPlayer.h"
 #include "app/InputDriver.h"
 #include "app/TableWatch.h"
@@ -40,6 +40,13 @@ std::optional<std::string> openScript(const std::string& path, std::ifstream& fi
         return "a folder";
     return std::nullopt;
 }
+
+// What a played line leaves the run to do: go on with the next line, or end with an exit code.
+struct GoOn {};
+struct EndRun {
+    int exitCode;
+};
+using Outcome = std::variant<GoOn, EndRun>;
 
 // One run: the engine, the scene and what drives them.
 class Session {
@@ -85,25 +92,78 @@ class Session {
                trace_.failed();
     }
 
-    // The exit code of a failed command, or -1 to go on.
-    int execute(const ScriptCommand& command);
+    // Plays one line of the script.
+    Outcome execute(const ScriptCommand& command) {
+        return std::visit([&](const auto& action) { return perform(command.line, action); },
+                          command.action);
+    }
 
   private:
     std::optional<std::string> pileOrObject(const std::string& name,
                                             const engine::SceneObject*& out);
     std::optional<std::string> newestButton(const std::string& name,
                                             const engine::SceneObject*& out);
-    int frames(long long count) {
+    Outcome frames(long long count) {
         for (long long i = 0; i < count; ++i)
             if (!step())
                 break;
-        return -1;
+        return GoOn{};
     }
-    int until(const ScriptCommand& command);
-    int fail(const ScriptCommand& command, const std::string& message) {
-        std::cerr << "brisko: script line " << command.line << ": " << message << '\n';
-        return HeadlessGame::ExitUsage;
+    static Outcome fail(int line, const std::string& message) {
+        std::cerr << "brisko: script line " << line << ": " << message << '\n';
+        return EndRun{HeadlessGame::ExitUsage};
     }
+
+    Outcome perform(int, const command::Frames& frames) { return this->frames(frames.count); }
+    Outcome perform(int line, const command::Until& until);
+    Outcome perform(int line, const command::Swipe& swipe);
+    Outcome perform(int line, const command::SwipeTo& swipe);
+    Outcome perform(int, const command::Drag& drag) {
+        input_.drag(drag.from, drag.to);
+        return frames(1);
+    }
+    Outcome perform(int, const command::Press& press) {
+        input_.press(press.at);
+        return frames(1);
+    }
+    Outcome perform(int, const command::Release& release) {
+        input_.release(release.at);
+        return frames(1);
+    }
+    Outcome perform(int line, const command::Touch& touch);
+    Outcome perform(int line, const command::Click& click);
+    Outcome perform(int, const command::Key& key);
+    Outcome perform(int line, const command::Slide& slide);
+    Outcome perform(int, const command::Wheel& wheel) {
+        input_.wheel({0.0f, 0.0f}, wheel.notches);
+        return frames(1);
+    }
+    Outcome perform(int, const command::Pause&) {
+        engine_.injectEvent(engine::PauseEvent{true});
+        return frames(1);
+    }
+    Outcome perform(int, const command::Resume&) {
+        engine_.injectEvent(engine::PauseEvent{false});
+        return frames(1);
+    }
+    Outcome perform(int line, const command::Clock& clock);
+    Outcome perform(int, const command::Remote& remote) {
+        backend_.receiveRemoteConfig(remote.values);
+        return frames(1);
+    }
+    Outcome perform(int, const command::AdsFill& fill) {
+        backend_.adverts().setFill(fill.format, fill.placement, fill.fill);
+        return GoOn{};
+    }
+    Outcome perform(int, const command::AdsEnd& end) {
+        backend_.adverts().endShown(end.result);
+        return GoOn{};
+    }
+    Outcome perform(int, const command::Dump&) {
+        engine::Trace::emit("state", watch_->state());
+        return GoOn{};
+    }
+    Outcome perform(int, const command::Screenshot& screenshot);
 
     const Options& options_;
     engine::HeadlessBackend backend_;
@@ -139,113 +199,89 @@ std::optional<std::string> Session::newestButton(const std::string& name,
     return std::nullopt;
 }
 
-int Session::until(const ScriptCommand& command) {
+Outcome Session::perform(int line, const command::Until& until) {
     trace_.takeSeenTypes();
-    const auto limit = static_cast<long long>(command.numbers[0]);
-    for (long long i = 0; i < limit; ++i) {
+    for (int i = 0; i < until.frames; ++i) {
         // A game that quit or a spent frame budget ends the run, not the script with an error.
         if (finished())
-            return -1;
+            return GoOn{};
         step();
-        if (trace_.takeSeenTypes().count(command.name))
-            return -1;
+        if (trace_.takeSeenTypes().count(until.event))
+            return GoOn{};
     }
     if (finished())
-        return -1;
-    std::cerr << "brisko: script line " << command.line << ": no \"" << command.name
-              << "\" event within " << limit << " frames\n";
-    return HeadlessGame::ExitUntilTimedOut;
+        return GoOn{};
+    std::cerr << "brisko: script line " << line << ": no \"" << until.event << "\" event within "
+              << until.frames << " frames\n";
+    return EndRun{HeadlessGame::ExitUntilTimedOut};
 }
 
-int Session::execute(const ScriptCommand& command) {
-    using Kind = ScriptCommand::Kind;
-    const engine::SceneObject* object = nullptr;
-    const engine::SceneObject* target = nullptr;
-    switch (command.kind) {
-        case Kind::Frames:
-            return frames(static_cast<long long>(command.numbers[0]));
-        case Kind::Until:
-            return until(command);
-        case Kind::Swipe:
-            if (auto error = pileOrObject(command.name, object))
-                return fail(command, *error);
-            if (!command.target.empty()) {
-                if (auto error = pileOrObject(command.target, target))
-                    return fail(command, *error);
-                input_.swipeTowards(*object, *target);
-            } else {
-                input_.swipe(*object, static_cast<float>(command.numbers[0]));
-            }
-            return frames(1);
-        case Kind::Drag:
-            input_.drag(
-                {static_cast<float>(command.numbers[0]), static_cast<float>(command.numbers[1])},
-                {static_cast<float>(command.numbers[2]), static_cast<float>(command.numbers[3])});
-            return frames(1);
-        case Kind::Press:
-        case Kind::Release: {
-            const engine::Vec2 at{static_cast<float>(command.numbers[0]),
-                                  static_cast<float>(command.numbers[1])};
-            command.kind == Kind::Press ? input_.press(at) : input_.release(at);
-            return frames(1);
-        }
-        case Kind::Touch:
-        case Kind::Click:
-            if (auto error = command.kind == Kind::Click ? newestButton(command.name, object)
-                                                         : pileOrObject(command.name, object))
-                return fail(command, *error);
-            input_.tap(*object);
-            return frames(1);
-        case Kind::Key: {
-            if (command.withShift)
-                input_.key(engine::Key::Shift, true);
-            input_.key(command.key, true);
-            frames(static_cast<long long>(command.numbers[0]));
-            input_.key(command.key, false);
-            if (command.withShift)
-                input_.key(engine::Key::Shift, false);
-            return -1;
-        }
-        case Kind::Pause:
-        case Kind::Resume:
-            engine_.injectEvent(engine::PauseEvent{command.kind == Kind::Pause});
-            return frames(1);
-        case Kind::Clock:
-            if (!backend_.jumpWallClock(std::chrono::duration<double>(command.numbers[0])))
-                return fail(command,
-                            "the wall clock cannot go that far: the system clock ends "
-                            "in April 2262");
-            return -1;
-        case Kind::Remote:
-            backend_.receiveRemoteConfig(nlohmann::json::parse(command.target));
-            return frames(1);
-        case Kind::Dump:
-            engine::Trace::emit("state", watch_->state());
-            return -1;
-        case Kind::Slide: {
-            const engine::SceneObject* found = engine_.scene().find(command.name);
-            const engine::Slider* slider = found ? found->findComponent<engine::Slider>() : nullptr;
-            if (!slider)
-                return fail(command, "no slider named \"" + command.name + "\"");
-            input_.slide(*slider, static_cast<float>(command.numbers[0]),
-                         engine_.module<engine::PointerRouter>().dragThreshold);
-            return frames(1);
-        }
-        case Kind::Wheel:
-            input_.wheel({0.0f, 0.0f}, static_cast<float>(command.numbers[0]));
-            return frames(1);
-        case Kind::Ads:
-            AdvertControl::apply(command, backend_.adverts());
-            return -1;
-        case Kind::Screenshot: {
-            const std::string path = command.name;
-            engine::ScreenCapture::captureScreenshot(path, [path](bool ok) {
-                engine::Trace::emit("capture", {{"path", path}, {"ok", ok}});
-            });
-            return frames(1);
-        }
-    }
-    return -1;
+Outcome Session::perform(int line, const command::Swipe& swipe) {
+    const engine::SceneObject* pile = nullptr;
+    if (auto error = pileOrObject(swipe.pile, pile))
+        return fail(line, *error);
+    input_.swipe(*pile, swipe.degrees);
+    return frames(1);
+}
+
+Outcome Session::perform(int line, const command::SwipeTo& swipe) {
+    const engine::SceneObject* pile = nullptr;
+    const engine::SceneObject* towards = nullptr;
+    if (auto error = pileOrObject(swipe.pile, pile))
+        return fail(line, *error);
+    if (auto error = pileOrObject(swipe.towards, towards))
+        return fail(line, *error);
+    input_.swipeTowards(*pile, *towards);
+    return frames(1);
+}
+
+Outcome Session::perform(int line, const command::Touch& touch) {
+    const engine::SceneObject* pile = nullptr;
+    if (auto error = pileOrObject(touch.pile, pile))
+        return fail(line, *error);
+    input_.tap(*pile);
+    return frames(1);
+}
+
+Outcome Session::perform(int line, const command::Click& click) {
+    const engine::SceneObject* button = nullptr;
+    if (auto error = newestButton(click.name, button))
+        return fail(line, *error);
+    input_.tap(*button);
+    return frames(1);
+}
+
+Outcome Session::perform(int, const command::Key& key) {
+    if (key.withShift)
+        input_.key(engine::Key::Shift, true);
+    input_.key(key.key, true);
+    frames(key.frames);
+    input_.key(key.key, false);
+    if (key.withShift)
+        input_.key(engine::Key::Shift, false);
+    return GoOn{};
+}
+
+Outcome Session::perform(int line, const command::Slide& slide) {
+    const engine::SceneObject* found = engine_.scene().find(slide.slider);
+    const engine::Slider* slider = found ? found->findComponent<engine::Slider>() : nullptr;
+    if (!slider)
+        return fail(line, "no slider named \"" + slide.slider + "\"");
+    input_.slide(*slider, slide.value, engine_.module<engine::PointerRouter>().dragThreshold);
+    return frames(1);
+}
+
+Outcome Session::perform(int line, const command::Clock& clock) {
+    if (!backend_.jumpWallClock(std::chrono::duration<double>(clock.seconds)))
+        return fail(line, "the wall clock cannot go that far: the system clock ends in April 2262");
+    return GoOn{};
+}
+
+Outcome Session::perform(int, const command::Screenshot& screenshot) {
+    engine::ScreenCapture::captureScreenshot(screenshot.path, [path = screenshot.path](bool ok) {
+        engine::Trace::emit("capture", {{"path", path}, {"ok", ok}});
+    });
+    return frames(1);
 }
 
 // Each line is read and parsed when the one before it has been played.
@@ -258,8 +294,9 @@ int play(Session& session, Script& script) {
         }
         if (std::holds_alternative<ScriptEnd>(step))
             break;
-        if (int code = session.execute(std::get<ScriptCommand>(step)); code >= 0)
-            return code;
+        const Outcome outcome = session.execute(std::get<ScriptCommand>(step));
+        if (const auto* end = std::get_if<EndRun>(&outcome))
+            return end->exitCode;
     }
     return HeadlessGame::ExitDone;
 }

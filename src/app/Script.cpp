@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -66,153 +67,225 @@ std::optional<int> count(const std::string& word) {
     return value;
 }
 
-using Kind = ScriptCommand::Kind;
+// A line with its leading blanks and its comment taken off, and its words.
+struct Line {
+    std::string_view text;
+    std::vector<std::string> words;
+    const std::string& verb() const { return words[0]; }
+};
+
+// What is wrong with a line, if anything.
+using Failure = std::optional<std::string>;
+
+Failure wordCount(const Line& line, std::size_t n) {
+    if (line.words.size() != n)
+        return "\"" + line.verb() + "\" takes " + std::to_string(n - 1) + " argument(s)";
+    return std::nullopt;
+}
+
+// The words from `first` on into `out`, in order; the first that is no number is the failure.
+Failure numbersFrom(const Line& line, std::size_t first, std::initializer_list<float*> out) {
+    for (float* into : out) {
+        const std::string& word = line.words[first++];
+        auto value = number(word);
+        if (!value)
+            return "not a number: \"" + word + "\"";
+        *into = static_cast<float>(*value);
+    }
+    return std::nullopt;
+}
+
+Failure frameCountFrom(const std::string& word, int& out) {
+    auto value = count(word);
+    if (!value)
+        return "not a frame count: \"" + word + "\"";
+    out = *value;
+    return std::nullopt;
+}
+
+// Each parser below fills `out` with its command, or says what is wrong with the line.
+using Parser = Failure (*)(const Line& line, ScriptAction& out);
+
+// A command of its verb alone.
+template <class Command>
+Failure bare(const Line& line, ScriptAction& out) {
+    out = Command{};
+    return wordCount(line, 1);
+}
+
+// A command of one name: a pile, an object, a file.
+template <class Command, std::string Command::*Name>
+Failure named(const Line& line, ScriptAction& out) {
+    if (auto failure = wordCount(line, 2))
+        return failure;
+    Command command;
+    command.*Name = line.words[1];
+    out = std::move(command);
+    return std::nullopt;
+}
+
+// A command of one canvas position.
+template <class Command>
+Failure point(const Line& line, ScriptAction& out) {
+    if (auto failure = wordCount(line, 3))
+        return failure;
+    Command command;
+    if (auto failure = numbersFrom(line, 1, {&command.at.x, &command.at.y}))
+        return failure;
+    out = command;
+    return std::nullopt;
+}
+
+Failure frames(const Line& line, ScriptAction& out) {
+    command::Frames frames;
+    if (auto failure = wordCount(line, 2))
+        return failure;
+    if (auto failure = frameCountFrom(line.words[1], frames.count))
+        return failure;
+    out = frames;
+    return std::nullopt;
+}
+
+Failure until(const Line& line, ScriptAction& out) {
+    const auto& w = line.words;
+    if (w.size() != 2 && w.size() != 3)
+        return std::string("\"until\" takes EVENT [N]");
+    command::Until until{w[1], Script::DefaultUntilFrames};
+    if (w.size() == 3)
+        if (auto failure = frameCountFrom(w[2], until.frames))
+            return failure;
+    out = std::move(until);
+    return std::nullopt;
+}
+
+Failure swipe(const Line& line, ScriptAction& out) {
+    const auto& w = line.words;
+    if (w.size() == 4 && w[2] == "to") {
+        out = command::SwipeTo{w[1], w[3]};
+        return std::nullopt;
+    }
+    if (w.size() != 3)
+        return std::string("\"swipe\" takes PILE DEG or PILE to PILE2");
+    command::Swipe swipe{w[1]};
+    if (auto failure = numbersFrom(line, 2, {&swipe.degrees}))
+        return failure;
+    out = std::move(swipe);
+    return std::nullopt;
+}
+
+Failure drag(const Line& line, ScriptAction& out) {
+    if (auto failure = wordCount(line, 5))
+        return failure;
+    command::Drag drag;
+    if (auto failure = numbersFrom(line, 1, {&drag.from.x, &drag.from.y, &drag.to.x, &drag.to.y}))
+        return failure;
+    out = drag;
+    return std::nullopt;
+}
+
+Failure slide(const Line& line, ScriptAction& out) {
+    if (auto failure = wordCount(line, 3))
+        return failure;
+    command::Slide slide{line.words[1]};
+    if (auto failure = numbersFrom(line, 2, {&slide.value}))
+        return failure;
+    out = std::move(slide);
+    return std::nullopt;
+}
+
+Failure wheel(const Line& line, ScriptAction& out) {
+    if (auto failure = wordCount(line, 2))
+        return failure;
+    command::Wheel wheel;
+    if (auto failure = numbersFrom(line, 1, {&wheel.notches}))
+        return failure;
+    out = wheel;
+    return std::nullopt;
+}
+
+Failure key(const Line& line, ScriptAction& out) {
+    const auto& w = line.words;
+    // "shift+NAME" holds Shift around the key, as Shift+Tab is typed.
+    constexpr std::string_view shift = "shift+";
+    command::Key key;
+    std::string name = w.size() > 1 ? w[1] : "";
+    key.withShift = name.starts_with(shift);
+    if (key.withShift)
+        name.erase(0, shift.size());
+    if (w.size() < 2 || w.size() > 3 || !keyNamed(name))
+        return std::string("\"key\" takes NAME [N], NAME one of ") + keyNames() +
+               ", each also as shift+NAME";
+    key.key = *keyNamed(name);
+    if (w.size() == 3) {
+        if (auto failure = frameCountFrom(w[2], key.frames))
+            return failure;
+        if (key.frames < 1)
+            return std::string("a key is held for 1 frame at least");
+    }
+    out = key;
+    return std::nullopt;
+}
+
+Failure clock(const Line& line, ScriptAction& out) {
+    if (auto failure = wordCount(line, 2))
+        return failure;
+    const std::string& word = line.words[1];
+    if (word.empty() || word[0] != '+')
+        return std::string("\"clock\" takes +SECONDS");
+    auto value = number(word.substr(1));
+    if (!value || *value < 0)
+        return "not a number of seconds: \"" + word + "\"";
+    out = command::Clock{*value};
+    return std::nullopt;
+}
+
+// The rest of the line after the verb is one JSON object, parsed here once.
+Failure remote(const Line& line, ScriptAction& out) {
+    const std::string_view verb = "remote";
+    std::string failure;
+    auto json = engine::JsonDocument::parse(line.text.substr(verb.size()), failure);
+    if (!json)
+        return "\"remote\" takes one JSON object: " + failure;
+    if (!json->is_object())
+        return std::string("\"remote\" takes one JSON object");
+    out = command::Remote{std::move(*json)};
+    return std::nullopt;
+}
+
+Failure ads(const Line& line, ScriptAction& out) {
+    return AdvertControl::parse(line.words, out);
+}
+
+// The script language: each verb and how the words after it are read.
+constexpr std::pair<std::string_view, Parser> Commands[] = {
+    {"frames", frames},
+    {"until", until},
+    {"swipe", swipe},
+    {"drag", drag},
+    {"press", point<command::Press>},
+    {"release", point<command::Release>},
+    {"touch", named<command::Touch, &command::Touch::pile>},
+    {"click", named<command::Click, &command::Click::name>},
+    {"key", key},
+    {"slide", slide},
+    {"wheel", wheel},
+    {"pause", bare<command::Pause>},
+    {"resume", bare<command::Resume>},
+    {"clock", clock},
+    {"remote", remote},
+    {"ads", ads},
+    {"dump", bare<command::Dump>},
+    {"screenshot", named<command::Screenshot, &command::Screenshot::path>},
+};
+
+Failure parse(const Line& line, ScriptAction& out) {
+    for (const auto& [verb, parser] : Commands)
+        if (verb == line.verb())
+            return parser(line, out);
+    return "unknown command \"" + line.verb() + "\"";
+}
 
 }  // namespace
-
-std::optional<std::string> Script::parseLine(const std::string& line, ScriptCommand& command) {
-    const auto w = words(line);
-    const std::string& verb = w[0];
-    auto expect = [&](std::size_t n) -> std::optional<std::string> {
-        if (w.size() != n)
-            return "\"" + verb + "\" takes " + std::to_string(n - 1) + " argument(s)";
-        return std::nullopt;
-    };
-    auto numbersFrom = [&](std::size_t first, std::size_t n) -> std::optional<std::string> {
-        for (std::size_t i = 0; i < n; ++i) {
-            auto value = number(w[first + i]);
-            if (!value)
-                return "not a number: \"" + w[first + i] + "\"";
-            command.numbers[i] = *value;
-        }
-        return std::nullopt;
-    };
-    auto frameCount = [&](const std::string& word) -> std::optional<std::string> {
-        auto value = count(word);
-        if (!value)
-            return "not a frame count: \"" + word + "\"";
-        command.numbers[0] = *value;
-        return std::nullopt;
-    };
-
-    if (verb == "frames") {
-        command.kind = Kind::Frames;
-        if (auto e = expect(2))
-            return e;
-        return frameCount(w[1]);
-    }
-    if (verb == "until") {
-        command.kind = Kind::Until;
-        if (w.size() != 2 && w.size() != 3)
-            return std::string("\"until\" takes EVENT [N]");
-        command.name = w[1];
-        command.numbers[0] = DefaultUntilFrames;
-        return w.size() == 3 ? frameCount(w[2]) : std::nullopt;
-    }
-    if (verb == "swipe") {
-        command.kind = Kind::Swipe;
-        if (w.size() == 4 && w[2] == "to") {
-            command.name = w[1];
-            command.target = w[3];
-            return std::nullopt;
-        }
-        if (auto e = expect(3))
-            return std::string("\"swipe\" takes PILE DEG or PILE to PILE2");
-        command.name = w[1];
-        return numbersFrom(2, 1);
-    }
-    if (verb == "drag") {
-        command.kind = Kind::Drag;
-        if (auto e = expect(5))
-            return e;
-        return numbersFrom(1, 4);
-    }
-    if (verb == "press" || verb == "release") {
-        command.kind = verb == "press" ? Kind::Press : Kind::Release;
-        if (auto e = expect(3))
-            return e;
-        return numbersFrom(1, 2);
-    }
-    if (verb == "slide") {
-        command.kind = Kind::Slide;
-        if (auto e = expect(3))
-            return e;
-        command.name = w[1];
-        return numbersFrom(2, 1);
-    }
-    if (verb == "wheel") {
-        command.kind = Kind::Wheel;
-        if (auto e = expect(2))
-            return e;
-        return numbersFrom(1, 1);
-    }
-    if (verb == "touch" || verb == "click") {
-        command.kind = verb == "touch" ? Kind::Touch : Kind::Click;
-        if (auto e = expect(2))
-            return e;
-        command.name = w[1];
-        return std::nullopt;
-    }
-    if (verb == "key") {
-        command.kind = Kind::Key;
-        // "shift+NAME" holds Shift around the key, as Shift+Tab is typed.
-        constexpr std::string_view shift = "shift+";
-        std::string name = w.size() > 1 ? w[1] : "";
-        command.withShift = name.starts_with(shift);
-        if (command.withShift)
-            name.erase(0, shift.size());
-        if (w.size() < 2 || w.size() > 3 || !keyNamed(name))
-            return std::string("\"key\" takes NAME [N], NAME one of ") + keyNames() +
-                   ", each also as shift+NAME";
-        command.key = *keyNamed(name);
-        command.numbers[0] = 1;
-        if (w.size() == 3) {
-            if (auto e = frameCount(w[2]))
-                return e;
-            if (command.numbers[0] < 1)
-                return std::string("a key is held for 1 frame at least");
-        }
-        return std::nullopt;
-    }
-    if (verb == "pause" || verb == "resume" || verb == "dump") {
-        command.kind = verb == "pause" ? Kind::Pause : verb == "resume" ? Kind::Resume : Kind::Dump;
-        return expect(1);
-    }
-    if (verb == "clock") {
-        command.kind = Kind::Clock;
-        if (auto e = expect(2))
-            return e;
-        if (w[1].empty() || w[1][0] != '+')
-            return std::string("\"clock\" takes +SECONDS");
-        auto value = number(w[1].substr(1));
-        if (!value || *value < 0)
-            return "not a number of seconds: \"" + w[1] + "\"";
-        command.numbers[0] = *value;
-        return std::nullopt;
-    }
-    if (verb == "screenshot") {
-        command.kind = Kind::Screenshot;
-        if (auto e = expect(2))
-            return e;
-        command.name = w[1];
-        return std::nullopt;
-    }
-    if (verb == "remote") {
-        command.kind = Kind::Remote;
-        const auto start = line.find("remote") + 6;
-        command.target = line.substr(start);
-        std::string failure;
-        const auto json = engine::JsonDocument::parse(command.target, failure);
-        if (!json)
-            return "\"remote\" takes one JSON object: " + failure;
-        if (!json->is_object())
-            return std::string("\"remote\" takes one JSON object");
-        return std::nullopt;
-    }
-    if (verb == "ads")
-        return AdvertControl::parse(w, command);
-    return "unknown command \"" + verb + "\"";
-}
 
 Script::LineRead Script::readLine(std::string& line) {
     line.clear();
@@ -244,11 +317,11 @@ ScriptStep Script::next() {
         // A remote update's JSON may hold '#'; everywhere else it starts a comment.
         if (auto hash = line.find('#'); hash != std::string::npos && line.rfind("remote", 0) != 0)
             line.erase(hash);
-        if (words(line).empty())
+        const Line parsed{line, words(line)};
+        if (parsed.words.empty())
             continue;
-        ScriptCommand command{};
-        command.line = lineNumber_;
-        if (auto error = parseLine(line, command)) {
+        ScriptCommand command{lineNumber_, {}};
+        if (auto error = parse(parsed, command.action)) {
             ended_ = true;
             return ScriptError{lineNumber_, *error};
         }

@@ -3,43 +3,95 @@
 
 #include <cstddef>
 #include <istream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <variant>
 
+#include "backend/headless/HeadlessAdverts.h"
 #include "engine/platform.h"
 
 namespace brisko {
 
+// One struct a command of the script language (docs/headless.md), holding its words parsed.
+namespace command {
+
+struct Frames {  // frames N
+    int count = 0;
+};
+struct Until {  // until EVENT [N]
+    std::string event;
+    int frames = 0;
+};
+struct Swipe {  // swipe PILE DEG
+    std::string pile;
+    float degrees = 0;
+};
+struct SwipeTo {  // swipe PILE to PILE2
+    std::string pile;
+    std::string towards;
+};
+struct Drag {  // drag X1 Y1 X2 Y2
+    engine::Vec2 from;
+    engine::Vec2 to;
+};
+struct Press {  // press X Y
+    engine::Vec2 at;
+};
+struct Release {  // release X Y
+    engine::Vec2 at;
+};
+struct Touch {  // touch PILE
+    std::string pile;
+};
+struct Click {  // click NAME
+    std::string name;
+};
+struct Key {  // key [shift+]NAME [N]
+    engine::Key key = engine::Key::Other;
+    bool withShift = false;  // Shift held around it
+    int frames = 1;
+};
+struct Slide {  // slide NAME VALUE
+    std::string slider;
+    float value = 0;
+};
+struct Wheel {  // wheel N
+    float notches = 0;
+};
+struct Pause {};   // pause
+struct Resume {};  // resume
+struct Clock {     // clock +S
+    double seconds = 0;
+};
+struct Remote {  // remote JSON
+    nlohmann::json values;
+};
+struct AdsFill {  // ads PROVIDER ready|loading|fail
+    engine::AdFormat format = engine::AdFormat::Interstitial;
+    std::string placement;
+    engine::HeadlessAdverts::Fill fill = engine::HeadlessAdverts::Fill::Loading;
+};
+struct AdsEnd {  // ads finish|skip|fail
+    engine::AdResult result = engine::AdResult::Finished;
+};
+struct Dump {};      // dump
+struct Screenshot {  // screenshot FILE
+    std::string path;
+};
+
+}  // namespace command
+
+using ScriptAction =
+    std::variant<command::Frames, command::Until, command::Swipe, command::SwipeTo, command::Drag,
+                 command::Press, command::Release, command::Touch, command::Click, command::Key,
+                 command::Slide, command::Wheel, command::Pause, command::Resume, command::Clock,
+                 command::Remote, command::AdsFill, command::AdsEnd, command::Dump,
+                 command::Screenshot>;
+
 struct ScriptCommand {
-    enum class Kind {
-        Frames,      // frames N
-        Until,       // until EVENT [N]
-        Swipe,       // swipe PILE DEG | swipe PILE to PILE2
-        Drag,        // drag X1 Y1 X2 Y2
-        Press,       // press X Y
-        Release,     // release X Y
-        Touch,       // touch PILE
-        Click,       // click NAME
-        Key,         // key NAME [N]
-        Pause,       // pause
-        Resume,      // resume
-        Clock,       // clock +S
-        Remote,      // remote JSON
-        Dump,        // dump
-        Screenshot,  // screenshot FILE
-        Slide,       // slide NAME VALUE
-        Wheel,       // wheel N
-        Ads,         // ads PROVIDER ready|loading|fail | ads finish|skip|fail
-    };
-    Kind kind;
     int line = 0;
-    std::string name;    // pile, object or event type; the file of "screenshot"
-    std::string target;  // the second pile of "swipe PILE to PILE2"; the JSON of "remote";
-                         // the state or the end of "ads"
-    double numbers[4] = {0, 0, 0, 0};
-    engine::Key key = engine::Key::Other;  // the key of "key"
-    bool withShift = false;                // "key shift+NAME": Shift held around it
+    ScriptAction action;
 };
 
 struct ScriptError {
@@ -71,7 +123,6 @@ class Script {
     enum class LineRead { Line, TooLong, End };
     // The next line without its end into `line`, at most kMaximumLineBytes of it.
     LineRead readLine(std::string& line);
-    static std::optional<std::string> parseLine(const std::string& line, ScriptCommand& command);
 
     std::istream& in_;
     int lineNumber_ = 0;
