@@ -19,7 +19,22 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     SceneObject& object = *objects_.back();
     object.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&object);
+    childMoved(parent, object, true);
     return object;
+}
+
+void Scene::watchChildren(const SceneObject& parent, ChildWatcher watcher) {
+    std::erase_if(childWatchers_, [&parent](const auto& entry) { return entry.first == &parent; });
+    if (watcher)
+        childWatchers_.emplace_back(&parent, std::move(watcher));
+}
+
+void Scene::childMoved(const SceneObject* parent, const SceneObject& child, bool arrived) const {
+    if (!parent)
+        return;
+    for (const auto& [watched, watcher] : childWatchers_)
+        if (watched == parent)
+            watcher(child, arrived);
 }
 
 void Scene::attached(Component& component) {
@@ -175,6 +190,7 @@ void Scene::destroyTree(SceneObject& object) {
     for (const auto& component : object.components_)
         if (component->awoken_)
             component->onDestroy();
+    std::erase_if(childWatchers_, [&object](const auto& entry) { return entry.first == &object; });
     object.life_.reset();
 }
 
@@ -191,7 +207,8 @@ void Scene::destroyMarked() {
                 destroyTree(*object);
         for (SceneObject* object : doomed) {
             auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
-            std::erase(siblings, object);
+            if (std::erase(siblings, object) != 0)
+                childMoved(object->parent_, *object, false);
         }
         std::erase_if(components_, [](Component* c) { return !c->sceneObject().life_; });
         std::erase_if(updating_, [](Component* c) { return !c->sceneObject().life_; });

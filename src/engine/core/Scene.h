@@ -1,9 +1,11 @@
 // The one scene: owns every object, runs their hooks in the engine's frame order.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -37,6 +39,13 @@ class Scene {
     }
     const std::vector<SceneObject*>& roots() const { return roots_; }
 
+    // Told of each child that comes under `parent` (made or copied there, or moved there) with
+    // `arrived` true, and of each that leaves it (moved away, or destroyed at the end of its
+    // frame, when only its address is left) with `arrived` false. One watcher an object; an
+    // empty one ends the watch.
+    using ChildWatcher = std::function<void(const SceneObject& child, bool arrived)>;
+    void watchChildren(const SceneObject& parent, ChildWatcher watcher);
+
     bool launched() const { return launched_; }
 
     // Frame phases, called by the engine.
@@ -55,6 +64,7 @@ class Scene {
     void awake(Component& component);
     void destroyTree(SceneObject& object);
     SceneObject& cloneTree(const SceneObject& original, SceneObject* parent, CloneMap& map);
+    void childMoved(const SceneObject* parent, const SceneObject& child, bool arrived) const;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
@@ -67,6 +77,8 @@ class Scene {
     bool pendingDestruction_ = false;
     int cloning_ = 0;
     bool startMayBeDue_ = false;  // creation hooks wait until a copy is complete
+    // Few objects are watched (the game watches one), so a list is searched.
+    std::vector<std::pair<const SceneObject*, ChildWatcher>> childWatchers_;
 };
 
 }  // namespace engine

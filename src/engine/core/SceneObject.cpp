@@ -58,6 +58,8 @@ void SceneObject::setParent(SceneObject* parent) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = parent;
     (parent ? parent->children_ : scene_->roots_).push_back(this);
+    scene_->childMoved(old, *this, false);
+    scene_->childMoved(parent, *this, true);
     scene_->reparented(*this, old);
 }
 

@@ -205,3 +205,33 @@ TEST_F(ObjectLifecycleTest, ACopyKeepsItsLocalLayoutAndPointsItsHandlesIntoTheCo
 }
 
 }  // namespace
+
+// A watched object hears of each child that comes and goes, however it comes or goes, and of
+// none once it is destroyed itself.
+TEST_F(ObjectLifecycleTest, AWatchedObjectHearsItsChildrenArriveAndLeave) {
+    Trace t;
+    auto& canvas = scene().createObject("canvas");
+    auto& elsewhere = scene().createObject("elsewhere");
+    auto& before = scene().createObject("before", &canvas);
+    scene().watchChildren(canvas, [&t](const SceneObject& child, bool arrived) {
+        t.push_back((arrived ? "+" : "-") + (child.lifetime() ? child.name() : "(destroyed)"));
+    });
+    auto& made = scene().createObject("made", &canvas);
+    auto& original = scene().createObject("original", &elsewhere);
+    scene().createObject("inside", &original);
+    scene().instantiate(original, &canvas);
+    before.setParent(&elsewhere);
+    before.setParent(&canvas);
+    scene().createObject("not under it", &elsewhere);
+    made.destroy();
+    EXPECT_EQ(t, (Trace{"+made", "+original", "-before", "+before"}))
+        << "a copy is one arrival, its insides none; a destruction waits for the frame's end";
+    frames(1);
+    EXPECT_EQ(t.back(), "-(destroyed)");
+
+    t.clear();
+    canvas.destroy();
+    frames(1);
+    scene().createObject("after", &elsewhere);
+    EXPECT_EQ(t, Trace{}) << "children that go with their parent do not leave it";
+}
