@@ -62,7 +62,7 @@ class Session {
         if (!options.screenshotPath.empty())
             backend_.setDrawEveryFrame(true);
         table_ = TableScene::build(engine_);
-        watch_ = std::make_unique<TableWatch>(engine_, table_);
+        watch_ = std::make_unique<TableWatch>(table_);
         if (options.autoplay)
             bot_ = std::make_unique<AutoPlayer>(engine_, table_, input_);
         engine_.launch();

@@ -2,6 +2,7 @@
 #include "scene/TableScene.h"
 
 #include <tuple>
+#include <utility>
 
 #include "character/AnimeManager.h"
 #include "character/BGMManager.h"
@@ -42,6 +43,7 @@
 #include "table/RefereeManager.h"
 #include "table/Stage.h"
 #include "table/SwipeManager.h"
+#include "table/TableTrace.h"
 
 namespace brisko {
 
@@ -310,7 +312,20 @@ TableScene TableScene::build(engine::Engine& engine) {
     TableScene table = TableSceneBuilder(engine).build();
     table.adProviders_ = ServicesTemplate::build(engine, table.gameManager());
     table.resultManager_->AdsButton->Ads = table.adProviders_;
+    table.traceChanges(engine);
     return table;
+}
+
+void TableScene::traceChanges(engine::Engine& engine) const {
+    std::vector<std::string> piles;
+    for (const auto& [name, pile] : piles_)
+        piles.push_back(name);
+    std::vector<std::string> hintedStages;
+    for (const auto& panel : hintManager_->HintPanels)
+        if (panel && panel->Stage)
+            hintedStages.push_back(panel->Stage->sceneObject().name());
+    engine.module<TableTrace>().watch(std::move(piles), std::move(hintedStages),
+                                      gameManager_->DialogCanvasTransform.get());
 }
 
 void TableScene::askBeforeQuitting() const {

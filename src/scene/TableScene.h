@@ -44,6 +44,9 @@ class TableScene {
     const std::vector<engine::Ref<AdsBase>>& adProviders() const { return adProviders_; }
 
   private:
+    // Hands the trace what it reports of the table, last of the build.
+    void traceChanges(engine::Engine& engine) const;
+
     GameManager* gameManager_ = nullptr;
     HintManager* hintManager_ = nullptr;
     AnimeManager* animeManager_ = nullptr;

@@ -1,3 +1,4 @@
+// Showing the result panel between matches, and what the trace hears of it.
 #include "screens/ResultManager.h"
 
 #include "engine/core/SceneObject.h"
@@ -6,6 +7,7 @@
 #include "engine/ui/Widgets.h"
 #include "screens/AdsButton.h"
 #include "table/LevelManager.h"
+#include "table/TableTrace.h"
 
 namespace brisko {
 
@@ -69,7 +71,7 @@ void ResultManager::OnShowStarted() {
     if (AdsButton)
         AdsButton->OnShow();
     if (ResultCanvas)
-        ResultCanvas->enabled = true;
+        setOpen(*ResultCanvas, true);
     if (engine::Trace::enabled())
         traceShow();
 }
@@ -81,9 +83,15 @@ void ResultManager::Hide() {
         .append(engine::Tweens::localMove(*ResultImage, HIDE_POSITION, ANIMATION_TIME))
         .onComplete([canvas = ResultCanvas] {
             if (canvas)
-                canvas->enabled = false;
+                setOpen(*canvas, false);
         })
         .play();
+}
+
+// Open while its layer is on: from the start of the slide-in to the end of the slide-out.
+void ResultManager::setOpen(engine::Layer& canvas, bool open) {
+    canvas.enabled = open;
+    TableTrace::current().resultPanelOpen(canvas.sceneObject().name(), open);
 }
 
 void ResultManager::traceShow() const {

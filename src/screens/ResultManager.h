@@ -57,6 +57,7 @@ class ResultManager : public engine::Component, public ResultDisplay {
   private:
     static void SetY(engine::SceneObject& object, float y);
     void OnShowStarted();
+    static void setOpen(engine::Layer& canvas, bool open);
     void traceShow() const;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Trace.h"
 #include "engine/tween/Tween.h"
 #include "table/ListExtension.h"
+#include "table/TableTrace.h"
 
 namespace brisko {
 
@@ -12,8 +13,10 @@ void CardsOwner::onCreate() {
 }
 
 void CardsOwner::SetActiveBriskoPanel(bool value) {
-    if (BriskoPanel)
-        BriskoPanel->setActive(value);
+    if (!BriskoPanel)
+        return;
+    BriskoPanel->setActive(value);
+    TableTrace::current().briskoPanelShown(sceneObject().name(), value);
 }
 
 bool CardsOwner::isBriskoPanelShown() const {

@@ -2,11 +2,15 @@
 #include "table/HintPanel.h"
 
 #include "table/Stage.h"
+#include "table/TableTrace.h"
 
 namespace brisko {
 
 void HintPanel::SetActive(bool isActive) {
-    sceneObject().setActive(isActive && Stage && Stage->CanMoveToLead());
+    const bool shown = isActive && Stage && Stage->CanMoveToLead();
+    sceneObject().setActive(shown);
+    if (Stage)
+        TableTrace::current().hintShown(Stage->sceneObject().name(), shown);
 }
 
 }  // namespace brisko

@@ -23,7 +23,7 @@ class TableWatchTest : public testing_support::TableFixture {
             events.push_back(nlohmann::json::parse(event.dump()));
         });
         start();
-        watch = std::make_unique<brisko::TableWatch>(*engine, table);
+        watch = std::make_unique<brisko::TableWatch>(table);
         frames(1);
         events.clear();
     }
