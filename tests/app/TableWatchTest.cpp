@@ -1,4 +1,4 @@
-// What the headless watch traces beyond the table: copies opening and closing on the dialog
+// What the trace hears beyond the table: copies opening and closing on the dialog
 // canvas, the texts of named labels inside them, and the open panels in the state dump.
 #include "app/TableWatch.h"
 
