@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/platform.h"
+#include "engine/backend/DrawList.h"
 #include "render/DrawListPainter.h"
 #include "render/FontLibrary.h"
 

@@ -37,8 +37,8 @@ double cpuSeconds() {
 }
 
 void play(engine::Engine& engine, double seconds) {
-    const double end = engine.backend().now() + seconds;
-    while (engine.backend().now() < end && !engine.quitRequested())
+    const double end = engine.backend().clock().now() + seconds;
+    while (engine.backend().clock().now() < end && !engine.quitRequested())
         engine.step();
 }
 
@@ -89,10 +89,10 @@ int main(int argc, char** argv) {
             pressEscape();
         play(engine, 0.5);
         const double cpuBefore = cpuSeconds();
-        const double wallBefore = engine.backend().now();
+        const double wallBefore = engine.backend().clock().now();
         play(engine, 5.0);
         const double share =
-            (cpuSeconds() - cpuBefore) / (engine.backend().now() - wallBefore) * 100.0;
+            (cpuSeconds() - cpuBefore) / (engine.backend().clock().now() - wallBefore) * 100.0;
         std::printf("advert %2d (%s): resident %.1f MiB, CPU %.1f %% over the next 5 s of play\n",
                     advert, engine::shortTypeName(typeid(provider)).c_str(), residentMiB(), share);
     }

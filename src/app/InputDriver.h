@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/backend/InputEvents.h"
 #include "engine/core/Vec.h"
-#include "engine/platform.h"
 
 namespace engine {
 class SceneObject;

@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "backend/headless/HeadlessAdverts.h"
-#include "engine/platform.h"
+#include "engine/backend/InputEvents.h"
 
 namespace brisko {
 

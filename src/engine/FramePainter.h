@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/platform.h"
+#include "engine/backend/DrawList.h"
 
 namespace engine {
 

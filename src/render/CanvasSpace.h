@@ -1,8 +1,8 @@
 // The reference canvas in the window: letterboxing, and canvas units to and from the renderer's.
 #pragma once
 
+#include "engine/backend/DrawList.h"
 #include "engine/core/Vec.h"
-#include "engine/platform.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/platform.h"
+#include "engine/backend/DrawList.h"
 #include "render/CanvasSpace.h"
 #include "render/FontLibrary.h"
 #include "render/ImageCache.h"

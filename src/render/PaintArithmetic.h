@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "engine/platform.h"
+#include "engine/backend/DrawList.h"
 
 namespace engine {
 

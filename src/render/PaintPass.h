@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "engine/platform.h"
+#include "engine/backend/DrawList.h"
 #include "render/CanvasSpace.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform.h"
+#include "engine/backend/DrawList.h"
 #include "render/CanvasSpace.h"
 #include "render/RepaintArea.h"
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/platform.h"
+#include "engine/backend/DrawList.h"
 #include "render/CanvasSpace.h"
 #include "render/ImageCache.h"
 #include "render/TextCache.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/platform.h"
+#include "engine/backend/DrawList.h"
 #include "render/CanvasSpace.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "engine/platform.h"
+#include "engine/backend/DrawList.h"
 #include "render/FontLibrary.h"
 #include "render/FrameCache.h"
 #include "render/Texture.h"

@@ -1,8 +1,8 @@
 // Where the opponent stands for the window's shape, and the part of the table's plane it shows.
 #pragma once
 
+#include "engine/backend/DrawList.h"
 #include "engine/core/Component.h"
-#include "engine/platform.h"
 #include "scene/CharacterTemplate.h"
 
 namespace brisko {

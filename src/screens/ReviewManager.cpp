@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/backend/Backend.h"
+#include "engine/backend/Clock.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -101,7 +103,7 @@ void ReviewManager::SetDateTime(std::string_view key, PackedDate date) {
 }
 
 PackedDate ReviewManager::Now() {
-    return PackedDate::LocalTime(engine::Engine::current().backend().wallClock());
+    return PackedDate::LocalTime(engine::Engine::current().backend().clock().wallClock());
 }
 
 }  // namespace brisko

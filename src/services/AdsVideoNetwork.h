@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/platform.h"
+#include "engine/backend/AdvertNetworks.h"
 #include "services/AdsBase.h"
 
 namespace brisko {

@@ -40,10 +40,10 @@ constexpr Ticks Tick{1};
 // stored under the key when it was called.
 class SetClock : public engine::HeadlessBackend {
   public:
-    Clock::time_point wall = kWallClockStart;
+    std::chrono::system_clock::time_point wall = kWallClockStart;
     std::vector<std::string> storedWhenOpened;
 
-    Clock::time_point wallClock() override { return wall; }
+    std::chrono::system_clock::time_point wallClock() const override { return wall; }
     bool openUrl(const std::string& url) override {
         storedWhenOpened.push_back(engine::Settings::getString(Key));
         return HeadlessBackend::openUrl(url);

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform.h"
+#include "engine/backend/AdvertNetworks.h"
 
 namespace engine {
 
-class HeadlessAdverts {
+class HeadlessAdverts : public AdvertNetworks {
   public:
     enum class Fill { Loading, Ready, Fail };
     // What the video network shows when no placement is named.
@@ -25,13 +25,15 @@ class HeadlessAdverts {
     bool endShown(AdResult result);
     bool isShowing() const { return shown_ >= 0; }
 
-    int open(AdNetwork network, AdFormat format, const std::string& unit);
-    void load(int slot);
-    bool isReady(int slot) const;
-    void show(int slot);
-    void close(int slot);
+    // Its networks need no start: what they hold is set from outside.
+    void start(AdNetwork /*network*/, const std::string& /*identifier*/) override {}
+    int open(AdNetwork network, AdFormat format, const std::string& unit) override;
+    void load(int slot) override;
+    bool isReady(int slot) const override;
+    void show(int slot) override;
+    void close(int slot) override;
     // Loads settle here, one frame after they were asked for at the earliest.
-    void poll(std::vector<AdEvent>& events);
+    void poll(std::vector<AdEvent>& events) override;
 
   private:
     struct Slot {

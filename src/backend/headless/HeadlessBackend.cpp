@@ -146,7 +146,7 @@ HeadlessBackend::HeadlessBackend()
     : wallStart_(kWallClockStart), liveStart_(std::chrono::steady_clock::now()) {}
 
 // Ticks are counted, not summed, so that 60 frames make exactly one second.
-double HeadlessBackend::now() {
+double HeadlessBackend::now() const {
     return static_cast<double>(ticks_) / kFramesPerSecond;
 }
 
@@ -155,7 +155,7 @@ double HeadlessBackend::liveNow() const {
 }
 
 // A clock jumped to its latest time stays there while the frames go on.
-std::chrono::system_clock::time_point HeadlessBackend::wallClock() {
+std::chrono::system_clock::time_point HeadlessBackend::wallClock() const {
     using Clock = std::chrono::system_clock;
     const auto elapsed =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(now()));
@@ -226,7 +226,7 @@ void HeadlessBackend::capture(const std::string& pngPath, CaptureResult result) 
     result.finish(painter_ && painter_->paintToPng(lastDrawList_, pngPath));
 }
 
-AudioClipInfo HeadlessBackend::loadAudioClip(const std::string& path) {
+AudioClipInfo HeadlessBackend::loadClip(const std::string& path) {
     std::string error;
     const auto length = audioFileLength(path, error);
     if (!length) {

@@ -14,11 +14,25 @@
 
 #include "backend/headless/HeadlessAdverts.h"
 #include "engine/FramePainter.h"
-#include "engine/platform.h"
+#include "engine/backend/AudioDevice.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/Clock.h"
+#include "engine/backend/Display.h"
+#include "engine/backend/EventSource.h"
+#include "engine/backend/RemoteTransport.h"
+#include "engine/backend/UrlOpener.h"
 
 namespace engine {
 
-class HeadlessBackend : public Backend {
+// Its faces share the virtual clock (a clip plays for its length in ticks), so it is each of
+// them itself; only the advert networks are a part of their own.
+class HeadlessBackend : public Backend,
+                        public Clock,
+                        public EventSource,
+                        public Display,
+                        public AudioDevice,
+                        public RemoteTransport,
+                        public UrlOpener {
   public:
     static constexpr int kFramesPerSecond = 60;
     // Where the wall clock starts, 2026-01-01 00:00:00 UTC, in every run: dates the game stores
@@ -40,37 +54,40 @@ class HeadlessBackend : public Backend {
 
     HeadlessBackend();
 
+    Clock& clock() override { return *this; }
+    EventSource& events() override { return *this; }
+    Display& display() override { return *this; }
+    AudioDevice& audio() override { return *this; }
+    // Its own type: the script's `ads` lines set what the networks give.
+    HeadlessAdverts& adverts() override { return adverts_; }
+    RemoteTransport& remoteTransport() override { return *this; }
+    UrlOpener& urlOpener() override { return *this; }
+
     bool deterministic() const override { return true; }
+    void endFrame(int targetFps) override;
+
+    double now() const override;
+    double liveNow() const override;
+    std::chrono::system_clock::time_point wallClock() const override;
+    void pollEvents(std::vector<PlatformEvent>& events) override;
+
     bool drawsEveryFrame() const override { return drawEveryFrame_; }
     // Tests of the draw list ask for a list every frame.
     void setDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
-    double now() override;
-    double liveNow() const override;
-    std::chrono::system_clock::time_point wallClock() override;
-    void pollEvents(std::vector<PlatformEvent>& events) override;
-    void endFrame(int targetFps) override;
-    bool openUrl(const std::string& url) override;
-    void startRemoteConfig(Dispatcher& dispatcher) override { remoteConfig_ = &dispatcher; }
-    void stopRemoteConfig() override { remoteConfig_ = nullptr; }
     void render(const DrawList& list) override;
     void capture(const std::string& pngPath, CaptureResult result) override;
-    AudioClipInfo loadAudioClip(const std::string& path) override;
+
+    AudioClipInfo loadClip(const std::string& path) override;
     int openChannel() override;
     void play(int channel, int clipId, float volume, bool loop) override;
     void stop(int channel) override;
     void setVolume(int channel, float volume) override;
     bool isPlaying(int channel) override;
-    void startAdNetwork(AdNetwork /*network*/, const std::string& /*identifier*/) override {}
-    int openAdSlot(AdNetwork network, AdFormat format, const std::string& unit) override {
-        return adverts_.open(network, format, unit);
-    }
-    void loadAd(int slot) override { adverts_.load(slot); }
-    bool isAdReady(int slot) override { return adverts_.isReady(slot); }
-    void showAd(int slot) override { adverts_.show(slot); }
-    void closeAdSlot(int slot) override { adverts_.close(slot); }
-    void pollAdEvents(std::vector<AdEvent>& events) override { adverts_.poll(events); }
-    // The script's `ads` lines.
-    HeadlessAdverts& adverts() { return adverts_; }
+
+    void startDelivering(Dispatcher& dispatcher) override { remoteConfig_ = &dispatcher; }
+    void stopDelivering() override { remoteConfig_ = nullptr; }
+    // Records the address instead of opening it.
+    bool openUrl(const std::string& url) override;
 
     // The list of the last frame that was drawn.
     const DrawList& lastDrawList() const { return lastDrawList_; }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "backend/sdl/HouseAdverts.h"
-#include "engine/platform.h"
+#include "engine/backend/AdvertNetworks.h"
+#include "engine/backend/DrawList.h"
+#include "engine/backend/InputEvents.h"
 
 namespace engine {
 

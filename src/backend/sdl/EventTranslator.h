@@ -6,7 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/platform.h"
+#include "engine/backend/DrawList.h"
+#include "engine/backend/InputEvents.h"
 #include "render/CanvasSpace.h"
 
 namespace engine {

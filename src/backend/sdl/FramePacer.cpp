@@ -16,6 +16,10 @@ double FramePacer::now() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - origin_) / ticksPerSecond_;
 }
 
+std::chrono::system_clock::time_point FramePacer::wallClock() const {
+    return std::chrono::system_clock::now();
+}
+
 double FramePacer::nextStart(double lastStart, double now, double period) {
     if (lastStart < 0.0 || now - (lastStart + period) >= period)
         return now;

@@ -1,16 +1,21 @@
-// The desktop clock and the wait that holds the loop to its frame rate without vertical sync.
+// The desktop's clocks and the wait that holds the loop to its frame rate without vertical sync.
 #pragma once
 
 #include <SDL_stdinc.h>
 
+#include "engine/backend/Clock.h"
+
 namespace engine {
 
-class FramePacer {
+// The desktop's clock face too: its frame clock is the live one.
+class FramePacer : public Clock {
   public:
     FramePacer();
 
     // Seconds since this pacer was made, from the performance counter.
-    double now() const;
+    double now() const override;
+    double liveNow() const override { return now(); }
+    std::chrono::system_clock::time_point wallClock() const override;
     // Sleeps out the rest of the frame at `targetFps`; no wait at 0 or less.
     void endFrame(int targetFps);
 

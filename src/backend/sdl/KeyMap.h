@@ -3,7 +3,7 @@
 
 #include <SDL_scancode.h>
 
-#include "engine/platform.h"
+#include "engine/backend/InputEvents.h"
 
 namespace engine {
 

@@ -51,7 +51,7 @@ std::chrono::steady_clock::time_point loadEnds() {
 }
 }  // namespace
 
-SdlAdverts::SdlAdverts() : catalogue_(HouseAdverts::load()) {}
+SdlAdverts::SdlAdverts(const Clock& clock) : clock_(clock), catalogue_(HouseAdverts::load()) {}
 
 SdlAdverts::~SdlAdverts() {
     {
@@ -94,7 +94,8 @@ bool SdlAdverts::chance(float share) {
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_) < share;
 }
 
-void SdlAdverts::start(AdNetwork network) {
+// The house networks need no identifier.
+void SdlAdverts::start(AdNetwork network, const std::string& /*identifier*/) {
     if (network != AdNetwork::Video || videoStarted_)
         return;
     videoStarted_ = true;
@@ -157,7 +158,8 @@ bool SdlAdverts::isReady(int slot) const {
     return found != placements_.end() && found->second.loaded;
 }
 
-void SdlAdverts::show(int slot, double now) {
+void SdlAdverts::show(int slot) {
+    const double now = clock_.now();
     if (slot < 0 || slot >= static_cast<int>(slots_.size()) || !slots_[slot].open)
         return;
     Slot& s = slots_[slot];
@@ -260,7 +262,8 @@ void SdlAdverts::endShow(AdResult result, std::vector<AdEvent>& events) {
     events.push_back({slot, Kind::Closed, result, {}});
 }
 
-void SdlAdverts::poll(std::vector<AdEvent>& events, double now) {
+void SdlAdverts::poll(std::vector<AdEvent>& events) {
+    const double now = clock_.now();
     for (AdEvent& event : queued_)
         events.push_back(std::move(event));
     queued_.clear();

@@ -14,11 +14,14 @@
 
 #include "backend/sdl/AdvertOverlay.h"
 #include "backend/sdl/HouseAdverts.h"
-#include "engine/platform.h"
+#include "engine/backend/AdvertNetworks.h"
+#include "engine/backend/Clock.h"
+#include "engine/backend/DrawList.h"
+#include "engine/backend/InputEvents.h"
 
 namespace engine {
 
-class SdlAdverts {
+class SdlAdverts : public AdvertNetworks {
   public:
     // Stored settings, each a share from 0 to 1: how many loads find an advert, how many shows
     // fail. Anything else there is said once and the default used.
@@ -35,10 +38,11 @@ class SdlAdverts {
     // The banner's network units to canvas units: the canvas is 360 units of a phone wide.
     static constexpr float kBannerScale = 1080.0f / 360.0f;
 
-    SdlAdverts();
+    // Shows and loads are timed on `clock`.
+    explicit SdlAdverts(const Clock& clock);
     SdlAdverts(const SdlAdverts&) = delete;
     SdlAdverts& operator=(const SdlAdverts&) = delete;
-    ~SdlAdverts();
+    ~SdlAdverts() override;
 
     // Loads asked for from now on wait until firstFrameShown(): their worker starts then, since
     // a thread made while others open libraries waits for them, and the window's first frame
@@ -46,13 +50,13 @@ class SdlAdverts {
     void holdLoadsUntilFirstFrame() { held_ = true; }
     void firstFrameShown();
 
-    void start(AdNetwork network);
-    int open(AdNetwork network, AdFormat format, const std::string& unit);
-    void load(int slot);
-    bool isReady(int slot) const;
-    void show(int slot, double now);
-    void close(int slot);
-    void poll(std::vector<AdEvent>& events, double now);
+    void start(AdNetwork network, const std::string& identifier) override;
+    int open(AdNetwork network, AdFormat format, const std::string& unit) override;
+    void load(int slot) override;
+    bool isReady(int slot) const override;
+    void show(int slot) override;
+    void close(int slot) override;
+    void poll(std::vector<AdEvent>& events) override;
 
     // While an advert is up it takes the pointer and the keys: true when it took `event`.
     bool takeInput(const PlatformEvent& event, double now);
@@ -100,6 +104,7 @@ class SdlAdverts {
     void apply(const Outcome& outcome, std::vector<AdEvent>& events, double now);
     void endShow(AdResult result, std::vector<AdEvent>& events);
 
+    const Clock& clock_;
     HouseCatalogue catalogue_;
     const std::vector<HouseAdvert>& adverts_ = catalogue_.adverts;
     std::size_t nextAdvert_ = 0;

@@ -156,7 +156,7 @@ std::optional<std::vector<Uint8>> readFile(const std::string& path, std::string&
 
 }  // namespace
 
-AudioClipInfo SdlAudio::load(const std::string& path) {
+AudioClipInfo SdlAudio::loadClip(const std::string& path) {
     waitForFirstFrame();
     const Device& started = device();
     if (!started.open)
@@ -198,7 +198,7 @@ AudioClipInfo SdlAudio::loadStream(const std::string& path) {
     std::string error;
     const auto stream = SoundStream::open(path, started.spec, error);
     if (!stream)
-        return load(path);
+        return loadClip(path);
     Sound sound;
     sound.path = path;
     sound.streamed = true;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "backend/sdl/ChannelMixer.h"
-#include "engine/platform.h"
+#include "engine/backend/AudioDevice.h"
 
 namespace engine {
 
@@ -23,10 +23,10 @@ namespace engine {
 // usually on the loading thread) or `startInBackground` asks: a game that plays nothing holds
 // no sound device and runs no mixing thread. What needs the device waits for it; taking a
 // channel does not.
-class SdlAudio {
+class SdlAudio : public AudioDevice {
   public:
     SdlAudio() = default;
-    ~SdlAudio();
+    ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
@@ -40,16 +40,16 @@ class SdlAudio {
     // Safe from the loading thread. An Ogg Vorbis clip (a voice line) is kept as the file's
     // bytes, a tenth or less of its samples, and decoded whole as each play starts, in the
     // frame that plays it (a millisecond or two for a line); any other is decoded now.
-    AudioClipInfo load(const std::string& path);
+    AudioClipInfo loadClip(const std::string& path) override;
     // An Ogg Vorbis file decoded while it plays (the music): each play opens the file afresh.
     // Any other sound file is decoded whole, as load does.
-    AudioClipInfo loadStream(const std::string& path);
+    AudioClipInfo loadStream(const std::string& path) override;
     // Does not wait for the device.
-    int openChannel() { return mixer_.addChannel(); }
-    void play(int channel, int clipId, float volume, bool loop);
-    void stop(int channel);
-    void setVolume(int channel, float volume);
-    bool isPlaying(int channel);
+    int openChannel() override { return mixer_.addChannel(); }
+    void play(int channel, int clipId, float volume, bool loop) override;
+    void stop(int channel) override;
+    void setVolume(int channel, float volume) override;
+    bool isPlaying(int channel) override;
 
     // While the game stands still: the device pauses and its mixing thread waits on the
     // device's lock, so that nothing wakes for the sound (SDL 2's paused device still wakes

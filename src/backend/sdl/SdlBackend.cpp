@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "backend/sdl/UrlOpener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Files.h"
@@ -54,7 +53,8 @@ SdlBackend::SdlBackend(const Settings& settings, std::unique_ptr<SdlWindow> wind
       window_(std::move(window)),
       painter_(window_->renderer(), fonts_,
                {true, SDL_GetWindowPixelFormat(SDL_RenderGetWindow(window_->renderer()))}),
-      events_(SDL_RenderGetWindow(window_->renderer()), eventsQueued) {
+      events_(SDL_RenderGetWindow(window_->renderer()), eventsQueued),
+      remote_(settings.remoteConfigUrl) {
     audio_.holdLoadsUntilFirstFrame();
     adverts_.holdLoadsUntilFirstFrame();
 }
@@ -64,17 +64,13 @@ SdlBackend::~SdlBackend() {
     pngs_.flush();
 }
 
-std::chrono::system_clock::time_point SdlBackend::wallClock() {
-    return std::chrono::system_clock::now();
-}
-
 void SdlBackend::pollEvents(std::vector<PlatformEvent>& events) {
-    events_.pump(now());
+    events_.pump(pacer_.now());
     const Letterbox box = window_->letterbox();
     const std::size_t first = events.size();
     for (SDL_Event event;
          SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;) {
-        if (event.type == SDL_WINDOWEVENT && window_->handle(event.window, now()))
+        if (event.type == SDL_WINDOWEVENT && window_->handle(event.window, pacer_.now()))
             mustRedraw_ = true;
         if (event.type == SDL_KEYDOWN && !event.key.repeat &&
             event.key.keysym.scancode == SDL_SCANCODE_F11)
@@ -86,7 +82,7 @@ void SdlBackend::pollEvents(std::vector<PlatformEvent>& events) {
                                 [this](const PlatformEvent& event) {
                                     return (std::holds_alternative<PointerEvent>(event) ||
                                             std::holds_alternative<KeyEvent>(event)) &&
-                                           adverts_.takeInput(event, now());
+                                           adverts_.takeInput(event, pacer_.now());
                                 }),
                  events.end());
     // The shape goes to the game after the events that changed it, and once at the start.
@@ -109,7 +105,7 @@ void SdlBackend::render(const DrawList& list) {
     if (window_->show(list.shown))
         mustRedraw_ = true;
     translator_.show(list.shown);
-    const bool overlayChanged = adverts_.overlayItems(overlay_, now());
+    const bool overlayChanged = adverts_.overlayItems(overlay_, pacer_.now());
     if (list.changed || overlayChanged) {
         composed_.items = list.items;
         composed_.shown = list.shown;
@@ -201,10 +197,10 @@ void SdlBackend::endFrame(int targetFps) {
         repaint();
     if (painted_)
         present();
-    window_->saveWhenSettled(now());
+    window_->saveWhenSettled(pacer_.now());
     applyVsync();
     if (still_) {
-        events_.wait(now());
+        events_.wait(pacer_.now());
         pacer_.restart();
     } else {
         pacer_.endFrame(targetFps);
@@ -227,16 +223,6 @@ void SdlBackend::applyVsync() {
     vsync_ = wanted;
     if (SDL_RenderSetVSync(window_->renderer(), wanted ? 1 : 0) != 0)
         Log::warning(std::string("vertical sync cannot be switched: ") + SDL_GetError());
-}
-
-bool SdlBackend::openUrl(const std::string& url) {
-    return spawnUrlOpener(url);
-}
-
-void SdlBackend::startRemoteConfig(Dispatcher& dispatcher) {
-    if (!settings_.remoteConfigUrl.empty())
-        remoteConfig_ =
-            std::make_unique<RemoteConfigFetcher>(settings_.remoteConfigUrl, dispatcher);
 }
 
 }  // namespace engine

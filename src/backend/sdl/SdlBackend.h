@@ -8,19 +8,24 @@
 
 #include "backend/sdl/EventPump.h"
 #include "backend/sdl/EventTranslator.h"
+#include "backend/sdl/FetchTransport.h"
 #include "backend/sdl/FramePacer.h"
-#include "backend/sdl/RemoteConfigFetcher.h"
 #include "backend/sdl/SdlAdverts.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlWindow.h"
-#include "engine/platform.h"
+#include "backend/sdl/XdgOpener.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/Display.h"
+#include "engine/backend/EventSource.h"
 #include "render/DrawListPainter.h"
 #include "render/FontLibrary.h"
 #include "render/PngWriter.h"
 
 namespace engine {
 
-class SdlBackend : public Backend {
+// The events and the display share the window and the advert layer over the game, so they are
+// the backend itself; the other faces are its parts.
+class SdlBackend : public Backend, public EventSource, public Display {
   public:
     struct Settings {
         // The GPU renderer instead of the software one; BRISKO_RENDERER=gl in the environment.
@@ -37,40 +42,20 @@ class SdlBackend : public Backend {
     static std::unique_ptr<SdlBackend> create(const Settings& settings);
     ~SdlBackend() override;
 
-    double now() override { return pacer_.now(); }
-    double liveNow() const override { return pacer_.now(); }
+    Clock& clock() override { return pacer_; }
+    EventSource& events() override { return *this; }
+    Display& display() override { return *this; }
+    AudioDevice& audio() override { return audio_; }
+    AdvertNetworks& adverts() override { return adverts_; }
+    RemoteTransport& remoteTransport() override { return remote_; }
+    UrlOpener& urlOpener() override { return opener_; }
     const FramePacer& pacer() const { return pacer_; }
-    std::chrono::system_clock::time_point wallClock() override;
-    void pollEvents(std::vector<PlatformEvent>& events) override;
+
     void endFrame(int targetFps) override;
     void standStill(bool still) override;
-    bool openUrl(const std::string& url) override;
-    void startRemoteConfig(Dispatcher& dispatcher) override;
-    void stopRemoteConfig() override { remoteConfig_.reset(); }
+    void pollEvents(std::vector<PlatformEvent>& events) override;
     void render(const DrawList& list) override;
     void capture(const std::string& pngPath, CaptureResult result) override;
-    AudioClipInfo loadAudioClip(const std::string& path) override { return audio_.load(path); }
-    AudioClipInfo loadAudioStream(const std::string& path) override {
-        return audio_.loadStream(path);
-    }
-    int openChannel() override { return audio_.openChannel(); }
-    void play(int channel, int clipId, float volume, bool loop) override {
-        audio_.play(channel, clipId, volume, loop);
-    }
-    void stop(int channel) override { audio_.stop(channel); }
-    void setVolume(int channel, float volume) override { audio_.setVolume(channel, volume); }
-    bool isPlaying(int channel) override { return audio_.isPlaying(channel); }
-    void startAdNetwork(AdNetwork network, const std::string& /*identifier*/) override {
-        adverts_.start(network);
-    }
-    int openAdSlot(AdNetwork network, AdFormat format, const std::string& unit) override {
-        return adverts_.open(network, format, unit);
-    }
-    void loadAd(int slot) override { adverts_.load(slot); }
-    bool isAdReady(int slot) override { return adverts_.isReady(slot); }
-    void showAd(int slot) override { adverts_.show(slot, now()); }
-    void closeAdSlot(int slot) override { adverts_.close(slot); }
-    void pollAdEvents(std::vector<AdEvent>& events) override { adverts_.poll(events, now()); }
 
     // Waits until the screenshots asked for so far are written or failed.
     void finishCaptures() { pngs_.flush(); }
@@ -106,8 +91,9 @@ class SdlBackend : public Backend {
     bool still_ = false;  // the game stands still: the loop sleeps until an event comes
     bool vsync_ = false;  // as the window's renderer was made
     std::vector<SDL_Rect> rects_;
-    std::unique_ptr<RemoteConfigFetcher> remoteConfig_;  // while the engine runs
-    SdlAdverts adverts_;
+    FetchTransport remote_;
+    XdgOpener opener_;
+    SdlAdverts adverts_{pacer_};
     // The game's list with the banner and the advert layer over it.
     DrawList composed_;
     std::vector<DrawItem> overlay_;

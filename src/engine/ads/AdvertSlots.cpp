@@ -1,28 +1,29 @@
 #include "engine/ads/AdvertSlots.h"
 
+#include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
 
-AdvertSlots::AdvertSlots(Engine& engine) : engine_(engine), backend_(engine.backend()) {
+AdvertSlots::AdvertSlots(Engine& engine) : engine_(engine), networks_(engine.backend().adverts()) {
     engine.onPhase(FramePhase::Input, [this] { poll(); });
 }
 
 int AdvertSlots::open(AdNetwork network, AdFormat format, const std::string& unit,
                       Handler handler) {
-    const int slot = backend_.openAdSlot(network, format, unit);
+    const int slot = networks_.open(network, format, unit);
     handlers_[slot] = std::move(handler);
     return slot;
 }
 
 void AdvertSlots::close(int slot) {
     if (handlers_.erase(slot))
-        backend_.closeAdSlot(slot);
+        networks_.close(slot);
 }
 
 void AdvertSlots::poll() {
     events_.clear();
-    backend_.pollAdEvents(events_);
+    networks_.poll(events_);
     for (const AdEvent& event : events_)
         engine_.dispatcher().post([this, event] { deliver(event); });
 }

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform.h"
+#include "engine/backend/AdvertNetworks.h"
 
 namespace engine {
 
@@ -18,14 +18,14 @@ class AdvertSlots {
   public:
     using Handler = std::function<void(const AdEvent&)>;
 
-    // Polls the backend in the input phase of every frame; the events run in the dispatcher
+    // Polls the networks in the input phase of every frame; the events run in the dispatcher
     // phase of that frame, never in the middle of the game's work.
     explicit AdvertSlots(Engine& engine);
 
     int open(AdNetwork network, AdFormat format, const std::string& unit, Handler handler);
     // No event of the slot reaches its handler after this, not even one already posted.
     void close(int slot);
-    Backend& backend() { return backend_; }
+    AdvertNetworks& networks() { return networks_; }
     // Expires when the slots go with their engine: the scene's objects outlive the engine's
     // modules, so an advert object destroyed with the scene must not reach back.
     std::weak_ptr<const bool> life() const { return life_; }
@@ -35,7 +35,7 @@ class AdvertSlots {
     void deliver(const AdEvent& event);
 
     Engine& engine_;
-    Backend& backend_;
+    AdvertNetworks& networks_;
     std::unordered_map<int, Handler> handlers_;
     std::vector<AdEvent> events_;
     std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);

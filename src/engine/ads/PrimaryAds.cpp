@@ -48,16 +48,16 @@ InterstitialAd::~InterstitialAd() {
 
 void InterstitialAd::load(const AdRequest& /*request*/) {
     if (!isDestroyed())
-        slots_.backend().loadAd(slot_);
+        slots_.networks().load(slot_);
 }
 
 bool InterstitialAd::isLoaded() const {
-    return !isDestroyed() && slots_.backend().isAdReady(slot_);
+    return !isDestroyed() && slots_.networks().isReady(slot_);
 }
 
 void InterstitialAd::show() {
     if (!isDestroyed())
-        slots_.backend().showAd(slot_);
+        slots_.networks().show(slot_);
 }
 
 void InterstitialAd::destroy() {
@@ -77,16 +77,16 @@ void RewardedVideoAd::load(const AdRequest& /*request*/, const std::string& unit
         slot_ = slots_.open(AdNetwork::Primary, AdFormat::RewardedVideo, unitId,
                             [this](const AdEvent& event) { handle(event); });
     }
-    slots_.backend().loadAd(slot_);
+    slots_.networks().load(slot_);
 }
 
 bool RewardedVideoAd::isLoaded() const {
-    return slot_ >= 0 && slots_.backend().isAdReady(slot_);
+    return slot_ >= 0 && slots_.networks().isReady(slot_);
 }
 
 void RewardedVideoAd::show() {
     if (slot_ >= 0)
-        slots_.backend().showAd(slot_);
+        slots_.networks().show(slot_);
 }
 
 void RewardedVideoAd::handle(const AdEvent& event) {
@@ -110,7 +110,7 @@ BannerView::~BannerView() {
 }
 
 void BannerView::load(const AdRequest& /*request*/) {
-    slots_.backend().loadAd(slot_);
+    slots_.networks().load(slot_);
 }
 
 PrimaryAds::PrimaryAds(Engine& engine)
@@ -121,7 +121,7 @@ PrimaryAds& PrimaryAds::current() {
 }
 
 void PrimaryAds::initialize(const std::string& applicationId) {
-    slots_.backend().startAdNetwork(AdNetwork::Primary, applicationId);
+    slots_.networks().start(AdNetwork::Primary, applicationId);
 }
 
 std::unique_ptr<InterstitialAd> PrimaryAds::createInterstitial(const std::string& unitId) {

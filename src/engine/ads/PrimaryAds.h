@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform.h"
+#include "engine/backend/AdvertNetworks.h"
 #include "engine/ui/Event.h"
 
 namespace engine {

@@ -12,7 +12,7 @@ VideoAds& VideoAds::current() {
 }
 
 void VideoAds::initialize(const std::string& gameId) {
-    slots_.backend().startAdNetwork(AdNetwork::Video, gameId);
+    slots_.networks().start(AdNetwork::Video, gameId);
 }
 
 int VideoAds::slotOf(const std::string& placementId) {
@@ -30,12 +30,12 @@ bool VideoAds::isReady() {
 }
 
 bool VideoAds::isReady(const std::string& placementId) {
-    return slots_.backend().isAdReady(slotOf(placementId));
+    return slots_.networks().isReady(slotOf(placementId));
 }
 
 void VideoAds::show(const std::string& placementId, ShowOptions options) {
     shows_[placementId] = std::move(options);
-    slots_.backend().showAd(slotOf(placementId));
+    slots_.networks().show(slotOf(placementId));
 }
 
 void VideoAds::handle(const std::string& placementId, const AdEvent& event) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/platform.h"
+#include "engine/backend/AdvertNetworks.h"
 
 namespace engine {
 

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/backend/AudioDevice.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,7 +16,7 @@ namespace {
 // Shared with the loading worker, which may still run a job while the engine shuts down.
 class ClipTable {
   public:
-    explicit ClipTable(Backend& backend) : backend_(backend) {}
+    explicit ClipTable(AudioDevice& device) : device_(device) {}
 
     // Two loads of one file wait for each other, so the device decodes it once; loads of
     // different files do not.
@@ -42,8 +44,8 @@ class ClipTable {
 
     std::shared_ptr<const AudioClip> decode(const std::string& file, AudioClip::Storage storage) {
         const AudioClipInfo info = storage == AudioClip::Storage::Streamed
-                                       ? backend_.loadAudioStream(file)
-                                       : backend_.loadAudioClip(file);
+                                       ? device_.loadStream(file)
+                                       : device_.loadClip(file);
         if (info.id < 0) {
             Log::error("could not load the audio clip " + file);
             return nullptr;
@@ -52,14 +54,15 @@ class ClipTable {
                                                  info.lengthSeconds, info.id, file);
     }
 
-    Backend& backend_;
+    AudioDevice& device_;
     std::mutex mutex_;
     std::map<std::pair<std::string, AudioClip::Storage>, std::shared_ptr<Entry>> entries_;
 };
 
 // Clip ids belong to one device, so the cache lives and dies with the engine.
 struct ClipCache {
-    explicit ClipCache(Engine& engine) : table(std::make_shared<ClipTable>(engine.backend())) {}
+    explicit ClipCache(Engine& engine)
+        : table(std::make_shared<ClipTable>(engine.backend().audio())) {}
     std::shared_ptr<ClipTable> table;
 };
 

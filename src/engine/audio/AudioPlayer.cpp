@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/backend/AudioDevice.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -13,13 +15,13 @@ AudioPlayer::AudioPlayer(const AudioPlayer& other)
 void AudioPlayer::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
     if (channel_ >= 0)
-        Engine::current().backend().setVolume(channel_, volume_);
+        Engine::current().backend().audio().setVolume(channel_, volume_);
 }
 
 void AudioPlayer::play() {
     if (!clip)
         return;
-    Backend& device = Engine::current().backend();
+    AudioDevice& device = Engine::current().backend().audio();
     if (channel_ < 0)
         channel_ = device.openChannel();
     device.play(channel_, clip->deviceId(), volume_, loop);
@@ -27,11 +29,11 @@ void AudioPlayer::play() {
 
 void AudioPlayer::stop() {
     if (channel_ >= 0)
-        Engine::current().backend().stop(channel_);
+        Engine::current().backend().audio().stop(channel_);
 }
 
 bool AudioPlayer::isPlaying() const {
-    return channel_ >= 0 && Engine::current().backend().isPlaying(channel_);
+    return channel_ >= 0 && Engine::current().backend().audio().isPlaying(channel_);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/backend/Backend.h"
+#include "engine/backend/UrlOpener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -48,7 +50,7 @@ bool Application::OpenURL(const std::string& url) {
         Log::warning("refusing to open an address that is not http(s): " + url);
         return false;
     }
-    return Engine::current().backend().openUrl(url);
+    return Engine::current().backend().urlOpener().openUrl(url);
 }
 
 bool isOpenableUrl(const std::string& url) {

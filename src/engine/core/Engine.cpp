@@ -7,6 +7,9 @@
 #include <chrono>
 #include <mutex>
 
+#include "engine/backend/Clock.h"
+#include "engine/backend/EventSource.h"
+#include "engine/backend/RemoteTransport.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Screen.h"
@@ -15,20 +18,20 @@ namespace engine {
 namespace {
 Engine* currentEngine = nullptr;
 
-// The backend whose live clock Time::liveSeconds reads. Other threads read it, so it changes
+// The clock whose live time Time::liveSeconds reads. Other threads read it, so it changes
 // only under the lock, and an engine being destroyed is never read from.
 std::mutex liveClockMutex;
-const Backend* liveClock = nullptr;
+const Clock* liveClock = nullptr;
 
-void setLiveClock(const Backend* backend) {
+void setLiveClock(const Clock* clock) {
     std::lock_guard lock(liveClockMutex);
-    liveClock = backend;
+    liveClock = clock;
 }
 }  // namespace
 
 Engine::Engine(Backend& backend) : backend_(backend), previous_(currentEngine) {
     currentEngine = this;
-    setLiveClock(&backend_);
+    setLiveClock(&backend_.clock());
     Time::reset();
     Screen::reset();
 }
@@ -38,7 +41,7 @@ Engine::~Engine() {
     Screen::reset();
     // Nothing may be posted to the dispatcher once it is gone.
     if (launched_)
-        backend_.stopRemoteConfig();
+        backend_.remoteTransport().stopDelivering();
     // Routine frames first: their locals may hold handles into the scene.
     routines_.clear();
     // Modules go newest first: a later module may use an earlier one until its end.
@@ -53,7 +56,7 @@ Engine::~Engine() {
     // The last frame's changes are on disk already; these are the ones made since.
     Settings::flush();
     currentEngine = previous_;
-    setLiveClock(previous_ ? &previous_->backend_ : nullptr);
+    setLiveClock(previous_ ? &previous_->backend_.clock() : nullptr);
 }
 
 std::size_t Engine::nextModuleSlot() {
@@ -89,7 +92,7 @@ void Engine::launch() {
     if (launched_)
         return;
     launched_ = true;
-    backend_.startRemoteConfig(dispatcher_);
+    backend_.remoteTransport().startDelivering(dispatcher_);
     for (const auto& hook : launchHooks_)
         hook();
     scene_.launch();
@@ -97,7 +100,7 @@ void Engine::launch() {
 }
 
 void Engine::beginFrame() {
-    const double now = backend_.now();
+    const double now = backend_.clock().now();
     const int fps = Time::targetFps_ > 0 ? Time::targetFps_ : 60;
     double elapsed = lastFrameStart_ < 0.0 ? 1.0 / fps : now - lastFrameStart_;
     // The backend may have slept through a still game until an event came: that sleep is no
@@ -114,7 +117,7 @@ void Engine::beginFrame() {
 
 void Engine::deliverEvents() {
     events_.clear();
-    backend_.pollEvents(events_);
+    backend_.events().pollEvents(events_);
     events_.insert(events_.end(), std::make_move_iterator(injected_.begin()),
                    std::make_move_iterator(injected_.end()));
     injected_.clear();

@@ -6,10 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/backend/Backend.h"
+#include "engine/backend/InputEvents.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
-#include "engine/platform.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Input: the key states of the frame in progress, read from anywhere in game code.
 #pragma once
 
-#include "engine/platform.h"
+#include "engine/backend/InputEvents.h"
 
 namespace engine {
 

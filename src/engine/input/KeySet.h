@@ -4,7 +4,7 @@
 #include <bitset>
 #include <cstddef>
 
-#include "engine/platform.h"
+#include "engine/backend/InputEvents.h"
 
 namespace engine {
 

@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
+#include "engine/backend/InputEvents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/input/KeySet.h"
 #include "engine/input/PointerEvents.h"
-#include "engine/platform.h"
 
 namespace engine {
 

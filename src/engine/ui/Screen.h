@@ -2,7 +2,8 @@
 // the game has it show.
 #pragma once
 
-#include "engine/platform.h"
+#include "engine/backend/DrawList.h"
+#include "engine/backend/InputEvents.h"
 #include "engine/ui/Event.h"
 
 namespace engine {

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/backend/Backend.h"
+#include "engine/backend/Display.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/Screen.h"
 
@@ -35,10 +37,10 @@ CaptureResult UIRenderer::requestCapture(std::string pngPath, std::function<void
 
 void UIRenderer::renderFrame() {
     reportFinishedCaptures();
-    if (!engine_.backend().drawsEveryFrame() && captures_.empty())
+    if (!engine_.backend().display().drawsEveryFrame() && captures_.empty())
         return;
     build();
-    engine_.backend().render(list_);
+    engine_.backend().display().render(list_);
     serveCaptures();
 }
 
@@ -112,7 +114,7 @@ void UIRenderer::serveCaptures() {
     auto requests = std::move(captures_);
     captures_.clear();
     for (auto& request : requests) {
-        engine_.backend().capture(request.pngPath, request.result);
+        engine_.backend().display().capture(request.pngPath, request.result);
         if (request.result.isPending())
             writing_.push_back(std::move(request));
         else if (request.done)

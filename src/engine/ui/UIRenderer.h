@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/CaptureResult.h"
+#include "engine/backend/DrawList.h"
 #include "engine/core/Engine.h"
-#include "engine/platform.h"
 #include "engine/ui/UITree.h"
 
 namespace engine {

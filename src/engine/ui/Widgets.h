@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/backend/DrawList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec.h"
 #include "engine/input/PointerEvents.h"
-#include "engine/platform.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/UIKind.h"
 

@@ -29,8 +29,17 @@ constexpr const char* kGoodPicture =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" viewBox="0 0 8 8">)"
     R"(<rect x="0" y="0" width="8" height="8" fill="#2a7a4e"/></svg>)";
 
+// A clock the test moves by hand.
+struct SteppedClock : engine::Clock {
+    double seconds = 0;
+    double now() const override { return seconds; }
+    double liveNow() const override { return seconds; }
+    std::chrono::system_clock::time_point wallClock() const override { return {}; }
+};
+
 class SdlAdvertsTest : public ::testing::Test {
   protected:
+    SteppedClock clock;
     testing_support::TempDir assets;
     testing_support::TempDir data;
 
@@ -54,12 +63,12 @@ class SdlAdvertsTest : public ::testing::Test {
               R"({"adverts": [{"picture": ")" + picture + R"(", "headline": "Tip"}]})");
     }
     // Polls as the engine does once a frame until an event comes, for a few seconds at most.
-    static std::vector<AdEvent> waitForEvents(SdlAdverts& adverts, double& clock) {
+    std::vector<AdEvent> waitForEvents(SdlAdverts& adverts) {
         std::vector<AdEvent> events;
         for (int i = 0; i < 400 && events.empty(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            clock += 0.01;
-            adverts.poll(events, clock);
+            clock.seconds += 0.01;
+            adverts.poll(events);
         }
         return events;
     }
@@ -79,11 +88,10 @@ TEST_P(BadPictures, AreAFailedLoad) {
     if (c.bytes)
         write(c.picture, c.bytes);
     testing_support::LogCapture log;
-    SdlAdverts adverts;
-    double clock = 0;
+    SdlAdverts adverts{clock};
     const int slot = adverts.open(AdNetwork::Primary, AdFormat::Interstitial, "unit");
     adverts.load(slot);
-    const auto events = waitForEvents(adverts, clock);
+    const auto events = waitForEvents(adverts);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, AdEvent::Kind::FailedToLoad);
     EXPECT_NE(events[0].message.find(c.picture), std::string::npos) << events[0].message;
@@ -102,17 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SdlAdvertsTest, HeldLoadsWaitForTheFirstFrame) {
     catalogue("Ads/Tip.svg");
     write("Ads/Tip.svg", kGoodPicture);
-    SdlAdverts adverts;
+    SdlAdverts adverts{clock};
     adverts.holdLoadsUntilFirstFrame();
-    double clock = 0;
     const int slot = adverts.open(AdNetwork::Primary, AdFormat::Interstitial, "unit");
     adverts.load(slot);
     std::this_thread::sleep_for(std::chrono::duration<double>(SdlAdverts::kLoadSeconds + 0.3));
     std::vector<AdEvent> events;
-    adverts.poll(events, clock);
+    adverts.poll(events);
     EXPECT_TRUE(events.empty()) << "a load ended before the first frame";
     adverts.firstFrameShown();
-    events = waitForEvents(adverts, clock);
+    events = waitForEvents(adverts);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, AdEvent::Kind::Loaded);
 }
@@ -120,36 +127,35 @@ TEST_F(SdlAdvertsTest, HeldLoadsWaitForTheFirstFrame) {
 TEST_F(SdlAdvertsTest, AGoodPictureLoadsAndIsShownOverEverythingUntilClosed) {
     catalogue("Ads/Tip.svg");
     write("Ads/Tip.svg", kGoodPicture);
-    SdlAdverts adverts;
-    double clock = 0;
+    SdlAdverts adverts{clock};
     const int slot = adverts.open(AdNetwork::Primary, AdFormat::Interstitial, "unit");
     adverts.load(slot);
-    auto events = waitForEvents(adverts, clock);
+    auto events = waitForEvents(adverts);
     ASSERT_EQ(events.size(), 1u);
     ASSERT_EQ(events[0].kind, AdEvent::Kind::Loaded);
     ASSERT_TRUE(adverts.isReady(slot));
 
-    adverts.show(slot, clock);
+    adverts.show(slot);
     const engine::PlatformEvent close{
         engine::PointerEvent{engine::PointerPhase::Up, engine::AdvertOverlay::kCloseCenter}};
     std::vector<engine::DrawItem> items;
-    EXPECT_TRUE(adverts.overlayItems(items, clock));
+    EXPECT_TRUE(adverts.overlayItems(items, clock.seconds));
     EXPECT_FALSE(items.empty());
     // Before the countdown ends the close control is not there, but the game gets nothing.
-    EXPECT_TRUE(adverts.takeInput(close, clock));
+    EXPECT_TRUE(adverts.takeInput(close, clock.seconds));
     events.clear();
-    adverts.poll(events, clock);
+    adverts.poll(events);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, AdEvent::Kind::Opening);
 
-    clock += engine::AdvertOverlay::lengthOf(engine::AdvertOverlay::Style::Interstitial);
-    EXPECT_TRUE(adverts.takeInput(close, clock));
+    clock.seconds += engine::AdvertOverlay::lengthOf(engine::AdvertOverlay::Style::Interstitial);
+    EXPECT_TRUE(adverts.takeInput(close, clock.seconds));
     events.clear();
-    adverts.poll(events, clock);
+    adverts.poll(events);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, AdEvent::Kind::Closed);
-    EXPECT_FALSE(adverts.takeInput(close, clock));
-    EXPECT_TRUE(adverts.overlayItems(items, clock));
+    EXPECT_FALSE(adverts.takeInput(close, clock.seconds));
+    EXPECT_TRUE(adverts.overlayItems(items, clock.seconds));
     EXPECT_TRUE(items.empty());
 }
 
@@ -168,27 +174,27 @@ TEST_P(FailureRateOne, EndsEveryShowAtOnceAsFailed) {
     catalogue("Ads/Tip.svg");
     write("Ads/Tip.svg", kGoodPicture);
     engine::Settings::setFloat(c.key, 1.0f);
-    SdlAdverts adverts;
-    double clock = 0;
-    adverts.start(c.network);
+    SdlAdverts adverts{clock};
+    adverts.start(c.network, "");
     const int slot = adverts.open(c.network, c.format, c.unit);
     if (c.network == AdNetwork::Primary)
         adverts.load(slot);
     // The video network loads its placements by itself and says nothing of it.
-    for (std::vector<AdEvent> ignored; !adverts.isReady(slot) && clock < 4.0; clock += 0.01) {
+    for (std::vector<AdEvent> ignored; !adverts.isReady(slot) && clock.seconds < 4.0;
+         clock.seconds += 0.01) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        adverts.poll(ignored, clock);
+        adverts.poll(ignored);
     }
     ASSERT_TRUE(adverts.isReady(slot));
     for (int show = 0; show < 3; ++show) {
-        adverts.show(slot, clock);
+        adverts.show(slot);
         std::vector<AdEvent> events;
-        adverts.poll(events, clock);
+        adverts.poll(events);
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].kind, AdEvent::Kind::Closed);
         EXPECT_EQ(events[0].result, AdResult::Failed);
         std::vector<engine::DrawItem> items;
-        adverts.overlayItems(items, clock);
+        adverts.overlayItems(items, clock.seconds);
         EXPECT_TRUE(items.empty()) << "no layer is left up";
     }
 }
@@ -207,22 +213,21 @@ TEST_F(SdlAdvertsTest, AFillRateOfNothingNeverLoadsAndARateOutOfRangeIsSaidAndIg
     engine::Settings::setFloat(SdlAdverts::kPrimaryFillRate, 0.0f);
     engine::Settings::setFloat(SdlAdverts::kPrimaryFailureRate, 7.0f);
     testing_support::LogCapture log;
-    SdlAdverts adverts;
-    double clock = 0;
+    SdlAdverts adverts{clock};
     const int slot = adverts.open(AdNetwork::Primary, AdFormat::Interstitial, "unit");
     adverts.load(slot);
-    const auto events = waitForEvents(adverts, clock);
+    const auto events = waitForEvents(adverts);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, AdEvent::Kind::FailedToLoad);
     EXPECT_EQ(events[0].message, "no fill");
 
     engine::Settings::setFloat(SdlAdverts::kPrimaryFillRate, 1.0f);
     adverts.load(slot);
-    waitForEvents(adverts, clock);
-    adverts.show(slot, clock);
+    waitForEvents(adverts);
+    adverts.show(slot);
     EXPECT_TRUE(log.mentions("ADS_PRIMARY_FAILURE_RATE"));
     std::vector<engine::DrawItem> items;
-    adverts.overlayItems(items, clock);
+    adverts.overlayItems(items, clock.seconds);
     EXPECT_FALSE(items.empty()) << "the default failure rate, none, shows the advert";
 }
 
@@ -234,11 +239,10 @@ TEST_F(SdlAdvertsTest, AWholeNumberRateIsReadAndARateOfAnotherTypeIsSaid) {
     engine::Settings::setInt(SdlAdverts::kPrimaryFillRate, 0);
     engine::Settings::setString(SdlAdverts::kPrimaryFailureRate, "0.5");
     testing_support::LogCapture log;
-    SdlAdverts adverts;
-    double clock = 0;
+    SdlAdverts adverts(clock);
     const int slot = adverts.open(AdNetwork::Primary, AdFormat::Interstitial, "unit");
     adverts.load(slot);
-    const auto events = waitForEvents(adverts, clock);
+    const auto events = waitForEvents(adverts);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, AdEvent::Kind::FailedToLoad);
     EXPECT_EQ(events[0].message, "no fill");
@@ -246,12 +250,12 @@ TEST_F(SdlAdvertsTest, AWholeNumberRateIsReadAndARateOfAnotherTypeIsSaid) {
 
     engine::Settings::setInt(SdlAdverts::kPrimaryFillRate, 1);
     adverts.load(slot);
-    waitForEvents(adverts, clock);
-    adverts.show(slot, clock);
+    waitForEvents(adverts);
+    adverts.show(slot);
     EXPECT_TRUE(log.mentions("ADS_PRIMARY_FAILURE_RATE"));
     EXPECT_TRUE(log.mentions("not a number"));
     std::vector<engine::DrawItem> items;
-    adverts.overlayItems(items, clock);
+    adverts.overlayItems(items, clock.seconds);
     EXPECT_FALSE(items.empty()) << "the default failure rate, none, shows the advert";
 }
 

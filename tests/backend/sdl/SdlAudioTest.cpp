@@ -55,7 +55,7 @@ class SdlAudioTest : public ::testing::Test {
 };
 
 TEST_F(SdlAudioTest, AClipKnowsItsLengthInTheDevicesFormat) {
-    const AudioClipInfo clip = audio->load(writeWav("half.wav", 0.5));
+    const AudioClipInfo clip = audio->loadClip(writeWav("half.wav", 0.5));
     EXPECT_GE(clip.id, 0);
     EXPECT_NEAR(clip.lengthSeconds, 0.5, 0.005) << "resampled from 8 kHz mono";
 }
@@ -63,17 +63,17 @@ TEST_F(SdlAudioTest, AClipKnowsItsLengthInTheDevicesFormat) {
 // Voice lines and music come as Ogg Vorbis.
 TEST_F(SdlAudioTest, AnOggVorbisClipKnowsItsLength) {
     const AudioClipInfo mono =
-        audio->load(write("mono.ogg", testing_support::oggVorbisTone(0.5, 22050, 1)));
+        audio->loadClip(write("mono.ogg", testing_support::oggVorbisTone(0.5, 22050, 1)));
     EXPECT_GE(mono.id, 0);
     EXPECT_NEAR(mono.lengthSeconds, 0.5, 0.005) << "resampled from 22.05 kHz mono";
     const AudioClipInfo stereo =
-        audio->load(write("stereo.ogg", testing_support::oggVorbisTone(2.25, 48000, 2)));
+        audio->loadClip(write("stereo.ogg", testing_support::oggVorbisTone(2.25, 48000, 2)));
     EXPECT_GE(stereo.id, 0);
     EXPECT_NEAR(stereo.lengthSeconds, 2.25, 0.005) << "resampled from 48 kHz stereo";
 }
 
 TEST_F(SdlAudioTest, EachChannelPlaysAndStopsOnItsOwn) {
-    const AudioClipInfo clip = audio->load(writeWav("long.wav", 30));
+    const AudioClipInfo clip = audio->loadClip(writeWav("long.wav", 30));
     const int first = audio->openChannel();
     const int second = audio->openChannel();
     EXPECT_NE(first, second);
@@ -94,7 +94,7 @@ TEST_F(SdlAudioTest, ChannelsTakenBeforeTheMixerIsLoadedPlay) {
     const int second = audio->openChannel();
     audio->startInBackground();
     const int third = audio->openChannel();
-    const AudioClipInfo clip = audio->load(writeWav("long.wav", 30));
+    const AudioClipInfo clip = audio->loadClip(writeWav("long.wav", 30));
     for (int channel : {first, second, third}) {
         audio->play(channel, clip.id, 1.0f, false);
         EXPECT_TRUE(audio->isPlaying(channel)) << channel;
@@ -107,7 +107,7 @@ TEST_F(SdlAudioTest, AStreamPlaysOnItsChannelBesideTheClipsAndEachPlayHasItsOwn)
         audio->loadStream(write("music.ogg", testing_support::oggVorbisTone(30, 44100, 2)));
     ASSERT_GE(stream.id, 0);
     EXPECT_NEAR(stream.lengthSeconds, 30.0, 0.005);
-    const AudioClipInfo clip = audio->load(writeWav("voice.wav", 30));
+    const AudioClipInfo clip = audio->loadClip(writeWav("voice.wav", 30));
     const int music = audio->openChannel();
     const int voice = audio->openChannel();
     const int other = audio->openChannel();
@@ -131,9 +131,9 @@ TEST_F(SdlAudioTest, AStreamOfAWaveFileIsDecodedWhole) {
 
 TEST_F(SdlAudioTest, WhatCannotBePlayedIsRefusedWithoutHarm) {
     testing_support::LogCapture log;
-    EXPECT_EQ(audio->load((folder.path() / "missing.wav").string()).id, -1);
+    EXPECT_EQ(audio->loadClip((folder.path() / "missing.wav").string()).id, -1);
     std::ofstream(folder.path() / "text.wav") << "not a sound";
-    EXPECT_EQ(audio->load((folder.path() / "text.wav").string()).id, -1);
+    EXPECT_EQ(audio->loadClip((folder.path() / "text.wav").string()).id, -1);
     EXPECT_EQ(audio->loadStream((folder.path() / "missing.ogg").string()).id, -1);
     EXPECT_EQ(log.lines().size(), 3u);
     const int channel = audio->openChannel();
@@ -153,7 +153,7 @@ TEST_F(SdlAudioTest, DamagedOggVorbisIsRefusedWithALogLineNamingIt) {
          }) {
         testing_support::LogCapture log;
         const std::string file = write("damaged.ogg", bytes);
-        EXPECT_EQ(audio->load(file).id, -1);
+        EXPECT_EQ(audio->loadClip(file).id, -1);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].text.find(file), std::string::npos);
     }
@@ -169,10 +169,10 @@ TEST_F(SdlAudioTest, HeldLoadsFromOtherThreadsWaitForTheFirstFrame) {
     audio = std::make_unique<SdlAudio>();
     audio->holdLoadsUntilFirstFrame();
     const std::string file = writeWav("voice.wav", 0.5);
-    EXPECT_GE(audio->load(file).id, 0) << "the holding thread loads at once";
+    EXPECT_GE(audio->loadClip(file).id, 0) << "the holding thread loads at once";
     std::atomic<bool> loaded{false};
     std::thread loader([&] {
-        audio->load(file);
+        audio->loadClip(file);
         loaded = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -224,7 +224,7 @@ long long wakeUpsOver(std::chrono::milliseconds span) {
 // Asleep, the device's thread waits without a timer and the channels hold their places: a clip
 // of half a second, asleep for a whole one, still plays on wake and ends soon after.
 TEST_F(SdlAudioTest, AsleepNothingWakesForTheSoundAndItGoesOnWhereItWas) {
-    const AudioClipInfo clip = audio->load(writeWav("short.wav", 0.5));
+    const AudioClipInfo clip = audio->loadClip(writeWav("short.wav", 0.5));
     const int channel = audio->openChannel();
     audio->play(channel, clip.id, 1.0f, false);
     ASSERT_GE(mixingThreadWakeUpsOnceStarted(), 0);
@@ -306,7 +306,7 @@ namespace {
 // decoded as a play starts, so that the play is under way at once, in the frame that asked.
 TEST_F(SdlAudioTest, AnOggVorbisClipIsKeptCompressedAndPlaysAtOnce) {
     const std::string tone = testing_support::oggVorbisTone(2.0, 22050, 1);
-    const AudioClipInfo clip = audio->load(write("voice.ogg", tone));
+    const AudioClipInfo clip = audio->loadClip(write("voice.ogg", tone));
     ASSERT_GE(clip.id, 0);
     EXPECT_NEAR(clip.lengthSeconds, 2.0, 0.005);
     EXPECT_EQ(audio->heldBytes(), tone.size()) << "decoded it would be " << 2 * 44100 * 4;
@@ -329,7 +329,7 @@ TEST(SdlAudioOnDiskTest, ACompressedClipPlaysTheSamplesOfItsWholeDecoding) {
     {
         SdlAudio audio;
         ASSERT_TRUE(audio.open());
-        const AudioClipInfo clip = audio.load(file);
+        const AudioClipInfo clip = audio.loadClip(file);
         const int channel = audio.openChannel();
         audio.play(channel, clip.id, 1.0f, false);
         while (audio.isPlaying(channel))

@@ -21,7 +21,7 @@ void expectLengths(const std::vector<LengthCase>& cases) {
     for (const auto& c : cases) {
         const std::string file = folder.write("clip", c.bytes);
         testing_support::LogCapture log;
-        const AudioClipInfo info = device.loadAudioClip(file);
+        const AudioClipInfo info = device.loadClip(file);
         if (c.seconds < 0) {
             EXPECT_EQ(info.id, -1) << c.what;
             EXPECT_TRUE(log.mentions(file)) << c.what << ": the log names the file";
@@ -71,7 +71,7 @@ TEST(HeadlessAudioDeviceTest, OggVorbisLengthIsTheLastGranuleOverTheSampleRate) 
 TEST(HeadlessAudioDeviceTest, AMissingFileIsRefusedWithALogLineNamingIt) {
     HeadlessBackend device;
     testing_support::LogCapture log;
-    EXPECT_EQ(device.loadAudioClip("/nonexistent/Sounds/voice.wav").id, -1);
+    EXPECT_EQ(device.loadClip("/nonexistent/Sounds/voice.wav").id, -1);
     EXPECT_TRUE(log.mentions("/nonexistent/Sounds/voice.wav"));
 }
 
@@ -80,7 +80,7 @@ class VirtualPlaybackTest : public ::testing::Test {
     TempFolder folder{"headless-play"};
     HeadlessBackend device;
     std::string file = folder.writeWav("one-second.wav", 1.0);
-    int clip = device.loadAudioClip(file).id;
+    int clip = device.loadClip(file).id;
 
     void ticks(int count) {
         for (int i = 0; i < count; ++i)

@@ -18,7 +18,7 @@ class SleepingBackend : public HeadlessBackend {
   public:
     std::vector<bool> told;
 
-    double now() override { return HeadlessBackend::now() + slept_; }
+    double now() const override { return HeadlessBackend::now() + slept_; }
     void standStill(bool still) override { told.push_back(still); }
     void sleep(double seconds) { slept_ += seconds; }
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "backend/sdl/UrlOpener.h"
+#include "backend/sdl/XdgOpener.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -18,10 +18,10 @@ using namespace engine;
 namespace {
 
 // A folder on PATH, instead of the real one, holding a stand-in xdg-open.
-class UrlOpenerTest : public ::testing::Test {
+class XdgOpenerTest : public ::testing::Test {
   protected:
-    UrlOpenerTest() : path_(std::getenv("PATH")) { setenv("PATH", bin_.path().c_str(), 1); }
-    ~UrlOpenerTest() override { setenv("PATH", path_.c_str(), 1); }
+    XdgOpenerTest() : path_(std::getenv("PATH")) { setenv("PATH", bin_.path().c_str(), 1); }
+    ~XdgOpenerTest() override { setenv("PATH", path_.c_str(), 1); }
 
     // The stand-in writes its arguments, one a line, to `opened`, then exits with `status`.
     void installOpener(int status) const {
@@ -55,21 +55,21 @@ class UrlOpenerTest : public ::testing::Test {
     testing_support::TempDir scratch_;
 };
 
-TEST_F(UrlOpenerTest, TheAddressIsTheOnlyArgumentAndNoShellReadsIt) {
+TEST_F(XdgOpenerTest, TheAddressIsTheOnlyArgumentAndNoShellReadsIt) {
     installOpener(0);
     const std::string url = "https://example.org/a?b=1&c=$(touch x);d='e'|f";
-    EXPECT_TRUE(spawnUrlOpener(url));
+    EXPECT_TRUE(XdgOpener().openUrl(url));
     EXPECT_EQ(argumentsGiven(), url + "\n");
 }
 
-TEST_F(UrlOpenerTest, AnOpenerThatFailsIsLoggedOnceItExits) {
+TEST_F(XdgOpenerTest, AnOpenerThatFailsIsLoggedOnceItExits) {
     installOpener(3);
-    EXPECT_TRUE(spawnUrlOpener("https://example.org/"));
+    EXPECT_TRUE(XdgOpener().openUrl("https://example.org/"));
     EXPECT_TRUE(waitForLog("xdg-open could not open https://example.org/"));
 }
 
-TEST_F(UrlOpenerTest, NoOpenerOnThePathIsRefusedAtOnce) {
-    EXPECT_FALSE(spawnUrlOpener("https://example.org/"));
+TEST_F(XdgOpenerTest, NoOpenerOnThePathIsRefusedAtOnce) {
+    EXPECT_FALSE(XdgOpener().openUrl("https://example.org/"));
     EXPECT_TRUE(log.mentions("could not start xdg-open"));
 }
 

@@ -1,5 +1,5 @@
 // Starting xdg-open and reaping it off the main thread.
-#include "backend/sdl/UrlOpener.h"
+#include "backend/sdl/XdgOpener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,7 +12,7 @@ extern char** environ;
 
 namespace engine {
 
-bool spawnUrlOpener(const std::string& url) {
+bool XdgOpener::openUrl(const std::string& url) {
     std::string program = "xdg-open";
     std::string address = url;
     char* argv[] = {program.data(), address.data(), nullptr};
