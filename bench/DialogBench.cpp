@@ -30,7 +30,7 @@ constexpr int kCloseFrames = 15;
 // stands, then is finished.
 std::vector<engine::DrawList> recordDialogFrames() {
     FreshPlayer player{"dialog"};
-    const auto due = brisko::PackedDate::LocalTime(engine::HeadlessBackend::kWallClockStart -
+    const auto due = brisko::PackedDate::LocalTime(engine::HeadlessClock::kWallClockStart -
                                                    std::chrono::days(8));
     engine::Settings::setString(brisko::ReviewManager::DateTimeLastReviewRequestKey,
                                 std::to_string(due.ToBinary()));

@@ -272,7 +272,7 @@ Outcome Session::perform(int line, const command::Slide& slide) {
 }
 
 Outcome Session::perform(int line, const command::Clock& clock) {
-    if (!backend_.jumpWallClock(std::chrono::duration<double>(clock.seconds)))
+    if (!backend_.virtualClock().jumpWallClock(std::chrono::duration<double>(clock.seconds)))
         return fail(line, "the wall clock cannot go that far: the system clock ends in April 2262");
     return GoOn{};
 }

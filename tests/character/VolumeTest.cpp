@@ -32,7 +32,7 @@ TEST_F(VolumeTest, AFreshPlayerHearsTheMusicAt009LoopingFromTheStartAndHerVoiceA
     EXPECT_FLOAT_EQ(music().volume(), 0.09f);
     EXPECT_FLOAT_EQ(voicePlayer().volume(), 0.3f);
     EXPECT_TRUE(music().isPlaying());
-    const auto& played = backend.playLog();
+    const auto& played = backend.audio().playLog();
     ASSERT_FALSE(played.empty());
     EXPECT_NE(played.front().clipPath.find("BGM"), std::string::npos) << "the music first";
     EXPECT_TRUE(played.front().loop);

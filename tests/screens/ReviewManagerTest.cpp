@@ -36,18 +36,27 @@ const std::string Key(ReviewManager::DateTimeLastReviewRequestKey);
 const std::string Never = "3155378975999999999";
 constexpr Ticks Tick{1};
 
-// A wall clock that moves only when the test moves it; the address opener notes what was
-// stored under the key when it was called.
+// A wall clock that moves only when the test moves it, beside the backend's frame clock; the
+// address opener notes what was stored under the key when it was called.
 class SetClock : public engine::HeadlessBackend {
   public:
-    std::chrono::system_clock::time_point wall = kWallClockStart;
+    std::chrono::system_clock::time_point wall = engine::HeadlessClock::kWallClockStart;
     std::vector<std::string> storedWhenOpened;
 
-    std::chrono::system_clock::time_point wallClock() const override { return wall; }
+    engine::Clock& clock() override { return setClock_; }
     bool openUrl(const std::string& url) override {
         storedWhenOpened.push_back(engine::Settings::getString(Key));
         return HeadlessBackend::openUrl(url);
     }
+
+  private:
+    struct WallSetByHand : engine::Clock {
+        explicit WallSetByHand(SetClock& backend) : backend(backend) {}
+        double now() const override { return backend.virtualClock().now(); }
+        double liveNow() const override { return backend.virtualClock().liveNow(); }
+        std::chrono::system_clock::time_point wallClock() const override { return backend.wall; }
+        SetClock& backend;
+    } setClock_{*this};
 };
 
 std::string packedNow(Clock::time_point at) {
@@ -112,7 +121,7 @@ class ReviewTest : public ::testing::Test {
 
 TEST_F(ReviewTest, AFreshInstallationStartsItsFirstWeekAtLaunch) {
     start();
-    EXPECT_EQ(stored(), packedNow(SetClock::kWallClockStart));
+    EXPECT_EQ(stored(), packedNow(engine::HeadlessClock::kWallClockStart));
     EXPECT_EQ(stored().front(), '-') << "a local time";
     EXPECT_EQ(dialogs(), 0);
 }
@@ -146,19 +155,22 @@ TEST_P(ReviewWeekTest, AsksOnceSevenDaysHavePassedToTheTick) {
 }
 
 // 2026-03-05 17:00 UTC, noon in New York three days before its clocks go forward.
-constexpr Clock::time_point BeforeSpring = SetClock::kWallClockStart + std::chrono::days(63) + 17h;
+constexpr Clock::time_point BeforeSpring =
+    engine::HeadlessClock::kWallClockStart + std::chrono::days(63) + 17h;
 constexpr const char* NewYork = "EST5EDT,M3.2.0,M11.1.0";
 
 INSTANTIATE_TEST_SUITE_P(
     Elapsed, ReviewWeekTest,
     ::testing::Values(
-        WeekCase{"at once", "UTC0", SetClock::kWallClockStart, Ticks(0), false},
-        WeekCase{"6 days 23 hours", "UTC0", SetClock::kWallClockStart, std::chrono::days(6) + 23h,
-                 false},
-        WeekCase{"a tick short of 7 days", "UTC0", SetClock::kWallClockStart,
+        WeekCase{"at once", "UTC0", engine::HeadlessClock::kWallClockStart, Ticks(0), false},
+        WeekCase{"6 days 23 hours", "UTC0", engine::HeadlessClock::kWallClockStart,
+                 std::chrono::days(6) + 23h, false},
+        WeekCase{"a tick short of 7 days", "UTC0", engine::HeadlessClock::kWallClockStart,
                  ReviewManager::Limit - Tick, false},
-        WeekCase{"7 days", "UTC0", SetClock::kWallClockStart, ReviewManager::Limit, true},
-        WeekCase{"a year", "UTC0", SetClock::kWallClockStart, std::chrono::days(365), true},
+        WeekCase{"7 days", "UTC0", engine::HeadlessClock::kWallClockStart, ReviewManager::Limit,
+                 true},
+        WeekCase{"a year", "UTC0", engine::HeadlessClock::kWallClockStart, std::chrono::days(365),
+                 true},
         // The local clock's week: an hour of it is skipped in spring.
         WeekCase{"a tick short of 7 local days across the spring change", NewYork, BeforeSpring,
                  ReviewManager::Limit - 1h - Tick, false},

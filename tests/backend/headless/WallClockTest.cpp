@@ -14,20 +14,20 @@ constexpr auto kLatest = std::chrono::system_clock::time_point::max();
 
 TEST(HeadlessWallClockTest, JumpsStopShortOfTheLatestTimeTheSystemClockHolds) {
     engine::HeadlessBackend backend;
-    backend.setWallClockStart(kLatest - 1h);
-    ASSERT_TRUE(backend.jumpWallClock(30min));
-    EXPECT_EQ(backend.wallClock(), kLatest - 30min);
+    backend.virtualClock().setWallClockStart(kLatest - 1h);
+    ASSERT_TRUE(backend.virtualClock().jumpWallClock(30min));
+    EXPECT_EQ(backend.clock().wallClock(), kLatest - 30min);
 
     for (Seconds refused : {Seconds(1h), Seconds(-1), Seconds(1e308),
                             Seconds(std::numeric_limits<double>::infinity()),
                             Seconds(std::numeric_limits<double>::quiet_NaN())})
-        EXPECT_FALSE(backend.jumpWallClock(refused)) << refused.count();
-    EXPECT_EQ(backend.wallClock(), kLatest - 30min) << "a refused jump leaves the clock";
+        EXPECT_FALSE(backend.virtualClock().jumpWallClock(refused)) << refused.count();
+    EXPECT_EQ(backend.clock().wallClock(), kLatest - 30min) << "a refused jump leaves the clock";
 
-    ASSERT_TRUE(backend.jumpWallClock(Seconds(30min) - 0.5s));
-    for (int frame = 0; frame < engine::HeadlessBackend::kFramesPerSecond; ++frame)
-        backend.endFrame(engine::HeadlessBackend::kFramesPerSecond);
-    EXPECT_EQ(backend.wallClock(), kLatest) << "the frames go on at the latest time";
+    ASSERT_TRUE(backend.virtualClock().jumpWallClock(Seconds(30min) - 0.5s));
+    for (int frame = 0; frame < engine::HeadlessClock::kFramesPerSecond; ++frame)
+        backend.endFrame(engine::HeadlessClock::kFramesPerSecond);
+    EXPECT_EQ(backend.clock().wallClock(), kLatest) << "the frames go on at the latest time";
 }
 
 }  // namespace

@@ -115,11 +115,11 @@ TEST_F(AudioTest, ASourcePlaysItsClipForTheClipsLength) {
     speaker.stop();
     EXPECT_FALSE(speaker.isPlaying());
 
-    ASSERT_EQ(backend.playLog().size(), 2u);
-    EXPECT_EQ(backend.playLog()[0].channel, backend.playLog()[1].channel)
+    ASSERT_EQ(backend.audio().playLog().size(), 2u);
+    EXPECT_EQ(backend.audio().playLog()[0].channel, backend.audio().playLog()[1].channel)
         << "one channel for the source";
-    EXPECT_DOUBLE_EQ(backend.playLog()[0].startTime, 10.0 / 60);
-    EXPECT_TRUE(backend.playLog()[1].loop);
+    EXPECT_DOUBLE_EQ(backend.audio().playLog()[0].startTime, 10.0 / 60);
+    EXPECT_TRUE(backend.audio().playLog()[1].loop);
 }
 
 TEST_F(AudioTest, PlayRestartsAPlayingClipFromItsStart) {
@@ -143,17 +143,17 @@ TEST_F(AudioTest, VolumeIsClampedAndAppliesAtOnce) {
     EXPECT_FLOAT_EQ(speaker.volume(), 0.0f);
     speaker.setVolume(0.6f);
     speaker.play();
-    const int channel = backend.playLog().back().channel;
-    EXPECT_FLOAT_EQ(backend.playLog().back().volume, 0.6f);
+    const int channel = backend.audio().playLog().back().channel;
+    EXPECT_FLOAT_EQ(backend.audio().playLog().back().volume, 0.6f);
     speaker.setVolume(0.2f);
-    EXPECT_FLOAT_EQ(backend.channelVolume(channel), 0.2f);
+    EXPECT_FLOAT_EQ(backend.audio().channelVolume(channel), 0.2f);
 }
 
 TEST_F(AudioTest, ASourceWithoutAClipDoesNothingAndEachSourceHasItsChannel) {
     AudioPlayer& silent = source("Silent");
     silent.play();
     EXPECT_FALSE(silent.isPlaying());
-    EXPECT_TRUE(backend.playLog().empty());
+    EXPECT_TRUE(backend.audio().playLog().empty());
 
     const auto clip = AudioClip::load("Sounds/Deal.wav");
     AudioPlayer& voice = source("Voice");
@@ -166,12 +166,13 @@ TEST_F(AudioTest, ASourceWithoutAClipDoesNothingAndEachSourceHasItsChannel) {
     EXPECT_EQ(echo.clip, clip);
     EXPECT_FLOAT_EQ(echo.volume(), 0.5f);
     echo.play();
-    ASSERT_EQ(backend.playLog().size(), 2u);
-    EXPECT_NE(backend.playLog()[0].channel, backend.playLog()[1].channel);
+    ASSERT_EQ(backend.audio().playLog().size(), 2u);
+    EXPECT_NE(backend.audio().playLog()[0].channel, backend.audio().playLog()[1].channel);
 
     voice.sceneObject().destroy();
     frames(1);
-    EXPECT_FALSE(backend.isPlaying(backend.playLog()[0].channel)) << "its object's end stops it";
+    EXPECT_FALSE(backend.audio().isPlaying(backend.audio().playLog()[0].channel))
+        << "its object's end stops it";
     EXPECT_TRUE(echo.isPlaying());
 }
 

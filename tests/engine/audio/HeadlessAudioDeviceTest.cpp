@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
-#include "backend/headless/HeadlessBackend.h"
+#include "backend/headless/HeadlessAudio.h"
+#include "backend/headless/HeadlessClock.h"
 
 using namespace engine;
 using namespace audio_test;
@@ -17,7 +18,8 @@ struct LengthCase {
 
 void expectLengths(const std::vector<LengthCase>& cases) {
     TempFolder folder("headless-audio");
-    HeadlessBackend device;
+    HeadlessClock clock;
+    HeadlessAudio device{clock};
     for (const auto& c : cases) {
         const std::string file = folder.write("clip", c.bytes);
         testing_support::LogCapture log;
@@ -69,7 +71,8 @@ TEST(HeadlessAudioDeviceTest, OggVorbisLengthIsTheLastGranuleOverTheSampleRate) 
 }
 
 TEST(HeadlessAudioDeviceTest, AMissingFileIsRefusedWithALogLineNamingIt) {
-    HeadlessBackend device;
+    HeadlessClock clock;
+    HeadlessAudio device{clock};
     testing_support::LogCapture log;
     EXPECT_EQ(device.loadClip("/nonexistent/Sounds/voice.wav").id, -1);
     EXPECT_TRUE(log.mentions("/nonexistent/Sounds/voice.wav"));
@@ -78,13 +81,14 @@ TEST(HeadlessAudioDeviceTest, AMissingFileIsRefusedWithALogLineNamingIt) {
 class VirtualPlaybackTest : public ::testing::Test {
   protected:
     TempFolder folder{"headless-play"};
-    HeadlessBackend device;
+    HeadlessClock clock;
+    HeadlessAudio device{clock};
     std::string file = folder.writeWav("one-second.wav", 1.0);
     int clip = device.loadClip(file).id;
 
     void ticks(int count) {
         for (int i = 0; i < count; ++i)
-            device.endFrame(60);
+            clock.tick();
     }
 };
 
@@ -128,15 +132,15 @@ TEST_F(VirtualPlaybackTest, ALoopPlaysUntilStoppedAndChannelsAreIndependent) {
 // A run of millions of frames plays clips all the time: the log must not grow with them.
 TEST_F(VirtualPlaybackTest, ThePlayLogKeepsOnlyTheLatestStarts) {
     const int channel = device.openChannel();
-    const std::size_t plays = HeadlessBackend::kPlayLogLength * 3 + 7;
+    const std::size_t plays = HeadlessAudio::kPlayLogLength * 3 + 7;
     for (std::size_t i = 0; i < plays; ++i) {
         device.play(channel, clip, static_cast<float>(i) / plays, false);
         ticks(1);
     }
     const auto& log = device.playLog();
-    ASSERT_EQ(log.size(), HeadlessBackend::kPlayLogLength);
+    ASSERT_EQ(log.size(), HeadlessAudio::kPlayLogLength);
     EXPECT_FLOAT_EQ(log.back().volume, static_cast<float>(plays - 1) / plays) << "the newest last";
-    const std::size_t oldestKept = plays - HeadlessBackend::kPlayLogLength;
+    const std::size_t oldestKept = plays - HeadlessAudio::kPlayLogLength;
     EXPECT_FLOAT_EQ(log.front().volume, static_cast<float>(oldestKept) / plays);
     EXPECT_DOUBLE_EQ(log.front().startTime, static_cast<double>(oldestKept) / 60);
 }

@@ -18,12 +18,11 @@ class SleepingBackend : public HeadlessBackend {
   public:
     std::vector<bool> told;
 
-    double now() const override { return HeadlessBackend::now() + slept_; }
     void standStill(bool still) override { told.push_back(still); }
-    void sleep(double seconds) { slept_ += seconds; }
-
-  private:
-    double slept_ = 0.0;
+    void sleep(int seconds) {
+        for (int tick = 0; tick < seconds * HeadlessClock::kFramesPerSecond; ++tick)
+            virtualClock().tick();
+    }
 };
 
 class StandStillTest : public ::testing::Test {
@@ -75,9 +74,9 @@ TEST_F(StandStillTest, TheSleepOfAStillGameIsNoFramesTime) {
     const double scaledBefore = Time::time();
     const double realBefore = Time::realTime();
     pause(true);
-    backend.sleep(20.0);
+    backend.sleep(20);
     engine.step();
-    backend.sleep(20.0);
+    backend.sleep(20);
     pause(false);
     EXPECT_FLOAT_EQ(Time::unscaledFrameDelta(), 1.0f / 60) << "the frame that resumed";
     EXPECT_FLOAT_EQ(Time::frameDelta(), 0.0f) << "it began still";
