@@ -49,6 +49,9 @@ class RunningCopy {
         }
         // Without a writer yet, a FIFO opened this way has nothing to read and no end either.
         trace_ = ::open((work / "trace").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        // A page of room: a whole match's trace would fit the default 64 KiB, and the copy could
+        // end, lock and all, before the test is done with it.
+        ::fcntl(trace_, F_SETPIPE_SZ, 4096);
     }
     ~RunningCopy() {
         if (trace_ >= 0)
