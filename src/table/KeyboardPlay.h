@@ -18,7 +18,6 @@ class KeyboardPlay : public engine::Component {
     engine::Ref<brisko::GameManager> GameManager;
 
     void onFrame() override;
-    int selectedStage() const { return selected_; }
 
   private:
     bool isPanelOpen() const;

@@ -35,7 +35,6 @@ class alignas(64) SceneObject {
     ~SceneObject();
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
     Scene& scene() const { return *scene_; }
 
     bool isActiveSelf() const { return active_; }
