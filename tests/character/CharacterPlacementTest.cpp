@@ -2,6 +2,7 @@
 // pose and at the far end of every motion.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,10 @@ struct WindowShape {
     int width, height;
     bool beside;  // she stands beside the table rather than above it
 };
+
+void PrintTo(const WindowShape& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CharacterPlacementInWindowTest : public CharacterPlacementTest,
                                        public ::testing::WithParamInterface<WindowShape> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "character/OpponentCharacter.h"
 #include "support/CharacterFixture.h"
@@ -24,6 +25,10 @@ struct ReactionCase {
     const char* state;  // nullptr: unchanged
     VoiceManager::Group lines;
 };
+
+void PrintTo(const ReactionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Reactions : public CharacterReactionsTest,
                   public ::testing::WithParamInterface<ReactionCase> {};

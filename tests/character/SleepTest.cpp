@@ -2,6 +2,8 @@
 // state her advantage gives.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "character/OpponentCharacter.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioPlayer.h"
@@ -55,6 +57,10 @@ struct WakeCase {
     bool playerWins;
     AnimeManager::State wakesInto;
 };
+
+void PrintTo(const WakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Waking : public SleepTest, public ::testing::WithParamInterface<WakeCase> {};
 

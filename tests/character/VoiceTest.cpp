@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 #include "character/AdsDecision.h"
 #include "character/OpponentCharacter.h"
@@ -117,6 +118,10 @@ struct AfterResultCase {
     bool advertComing;
     std::vector<bool> afterLine;  // for each result in turn
 };
+
+void PrintTo(const AfterResultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AfterResultLines : public VoiceTest, public ::testing::WithParamInterface<AfterResultCase> {};
 

@@ -2,6 +2,8 @@
 // the volume sliders on a panel made here (the settings panel that carries them comes later).
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "character/BGMManager.h"
 #include "character/VolumeSliderBGMManager.h"
 #include "character/VolumeSliderVoiceManager.h"
@@ -55,6 +57,10 @@ struct StepCase {
     float music;
     float voice;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VolumeSteps : public VolumeTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -174,6 +180,10 @@ struct RoundingCase {
     float value;
     int step;
 };
+
+void PrintTo(const RoundingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SliderRounding : public VolumeSlidersTest,
                        public ::testing::WithParamInterface<RoundingCase> {};

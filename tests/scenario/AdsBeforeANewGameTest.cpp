@@ -4,6 +4,7 @@
 // the test asks the provider as the button will.)
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct FlowCase {
     std::size_t provider;
     AdResult result;
 };
+
+void PrintTo(const FlowCase& c, std::ostream* os) {
+    *os << c.description;
+}
 
 class AdsAfterAResult : public testing_support::TableFixture {
   protected:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,10 @@ struct EndCase {
     const char* endEvent;  // as the shown provider reports it
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AdsFlowEnds : public ::testing::TestWithParam<EndCase> {};
 
 // With an advert at every result, the first result offers one; however it ends, the result
@@ -224,6 +229,10 @@ struct IntervalCase {
     const char* wallClock;    // a `clock` line first, or nothing
     bool offered;
 };
+
+void PrintTo(const IntervalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AdsFlowInterval : public ::testing::TestWithParam<IntervalCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "support/CaseName.h"
@@ -48,6 +49,10 @@ struct OutcomeCase {
     double buttonY;
     int level;  // after the result
 };
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResultPanelOutcomes : public ::testing::TestWithParam<OutcomeCase> {};
 
@@ -102,6 +107,10 @@ struct DismissCase {
     const char* name;
     const char* line;
 };
+
+void PrintTo(const DismissCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResultPanelDismissal : public ::testing::TestWithParam<DismissCase> {};
 

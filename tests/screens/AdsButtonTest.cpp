@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,10 @@ struct DecisionCase {
     float interval;
     std::vector<Showing> showings;
 };
+
+void PrintTo(const DecisionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AdsDecisionTest : public AdsButtonTest, public ::testing::WithParamInterface<DecisionCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,10 @@ struct CloseCase {
     Kind answer;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.description;
+}
+
 class DialogCloseTest : public DialogTest, public ::testing::WithParamInterface<CloseCase> {};
 
 // The answer comes when the closing animation ends, 0.2 s after the press, never at it; the
@@ -140,6 +145,10 @@ struct ModeCase {
     std::vector<std::string> shown;
     std::string text;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.description;
+}
 
 class DialogModeTest : public DialogTest, public ::testing::WithParamInterface<ModeCase> {};
 

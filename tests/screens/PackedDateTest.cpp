@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "screens/PackedDate.h"
@@ -40,6 +41,10 @@ struct UnpackCase {
     bool valid;
 };
 
+void PrintTo(const UnpackCase& c, std::ostream* os) {
+    *os << c.description;
+}
+
 class PackedDateUnpackTest : public ::testing::TestWithParam<UnpackCase> {};
 
 TEST_P(PackedDateUnpackTest, RefusesWhatIsNoDate) {
@@ -74,6 +79,10 @@ struct DecimalCase {
     std::int64_t value;
 };
 
+void PrintTo(const DecimalCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
+
 class PackedDateDecimalTest : public ::testing::TestWithParam<DecimalCase> {};
 
 TEST_P(PackedDateDecimalTest, ReadsOnlyAWholeSignedDecimal) {
@@ -103,6 +112,10 @@ struct ZoneCase {
     Clock::time_point instant;
     std::int64_t readOffset;  // the reading zone's offset from UTC at the instant
 };
+
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << c.description;
+}
 
 class PackedDateZoneTest : public ::testing::TestWithParam<ZoneCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/ui/Widgets.h"
@@ -24,6 +25,10 @@ struct QuitCase {
     bool backKey;
     bool quits;
 };
+
+void PrintTo(const QuitCase& c, std::ostream* os) {
+    *os << c.description;
+}
 
 class QuitQuestionTest : public testing_support::TableFixture,
                          public ::testing::WithParamInterface<QuitCase> {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,10 @@ struct WeekCase {
     bool asks;
 };
 
+void PrintTo(const WeekCase& c, std::ostream* os) {
+    *os << c.description;
+}
+
 class ReviewWeekTest : public ReviewTest, public ::testing::WithParamInterface<WeekCase> {};
 
 TEST_P(ReviewWeekTest, AsksOnceSevenDaysHavePassedToTheTick) {
@@ -210,6 +215,10 @@ struct EndCase {
     std::vector<std::string> opened;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.description;
+}
+
 class ReviewEndTest : public ReviewTest, public ::testing::WithParamInterface<EndCase> {};
 
 // "Never" and "review" store the latest date (review before it opens the store page), and no
@@ -241,6 +250,10 @@ struct DismissCase {
     std::function<void(ReviewTest&)> dismiss;
 };
 
+void PrintTo(const DismissCase& c, std::ostream* os) {
+    *os << c.description;
+}
+
 class ReviewDismissTest : public ReviewTest, public ::testing::WithParamInterface<DismissCase> {};
 
 // Closed without an answer, the dialog leaves the date as it was and comes again at the next
@@ -268,6 +281,10 @@ struct BadDateCase {
     const char* description;
     std::function<void()> store;
 };
+
+void PrintTo(const BadDateCase& c, std::ostream* os) {
+    *os << c.description;
+}
 
 class ReviewBadDateTest : public ReviewTest, public ::testing::WithParamInterface<BadDateCase> {};
 

@@ -3,6 +3,7 @@
 // requests.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct WiringCase {
     std::size_t provider;  // in the order of TableScene::adProviders
     AdResult result;
 };
+
+void PrintTo(const WiringCase& c, std::ostream* os) {
+    *os << c.description;
+}
 
 class AdsInTheScene : public testing_support::TableFixture,
                       public ::testing::WithParamInterface<WiringCase> {};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct ProviderKind {
     AdFormat format;
     const char* placement;
 };
+
+void PrintTo(const ProviderKind& c, std::ostream* os) {
+    *os << c.name;
+}
 
 template <class T>
 brisko::AdsBase& add(engine::SceneObject& object) {
@@ -80,6 +85,10 @@ struct EndCase {
     AdResult result;
     std::vector<std::string> expected;  // from the show on
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.description;
+}
 
 class ShowEnds : public AdsFixture, public ::testing::WithParamInterface<EndCase> {};
 

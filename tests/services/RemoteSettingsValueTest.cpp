@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <ostream>
 
 #include "engine/remote/RemoteConfig.h"
 #include "scene/ProcessReset.h"
@@ -60,6 +61,10 @@ struct UpdateCase {
     const char* document;
     Values expected;
 };
+
+void PrintTo(const UpdateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RemoteSettingsUpdates : public RemoteSettingsValueTest,
                               public ::testing::WithParamInterface<UpdateCase> {};

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -79,6 +80,10 @@ struct PictureCase {
     const char* picture;
     const char* bytes;  // nullptr: no such file
 };
+
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.description;
+}
 
 class BadPictures : public SdlAdvertsTest, public ::testing::WithParamInterface<PictureCase> {};
 
@@ -166,6 +171,10 @@ struct FailureCase {
     AdFormat format;
     const char* unit;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.description;
+}
 
 class FailureRateOne : public SdlAdvertsTest, public ::testing::WithParamInterface<FailureCase> {};
 
