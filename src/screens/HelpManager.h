@@ -1,45 +1,25 @@
 // The help panel, on the root of each copy of "Prefabs/Help": the rules as a scrolling text.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Vec.h"
 #include "engine/ui/Widgets.h"
-#include "table/DialogCanvasPanel.h"
+#include "screens/AnimatedPanel.h"
 
 namespace brisko {
 
 // Opens itself when it is created and destroys its copy when it has closed. The scrolling area
 // is shown only while the panel is fully open: hidden while it grows and from the moment it
 // starts to close, and the text is emptied then.
-class HelpManager : public engine::Cloneable<HelpManager>, public DialogCanvasPanel {
+class HelpManager : public engine::Cloneable<HelpManager, AnimatedPanel> {
   public:
-    static constexpr float ANIMATION_TIME = 0.2f;
-    static constexpr engine::Vec3 SHOW_SCALE{1.0f, 1.0f, 1.0f};
-    static constexpr engine::Vec3 HIDE_SCALE{0.0f, 0.0f, 0.0f};
-
-    // Set by the template.
-    engine::Ref<engine::Button> BackButton;
-    engine::Ref<engine::Button> OkButton;
-    engine::Ref<engine::SceneObject> DialogImage;
+    // Set by the template, with the buttons and the picture.
     engine::Ref<engine::TextLabel> Text;
     engine::Ref<engine::SceneObject> ScrollView;
 
-    void onCreate() override;
-    void Show();
-    void Hide();
-    void OnClickBack() { Hide(); }
-    void OnClickOk() { Hide(); }
-    void Finish() { Hide(); }
-    void CloseByBackKey() override { Hide(); }
+    void Show() override;
+    void Hide() override;
 
     void remapRefs(const engine::CloneMap& map) override;
-
-  private:
-    engine::Ref<engine::OpacityGroup> panelOpacity_;
-    engine::Ref<engine::SceneObject> panelRect_;
-    // A close request while closing is ignored: the copy is destroyed once.
-    bool isClosing_ = false;
 };
 
 }  // namespace brisko

@@ -1,4 +1,4 @@
-// The opening and closing of a panel on the dialog canvas, shared by the help and settings panels.
+// The opening and closing of a panel on the dialog canvas, shared by the dialog and the panels.
 #pragma once
 
 #include <functional>

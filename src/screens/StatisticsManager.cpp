@@ -7,25 +7,16 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "screens/DialogManager.h"
-#include "screens/PanelAnimation.h"
 #include "screens/StatisticsText.h"
 #include "table/StatisticsStore.h"
 
 namespace brisko {
 
 void StatisticsManager::onCreate() {
-    if (BackButton)
-        BackButton->clicked.addListener(this, &StatisticsManager::hide);
-    if (OkButton)
-        OkButton->clicked.addListener(this, &StatisticsManager::hide);
     if (ResetButton)
         ResetButton->clicked.addListener(this, &StatisticsManager::askToReset);
     refresh();
-    if (!DialogImage)
-        return;
-    DialogImage->transform.localScale = kHiddenScale;
-    panelOpacity_ = DialogImage->findComponent<engine::OpacityGroup>();
-    PanelAnimation::play(*DialogImage, panelOpacity_, kShownScale, 1.0f, kAnimationTime, {});
+    AnimatedPanel::onCreate();
 }
 
 void StatisticsManager::refresh() {
@@ -65,17 +56,9 @@ void StatisticsManager::showRates() {
                                                 : StatisticsText::level(rates.back().level));
 }
 
-void StatisticsManager::hide() {
-    if (isClosing_)
-        return;
-    isClosing_ = true;
-    PanelAnimation::closeAndDestroy(sceneObject(), DialogImage, panelOpacity_, kHiddenScale,
-                                    kAnimationTime);
-}
-
 void StatisticsManager::askToReset() {
     engine::SceneObject* canvas = sceneObject().parent();
-    DialogManager* dialog = canvas && !isClosing_ ? DialogManager::Instantiate(*canvas) : nullptr;
+    DialogManager* dialog = canvas && !isClosing() ? DialogManager::Instantiate(*canvas) : nullptr;
     if (!dialog)
         return;
     engine::Ref<StatisticsManager> self = this;
@@ -93,10 +76,8 @@ void StatisticsManager::askToReset() {
 }
 
 void StatisticsManager::remapRefs(const engine::CloneMap& map) {
-    BackButton.remap(map);
-    OkButton.remap(map);
+    AnimatedPanel::remapRefs(map);
     ResetButton.remap(map);
-    DialogImage.remap(map);
     ValuesText.remap(map);
     LevelChart.remap(map);
     LevelScaleText.remap(map);
