@@ -2,7 +2,7 @@
 #include "table/BriskoPanel.h"
 
 #include "table/CardsOwner.h"
-#include "table/GameManager.h"
+#include "table/PlayTable.h"
 
 namespace brisko {
 

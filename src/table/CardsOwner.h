@@ -12,12 +12,12 @@
 
 namespace brisko {
 
-class GameManager;
+class PlayTable;
 
 class CardsOwner : public engine::Component {
   public:
-    // Set by the scene: the match controller, through which a pile reaches the other piles.
-    engine::Ref<GameManager> GameMgr;
+    // Set by the scene: the table, through which a pile reaches the other piles.
+    engine::Ref<PlayTable> GameMgr;
 
     void onCreate() override;
 

@@ -3,8 +3,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
-#include "table/GameManager.h"
 #include "table/Hand.h"
+#include "table/PlayTable.h"
 
 namespace brisko {
 

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "table/CharacterReactions.h"
 #include "table/IdleTimer.h"
+#include "table/PlayTable.h"
 #include "table/QuitQuestion.h"
 #include "table/RefereeResult.h"
 #include "table/ResultDisplay.h"
@@ -22,23 +23,13 @@ class TextLabel;
 namespace brisko {
 
 class CardsOwner;
-class Dealer;
-class Hand;
-class Lead;
-class Stage;
 
-class GameManager : public SingletonBehaviour<GameManager> {
+// The piles, the leads and IsGame are the table's (PlayTable), which the piles see.
+class GameManager : public SingletonBehaviour<GameManager>, public PlayTable {
   public:
     // Set by the scene.
     engine::Ref<engine::TextLabel> LevelText;
     engine::Ref<engine::TextLabel> WinsAndLossesText;
-    engine::Ref<brisko::Dealer> Dealer;
-    engine::Ref<Lead> OpponentLead;
-    std::vector<engine::Ref<Stage>> OpponentStages;
-    engine::Ref<Hand> OpponentHand;
-    engine::Ref<Lead> PlayerLead;
-    std::vector<engine::Ref<Stage>> PlayerStages;
-    engine::Ref<Hand> PlayerHand;
     // Empty until the result panel, the character and the idle timers are in the scene; calls
     // into an empty one do nothing.
     engine::Ref<ResultDisplay> ResultManager;
@@ -50,14 +41,6 @@ class GameManager : public SingletonBehaviour<GameManager> {
     // Escape); empty, it quits at once.
     engine::Ref<QuitQuestion> quitQuestion;
 
-    // Built by the start-up routine.
-    std::vector<CardsOwner*> PlayerCardsOwners;
-    std::vector<CardsOwner*> OpponentCardsOwners;
-    std::vector<Lead*> Leads;
-    std::vector<CardsOwner*> CardsOwners;
-
-    bool IsGame = false;
-
     bool IsShowBriskoPanels() const { return isShowBriskoPanels; }
     void SetIsShowBriskoPanels(bool value);
     bool IsShowHints() const { return isShowHints; }
@@ -67,13 +50,12 @@ class GameManager : public SingletonBehaviour<GameManager> {
     RefereeResult Result() const { return result; }
 
     engine::Routine onStart() override;
-    void OnTouchBrisko(CardsOwner& cardsOwner);
+    void OnTouchBrisko(CardsOwner& cardsOwner) override;
     // Ends the result display; the scene binds it to the control that starts the next match.
     void HideResult() { SetIsShowResult(false); }
     void OnFinishGame(RefereeResult matchResult);
-    // A wait that ends early when the match ends.
-    engine::Routine WaitForSecondForGame(float latency);
-    void ResetHint();
+    engine::Routine WaitForSecondForGame(float latency) override;
+    void ResetHint() override;
 
   private:
     engine::Routine Game();

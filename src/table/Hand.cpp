@@ -1,7 +1,7 @@
 // The refill: every 0.2 s of play, the front card goes onto the first empty stage.
 #include "table/Hand.h"
 
-#include "table/GameManager.h"
+#include "table/PlayTable.h"
 #include "table/Stage.h"
 
 namespace brisko {

@@ -1,7 +1,7 @@
 // The opponent's draw pile refills the opponent's stages.
 #include "table/OpponentHand.h"
 
-#include "table/GameManager.h"
+#include "table/PlayTable.h"
 
 namespace brisko {
 

@@ -1,7 +1,7 @@
 // The player's draw pile refills the player's stages.
 #include "table/PlayerHand.h"
 
-#include "table/GameManager.h"
+#include "table/PlayTable.h"
 
 namespace brisko {
 

@@ -8,7 +8,7 @@
 
 namespace brisko {
 
-class GameManager;
+class PlayTable;
 
 class RotatePanel : public engine::Component {
   public:
@@ -19,7 +19,7 @@ class RotatePanel : public engine::Component {
     static constexpr int Endless = -1;
 
     // Set by the scene.
-    engine::Ref<brisko::GameManager> GameManager;
+    engine::Ref<PlayTable> GameManager;
     engine::Ref<engine::SceneObject> LargeImageRect;
     engine::Ref<engine::SceneObject> SmallImageRect;
 

@@ -6,8 +6,8 @@
 
 #include "table/Angle.h"
 #include "table/Dealer.h"
-#include "table/GameManager.h"
 #include "table/Lead.h"
+#include "table/PlayTable.h"
 
 namespace brisko {
 
