@@ -2,13 +2,14 @@
 #pragma once
 
 #include "table/CardsOwner.h"
+#include "table/Rules.h"
 
 namespace brisko {
 
 class Dealer : public CardsOwner {
   public:
     static constexpr int SuitCount = 4;
-    static constexpr int NumberCount = 13;
+    static constexpr int NumberCount = Rules::NumberCount;
 
     // Set by the scene: the parent of every card; the piles lie in its frame.
     engine::Ref<engine::SceneObject> CardsPanel;

@@ -1,6 +1,9 @@
 // The main loop, the stuck test, the Brisko move, the result between matches and the back key.
 #include "table/GameManager.h"
 
+#include <optional>
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "engine/core/FrameStream.h"
 #include "engine/core/Time.h"
@@ -12,6 +15,7 @@
 #include "table/Hand.h"
 #include "table/Lead.h"
 #include "table/LevelManager.h"
+#include "table/Rules.h"
 #include "table/Stage.h"
 #include "table/StatisticsStore.h"
 
@@ -20,6 +24,20 @@ namespace brisko {
 namespace {
 // The back key acts at once, then at most once a second while held.
 constexpr double BackKeyThrottleSeconds = 1.0;
+
+std::optional<int> topOf(const CardsOwner& pile) {
+    if (!pile.HasCard())
+        return std::nullopt;
+    return pile.GetLastNumber();
+}
+
+std::vector<std::optional<int>> topsOf(const std::vector<engine::Ref<Stage>>& stages) {
+    std::vector<std::optional<int>> tops;
+    tops.reserve(stages.size());
+    for (const auto& stage : stages)
+        tops.push_back(topOf(*stage));
+    return tops;
+}
 }  // namespace
 
 void GameManager::ResetIdleTimer() {
@@ -118,19 +136,17 @@ engine::Routine GameManager::SetActiveBriskoPanel() {
 }
 
 bool GameManager::CanShowBriskoPanels() const {
+    // While the deck deals, play has not begun.
     if (Dealer->HasCard())
         return false;
-    if (PlayerHand->CanMoveToStage())
-        return false;
-    if (OpponentHand->CanMoveToStage())
-        return false;
-    for (const auto& stage : PlayerStages)
-        if (stage->CanMoveToLead())
-            return false;
-    for (const auto& stage : OpponentStages)
-        if (stage->CanMoveToLead())
-            return false;
-    return true;
+    Rules::TableTops table;
+    table.playerStages = topsOf(PlayerStages);
+    table.opponentStages = topsOf(OpponentStages);
+    table.playerLead = topOf(*PlayerLead);
+    table.opponentLead = topOf(*OpponentLead);
+    table.playerCanRefill = PlayerHand->CanMoveToStage();
+    table.opponentCanRefill = OpponentHand->CanMoveToStage();
+    return Rules::isStuck(table);
 }
 
 void GameManager::ShowBriskoPanels() {

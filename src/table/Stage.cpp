@@ -2,20 +2,18 @@
 #include "table/Stage.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "table/Angle.h"
-#include "table/Dealer.h"
 #include "table/Lead.h"
 #include "table/PlayTable.h"
+#include "table/Rules.h"
 
 namespace brisko {
 
 bool Stage::CanMoveToLead(const Lead& lead) const {
     if (!HasCard() || !lead.HasCard())
         return false;
-    const int d = std::abs(lead.GetLastNumber() - GetLastNumber());
-    return d == 1 || d == Dealer::NumberCount - 1;
+    return Rules::fits(GetLastNumber(), lead.GetLastNumber());
 }
 
 bool Stage::CanMoveToLead() const {

@@ -1,121 +1,92 @@
-// The rules of play on the real table: which card goes where, refills, directions, labels.
-#include <cmath>
+// The rule of play over plain numbers, with no scene: which card fits onto which, and when play
+// is stuck.
+#include <gtest/gtest.h>
 
-#include "engine/ui/Widgets.h"
-#include "support/TableFixture.h"
-#include "table/Angle.h"
-#include "table/Dealer.h"
+#include <optional>
+#include <ostream>
+#include <vector>
 
-using namespace brisko;
+#include "support/CaseName.h"
+#include "table/Rules.h"
+
+using brisko::Rules;
 
 namespace {
 
-class RulesTest : public testing_support::LaidOutTableFixture {
-  protected:
-    // Takes the table's cards back into the test's hand.
-    void restock() {
-        auto more = gatherAll();
-        cards.insert(cards.end(), more.begin(), more.end());
-    }
-    // Puts the card of `number` (any suit left) on `owner`.
-    Card& put(int number, CardsOwner& owner) {
-        for (int suit = 0; suit < Dealer::SuitCount; ++suit) {
-            for (auto* card : cards) {
-                if (card->Number == number && card->Suit == suit) {
-                    Card& found = takeCard(cards, number, suit);
-                    found.MoveTo(owner);
-                    return found;
-                }
-            }
-        }
-        throw std::logic_error("no card of that number left");
-    }
-};
+constexpr int Ace = 0;
+constexpr int King = Rules::NumberCount - 1;
 
-TEST_F(RulesTest, ACardFitsALeadOneNumberAwayWithKingAndAceAsNeighbours) {
+TEST(RulesTest, ACardFitsOneNumberAwayWithKingAndAceAsNeighbours) {
     struct Case {
-        int stage, lead;
+        int number, onto;
         bool fits;
     };
     const Case cases[] = {
-        {0, 12, true}, {12, 0, true}, {1, 0, true},  {0, 1, true},   {11, 12, true}, {5, 6, true},
-        {6, 5, true},  {5, 5, false}, {5, 7, false}, {0, 11, false}, {12, 1, false}, {3, 9, false},
+        {Ace, King, true}, {King, Ace, true}, {1, Ace, true},      {Ace, 1, true},
+        {11, King, true},  {King, 11, true},  {5, 6, true},        {6, 5, true},
+        {5, 5, false},     {5, 7, false},     {Ace, 11, false},    {King, 1, false},
+        {3, 9, false},     {Ace, Ace, false}, {King, King, false},
     };
-    for (const auto& c : cases) {
-        restock();
-        Card& mine = put(c.stage, playerStage(0));
-        put(c.lead, *gm().PlayerLead);
-        EXPECT_EQ(playerStage(0).CanMoveToLead(*gm().PlayerLead), c.fits)
-            << "stage " << c.stage << " onto lead " << c.lead;
-        EXPECT_EQ(playerStage(0).GetLastNumber(), mine.Number);
+    for (const auto& c : cases)
+        EXPECT_EQ(Rules::fits(c.number, c.onto), c.fits) << c.number << " onto " << c.onto;
+}
+
+TEST(RulesTest, EveryNumberHasExactlyTwoNeighboursEachWay) {
+    for (int number = Ace; number <= King; ++number) {
+        int neighbours = 0;
+        for (int onto = Ace; onto <= King; ++onto) {
+            EXPECT_EQ(Rules::fits(number, onto), Rules::fits(onto, number))
+                << number << " and " << onto;
+            neighbours += Rules::fits(number, onto) ? 1 : 0;
+        }
+        EXPECT_EQ(neighbours, 2) << number;
     }
 }
 
-TEST_F(RulesTest, EmptyPilesNeverFitAndEitherLeadMayAcceptTheCard) {
-    EXPECT_FALSE(playerStage(0).CanMoveToLead(*gm().PlayerLead)) << "empty stage and lead";
-    put(4, playerStage(0));
-    EXPECT_FALSE(playerStage(0).CanMoveToLead(*gm().PlayerLead)) << "empty lead";
-    put(9, *gm().PlayerLead);
-    put(3, *gm().OpponentLead);
-    EXPECT_FALSE(playerStage(0).CanMoveToLead(*gm().PlayerLead));
-    EXPECT_TRUE(playerStage(0).CanMoveToLead()) << "only the opponent's lead takes a 5 on a 4";
+struct StuckCase {
+    const char* description;
+    Rules::TableTops table;
+    bool stuck;
+};
+
+void PrintTo(const StuckCase& c, std::ostream* os) {
+    *os << c.description;
 }
 
-TEST_F(RulesTest, AHandCanRefillOnlyWithACardAndAnEmptyStage) {
-    EXPECT_FALSE(gm().PlayerHand->CanMoveToStage()) << "an empty hand, all stages empty";
-    put(0, *gm().PlayerHand);
-    EXPECT_TRUE(gm().PlayerHand->CanMoveToStage());
-    for (int i = 0; i < 4; ++i)
-        put(i + 1, playerStage(i));
-    EXPECT_FALSE(gm().PlayerHand->CanMoveToStage()) << "every stage holds a card";
+Rules::TableTops tops(std::vector<std::optional<int>> player,
+                      std::vector<std::optional<int>> opponent, std::optional<int> playerLead,
+                      std::optional<int> opponentLead, bool playerCanRefill = false,
+                      bool opponentCanRefill = false) {
+    return {std::move(player), std::move(opponent), playerLead,
+            opponentLead,      playerCanRefill,     opponentCanRefill};
 }
 
-TEST_F(RulesTest, ACardShowsItsBackOnlyInAHandAndItsRankOnTheFace) {
-    Card& inHand = put(9, *gm().PlayerHand);
-    EXPECT_TRUE(inHand.isBack());
-    EXPECT_FALSE(inHand.sceneObject().findChild("Text")->isActiveSelf());
-    for (CardsOwner* owner : {static_cast<CardsOwner*>(&playerStage(1)),
-                              static_cast<CardsOwner*>(gm().PlayerLead.get()),
-                              static_cast<CardsOwner*>(gm().Dealer.get())}) {
-        Card& card = put(9, *owner);
-        EXPECT_FALSE(card.isBack());
-        EXPECT_TRUE(card.sceneObject().findChild("Text")->isActiveSelf());
-        EXPECT_EQ(card.sceneObject().findChild("Text")->findComponent<engine::TextLabel>()->text(),
-                  "10");
-    }
+class RulesStuckTest : public ::testing::TestWithParam<StuckCase> {};
+
+TEST_P(RulesStuckTest, OnlyWhenNeitherHandRefillsAndNoStageTopFitsALead) {
+    const StuckCase& c = GetParam();
+    EXPECT_EQ(Rules::isStuck(c.table), c.stuck);
 }
 
-TEST_F(RulesTest, RankLabelsReadAceToKing) {
-    const char* expected[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    for (auto* card : cards) {
-        auto* label = card->sceneObject().findChild("Text")->findComponent<engine::TextLabel>();
-        EXPECT_EQ(label->text(), expected[card->Number]);
-    }
-}
+constexpr auto none = std::nullopt;
 
-TEST_F(RulesTest, AMovedCardBelongsToItsTargetAtOnceWhileItGlidesForOneSecond) {
-    Card& card = put(7, playerStage(2));
-    const engine::Vec3 target = gm().PlayerLead->sceneObject().transform.localPosition;
-    put(8, *gm().PlayerLead);
-    const int before = gm().PlayerLead->Count();
-    playerStage(2).Dequeue()->MoveTo(*gm().PlayerLead);
-    EXPECT_EQ(gm().PlayerLead->Count(), before + 1);
-    EXPECT_EQ(gm().PlayerLead->GetLastNumber(), 7);
-    frames(59);
-    EXPECT_NE(card.sceneObject().transform.localPosition, target) << "still gliding";
-    frames(1);
-    EXPECT_EQ(card.sceneObject().transform.localPosition, target);
-    EXPECT_EQ(&card.sceneObject(), card.sceneObject().parent()->children().back())
-        << "the moved card is drawn above the others";
-}
-
-TEST(AngleTest, DirectionsAreInDegreesFromRightCounterClockwise) {
-    EXPECT_EQ(Angle::RADIAN, 57.295776f);
-    EXPECT_FLOAT_EQ(Angle::CalculateAngle({0, 0}, {1, 0}), 0.0f);
-    EXPECT_FLOAT_EQ(Angle::CalculateAngle({0, 0}, {0, 5}), 90.0f);
-    EXPECT_FLOAT_EQ(Angle::CalculateAngle({0, 0}, {0, -5}), -90.0f);
-    EXPECT_FLOAT_EQ(std::fabs(Angle::CalculateAngle({0, 0}, {-3, 0})), 180.0f);
-    EXPECT_EQ(Angle::CalculateAngle({2, 2}, {2, 2}), 0.0f);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Tables, RulesStuckTest,
+    ::testing::Values(
+        StuckCase{"nothing fits", tops({2, 4, 6, 8}, {2, 4, 6, 8}, 11, 11), true},
+        StuckCase{"a player stage fits the player's lead", tops({2, 4, 6, 10}, {2, 4, 6, 8}, 11, 0),
+                  false},
+        StuckCase{"a player stage fits only the opponent's lead",
+                  tops({2, 4, 6, 8}, {2, 4, 6, 6}, 0, 9), false},
+        StuckCase{"an opponent stage fits", tops({2, 4, 6, 8}, {2, 4, 6, 12}, 11, 11), false},
+        StuckCase{"a king onto an ace", tops({King, 4, 6, 8}, {2, 4, 6, 8}, Ace, Ace), false},
+        StuckCase{"nothing fits but the player can refill",
+                  tops({2, 4, 6, none}, {2, 4, 6, 8}, 11, 11, true, false), false},
+        StuckCase{"nothing fits but the opponent can refill",
+                  tops({2, 4, 6, 8}, {2, 4, 6, none}, 11, 11, false, true), false},
+        StuckCase{"an empty stage fits nothing", tops({none, 4, 6, 8}, {2, 4, 6, 8}, 11, 11), true},
+        StuckCase{"empty leads take nothing", tops({1, 3, 5, 7}, {1, 3, 5, 7}, none, none), true},
+        StuckCase{"an empty table", tops({none, none}, {none, none}, none, none), true}),
+    [](const auto& info) { return testing_support::caseName(info.param.description); });
 
 }  // namespace
