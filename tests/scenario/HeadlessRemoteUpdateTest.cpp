@@ -1,16 +1,14 @@
 // The headless game's `remote` line, run in-process so that the delivered values can be read.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
-#include <memory>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
-#include "engine/core/Time.h"
-#include "engine/remote/RemoteConfig.h"
 #include "scene/ProcessReset.h"
 #include "support/TempDir.h"
 
@@ -21,16 +19,6 @@ using testing_support::TempDir;
 TEST(HeadlessRemoteUpdateTest, EachRemoteLineIsDeliveredAndTracedInTheFrameItRuns) {
     TempDir data, work;
     brisko::resetProcessForTests(data.path(), 1);
-    struct Heard {
-        std::int64_t frame;
-        int secondsToSleep;
-    };
-    std::vector<Heard> heard;
-    auto owner = std::make_shared<const bool>(true);
-    engine::RemoteConfig::subscribe(owner, [&] {
-        heard.push_back(
-            {engine::Time::frameCount(), engine::RemoteConfig::getInt("SECONDS_TO_SLEEP", -1)});
-    });
     brisko::Options options;
     options.headless = true;
     options.seed = 1;
@@ -46,23 +34,24 @@ TEST(HeadlessRemoteUpdateTest, EachRemoteLineIsDeliveredAndTracedInTheFrameItRun
 
     std::vector<nlohmann::json> remote;
     std::int64_t dumpFrame = -1;
+    nlohmann::json heard;
     std::ifstream trace(options.tracePath);
     for (std::string line; std::getline(trace, line);) {
         const auto event = nlohmann::json::parse(line);
         if (event["type"] == "remote")
             remote.push_back(event);
-        if (event["type"] == "state")
+        if (event["type"] == "state") {
             dumpFrame = event["frame"];
+            heard = event["remote"];
+        }
     }
     ASSERT_EQ(remote.size(), 2u);
     EXPECT_EQ(remote[0]["frame"], 3);
     EXPECT_EQ(remote[0]["values"], nlohmann::json({{"SECONDS_TO_SLEEP", 30}}));
     EXPECT_EQ(remote[1]["frame"], 4);
-    ASSERT_EQ(heard.size(), 2u);
-    EXPECT_EQ(heard[0].frame, 3);
-    EXPECT_EQ(heard[0].secondsToSleep, 30);
-    EXPECT_EQ(heard[1].frame, 4);
-    EXPECT_EQ(heard[1].secondsToSleep, -1) << "a key missing from a later update is gone";
+    // The game's tuning values as its subscriber took them from the last update.
+    EXPECT_EQ(heard["ADS_DISPLAY_FREQUENCY"], 2);
+    EXPECT_EQ(heard["SECONDS_TO_SLEEP"], INT_MAX) << "a key missing from a later update is gone";
     EXPECT_EQ(dumpFrame, 5) << "each remote line takes its frame";
     brisko::resetProcessForTests({}, 0);
 }

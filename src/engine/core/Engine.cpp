@@ -11,8 +11,8 @@
 #include "engine/backend/EventSource.h"
 #include "engine/backend/RemoteTransport.h"
 #include "engine/core/Time.h"
+#include "engine/remote/RemoteConfig.h"
 #include "engine/storage/Settings.h"
-#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -29,16 +29,19 @@ void setLiveClock(const Clock* clock) {
 }
 }  // namespace
 
-Engine::Engine(Backend& backend) : backend_(backend), previous_(currentEngine) {
+Engine::Engine(Backend& backend)
+    : backend_(backend),
+      settings_(std::make_unique<SettingsStore>(false)),
+      random_(RandomSource::forNewEngine()),
+      remote_(std::make_unique<RemoteValues>()),
+      previous_(currentEngine) {
     currentEngine = this;
     setLiveClock(&backend_.clock());
-    Time::reset();
-    Screen::reset();
 }
 
 Engine::~Engine() {
     // Listeners to the window's shape belong to this engine's scene.
-    Screen::reset();
+    screen_.shapeChanged().removeAllListeners();
     // Nothing may be posted to the dispatcher once it is gone.
     if (launched_)
         backend_.remoteTransport().stopDelivering();
@@ -54,7 +57,7 @@ Engine::~Engine() {
     for (auto& works : phases_)
         works.clear();
     // The last frame's changes are on disk already; these are the ones made since.
-    Settings::flush();
+    settings_->flush();
     currentEngine = previous_;
     setLiveClock(previous_ ? &previous_->backend_.clock() : nullptr);
 }
@@ -101,18 +104,18 @@ void Engine::launch() {
 
 void Engine::beginFrame() {
     const double now = backend_.clock().now();
-    const int fps = Time::targetFps_ > 0 ? Time::targetFps_ : 60;
+    const int fps = time_.targetFps_ > 0 ? time_.targetFps_ : 60;
     double elapsed = lastFrameStart_ < 0.0 ? 1.0 / fps : now - lastFrameStart_;
     // The backend may have slept through a still game until an event came: that sleep is no
     // frame's time. A still frame counts one period, as it would paced.
     if (standingStill_)
         elapsed = std::min(elapsed, 1.0 / fps);
     lastFrameStart_ = now;
-    Time::realtime_ = now;
-    Time::unscaledFrameDelta_ = std::min(static_cast<float>(elapsed), Time::kMaximumDeltaTime);
-    Time::frameDelta_ =
-        paused_ && !runsInBackground ? 0.0f : Time::unscaledFrameDelta_ * Time::timeScale_;
-    Time::time_ += Time::frameDelta_;
+    time_.realtime_ = now;
+    time_.unscaledFrameDelta_ = std::min(static_cast<float>(elapsed), Time::kMaximumDeltaTime);
+    time_.frameDelta_ =
+        paused_ && !runsInBackground ? 0.0f : time_.unscaledFrameDelta_ * time_.timeScale_;
+    time_.time_ += time_.frameDelta_;
 }
 
 void Engine::deliverEvents() {
@@ -130,7 +133,7 @@ void Engine::deliverEvents() {
         } else if (std::holds_alternative<QuitEvent>(event)) {
             requestQuit();
         } else if (const auto* size = std::get_if<ResizeEvent>(&event)) {
-            Screen::resized(*size);
+            screen_.resized(*size);
         } else if (inputHandler_) {
             inputHandler_(event);
         }
@@ -139,7 +142,7 @@ void Engine::deliverEvents() {
 
 void Engine::step() {
     launch();
-    Time::frameInProgress_ = true;
+    time_.frameInProgress_ = true;
     beginFrame();
     deliverEvents();
     // In the background the game stands still unless it asked to run there.
@@ -154,15 +157,15 @@ void Engine::step() {
         routines_.collect();
         runPhase(FramePhase::Render);
     }
-    ++Time::frameCount_;
-    Time::frameInProgress_ = false;
+    ++time_.frameCount_;
+    time_.frameInProgress_ = false;
     tellStandingStill();
-    backend_.endFrame(Time::targetFps_);
+    backend_.endFrame(time_.targetFps_);
     // After all of the frame's work, pause hooks included, so one result is one write; and
     // after the frame is on screen, so that a write (a new player's first one at launch) never
     // holds a picture up.
     runPhase(FramePhase::Store);
-    Settings::flush();
+    settings_->flush();
 }
 
 // A frame that asked to quit is the last: the backend must not sleep after it.
@@ -187,18 +190,6 @@ double Time::liveSeconds() {
     }
     static const auto processStart = std::chrono::steady_clock::now();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
-}
-
-void Time::reset() {
-    frameDelta_ = 0.0f;
-    unscaledFrameDelta_ = 0.0f;
-    time_ = 0.0;
-    realtime_ = 0.0;
-    frameCount_ = 0;
-    frameInProgress_ = false;
-    timeScale_ = 1.0f;
-    targetFps_ = 60;
-    vsyncBlanks_ = 0;
 }
 
 }  // namespace engine

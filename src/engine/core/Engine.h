@@ -9,10 +9,16 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/InputEvents.h"
 #include "engine/core/Dispatcher.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TimeState.h"
+#include "engine/ui/ScreenState.h"
 
 namespace engine {
+
+class RemoteValues;
+class SettingsStore;
 
 // Frame phases that modules above the core fill in (see docs/engine.md, "The frame").
 enum class FramePhase {
@@ -36,6 +42,14 @@ class Engine {
     RoutineScheduler& routines() { return routines_; }
     Dispatcher& dispatcher() { return dispatcher_; }
     Backend& backend() { return backend_; }
+
+    // This engine's own state, which the class-wide names (Time, Screen, Settings, Random,
+    // RemoteConfig) reach while it is the running engine: two engines share none of it.
+    TimeState& time() { return time_; }
+    ScreenState& screen() { return screen_; }
+    SettingsStore& settings() { return *settings_; }
+    RandomSource& random() { return random_; }
+    RemoteValues& remote() { return *remote_; }
 
     // A module of the engine above the core (tweens, UI, input, audio), made on first use with
     // this engine as its only constructor argument and destroyed with the engine. A module's
@@ -86,6 +100,12 @@ class Engine {
     void tellStandingStill();
 
     Backend& backend_;
+    // Before the scene, so that they outlive it.
+    TimeState time_;
+    ScreenState screen_;
+    std::unique_ptr<SettingsStore> settings_;
+    RandomSource random_;
+    std::unique_ptr<RemoteValues> remote_;
     Scene scene_;
     RoutineScheduler routines_;
     Dispatcher dispatcher_;

@@ -1,6 +1,8 @@
-// The shared generator and the sequences of their own. Draws are computed here, not by the
+// The engines' generators and the sequences of their own. Draws are computed here, not by the
 // standard distributions, so that a seed replays the same game on every standard library.
 #include "engine/core/Random.h"
+
+#include <atomic>
 
 namespace engine {
 namespace {
@@ -20,38 +22,43 @@ int drawBetween(std::mt19937_64& generator, int minInclusive, int maxExclusive) 
                             static_cast<std::int64_t>(value % span));
 }
 
+// Seedings are numbered across all generators, so that a sequence never mistakes another
+// engine's seeding for the one it follows.
+std::uint64_t newSeeding() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 }  // namespace
 
-std::mt19937_64& Random::generator() {
-    static std::mt19937_64 engine{std::random_device{}()};
-    return engine;
-}
+RandomSource::RandomSource() : generator_(std::random_device{}()) {}
 
-void Random::seed(std::uint64_t value) {
-    generator().seed(value);
+void RandomSource::seed(std::uint64_t value) {
+    generator_.seed(value);
     seedValue_ = value;
-    ++seedings_;
+    seeding_ = newSeeding();
 }
 
-int Random::between(int minInclusive, int maxExclusive) {
-    return drawBetween(generator(), minInclusive, maxExclusive);
+int RandomSource::between(int minInclusive, int maxExclusive) {
+    return drawBetween(generator_, minInclusive, maxExclusive);
 }
 
-float Random::between(float minInclusive, float maxInclusive) {
-    const double unit = static_cast<double>(generator()() >> 11) * 0x1.0p-53;
+float RandomSource::between(float minInclusive, float maxInclusive) {
+    const double unit = static_cast<double>(generator_() >> 11) * 0x1.0p-53;
     return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * unit);
 }
 
 std::mt19937_64& RandomSequence::generator() {
-    if (started_ && seeding_ == Random::seedings_)
+    const RandomSource& source = Random::source();
+    if (started_ && seeding_ == source.seeding())
         return generator_;
     started_ = true;
-    seeding_ = Random::seedings_;
+    seeding_ = source.seeding();
     if (seeding_ == 0) {
         generator_.seed(std::random_device{}());
         return generator_;
     }
-    const std::uint64_t seed = Random::seedValue_;
+    const std::uint64_t seed = source.seedValue();
     std::seed_seq mixed{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
                         static_cast<std::uint32_t>(salt_), static_cast<std::uint32_t>(salt_ >> 32)};
     generator_.seed(mixed);

@@ -5,35 +5,35 @@
 
 namespace engine {
 
-class Engine;
-
-// Read by game code at any time; written only by the engine's frame loop.
+// The class-wide names the game reads: each forwards to the running engine's own TimeState
+// (see src/engine/core/CurrentEngine.cpp). With no engine running they read a fresh engine's
+// values and the setters change a stand-in that no engine sees.
 class Time {
   public:
     // Scaled duration of the last frame, in seconds.
-    static float frameDelta() { return frameDelta_; }
-    static float unscaledFrameDelta() { return unscaledFrameDelta_; }
+    static float frameDelta();
+    static float unscaledFrameDelta();
     // Scaled seconds since launch: the sum of every frame's frameDelta.
-    static double time() { return time_; }
+    static double time();
     // Seconds since launch on the backend's clock, unaffected by the time scale, as sampled at
     // the frame's start.
-    static double realTime() { return realtime_; }
+    static double realTime();
     // The running backend's live clock (Backend::liveNow), read at the call: for measuring work
     // inside a frame. Safe from any thread. With no engine running, a steady clock of the process.
     static double liveSeconds();
     // The index of the frame running now, or of the next one between frames.
-    static std::int64_t frameCount() { return frameCount_; }
-    static bool frameInProgress() { return frameInProgress_; }
+    static std::int64_t frameCount();
+    static bool frameInProgress();
 
-    static float timeScale() { return timeScale_; }
-    static void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    static float timeScale();
+    static void setTimeScale(float scale);
 
     // Frames a second the loop aims at; 0 or less means as fast as the backend allows.
-    static int targetFps() { return targetFps_; }
-    static void setTargetFps(int fps) { targetFps_ = fps; }
+    static int targetFps();
+    static void setTargetFps(int fps);
     // 0 turns vertical sync off; 1 waits for every blank.
-    static int vsyncBlanks() { return vsyncBlanks_; }
-    static void setVsyncBlanks(int count) { vsyncBlanks_ = count; }
+    static int vsyncBlanks();
+    static void setVsyncBlanks(int count);
 
     // Sums and differences of frame times drift by a few ulps; waits and throttles treat
     // anything due within this margin as due.
@@ -41,20 +41,6 @@ class Time {
 
     // Longest frame the game is told about, so that a stall does not make everything jump.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
-
-  private:
-    friend class Engine;
-    static void reset();
-
-    static inline float frameDelta_ = 0.0f;
-    static inline float unscaledFrameDelta_ = 0.0f;
-    static inline double time_ = 0.0;
-    static inline double realtime_ = 0.0;
-    static inline std::int64_t frameCount_ = 0;
-    static inline bool frameInProgress_ = false;
-    static inline float timeScale_ = 1.0f;
-    static inline int targetFps_ = 60;
-    static inline int vsyncBlanks_ = 0;
 };
 
 }  // namespace engine

@@ -6,40 +6,21 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
 
-struct Subscriber {
-    std::weak_ptr<const bool> owner;
-    std::function<void()> handler;
-};
-
-nlohmann::json& values() {
-    static nlohmann::json document = nlohmann::json::object();
-    return document;
+const nlohmann::json* RemoteValues::find(std::string_view key) const {
+    const auto found = document_.find(std::string(key));
+    return found == document_.end() ? nullptr : &*found;
 }
 
-std::vector<Subscriber>& subscribers() {
-    static std::vector<Subscriber> list;
-    return list;
+void RemoteValues::subscribe(const Lifetime& owner, std::function<void()> handler) {
+    subscribers_.push_back({owner, std::move(handler)});
 }
 
-const nlohmann::json* find(std::string_view key) {
-    const auto found = values().find(std::string(key));
-    return found == values().end() ? nullptr : &*found;
-}
-
-}  // namespace
-
-void RemoteConfig::subscribe(const Lifetime& owner, std::function<void()> handler) {
-    subscribers().push_back({owner, std::move(handler)});
-}
-
-int RemoteConfig::getInt(std::string_view key, int fallback) {
+int RemoteValues::getInt(std::string_view key, int fallback) const {
     const nlohmann::json* value = find(key);
     if (!value || !value->is_number_integer())
         return fallback;
@@ -55,7 +36,7 @@ int RemoteConfig::getInt(std::string_view key, int fallback) {
     return static_cast<int>(number);
 }
 
-float RemoteConfig::getFloat(std::string_view key, float fallback) {
+float RemoteValues::getFloat(std::string_view key, float fallback) const {
     const nlohmann::json* value = find(key);
     if (!value || !value->is_number())
         return fallback;
@@ -65,26 +46,26 @@ float RemoteConfig::getFloat(std::string_view key, float fallback) {
     return static_cast<float>(number);
 }
 
-void RemoteConfig::deliver(nlohmann::json document) {
+void RemoteValues::deliver(nlohmann::json document) {
     if (!document.is_object()) {
         Log::warning("remote configuration: a document that is not a JSON object is ignored");
         return;
     }
-    values() = std::move(document);
+    document_ = std::move(document);
     // A handler may subscribe another; those hear the next update.
-    const std::size_t count = subscribers().size();
+    const std::size_t count = subscribers_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (subscribers()[i].owner.expired())
+        if (subscribers_[i].owner.expired())
             continue;
-        const auto handler = subscribers()[i].handler;
+        const auto handler = subscribers_[i].handler;
         handler();
     }
-    std::erase_if(subscribers(), [](const Subscriber& s) { return s.owner.expired(); });
+    std::erase_if(subscribers_, [](const Subscriber& s) { return s.owner.expired(); });
 }
 
-void RemoteConfig::resetForTests() {
-    values() = nlohmann::json::object();
-    subscribers().clear();
+void RemoteValues::clear() {
+    document_ = nlohmann::json::object();
+    subscribers_.clear();
 }
 
 }  // namespace engine

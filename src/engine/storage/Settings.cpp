@@ -12,7 +12,6 @@
 #include <set>
 #include <utility>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/StoredObject.h"
@@ -25,8 +24,11 @@ namespace {
 // Ordered so that a file the player edited by hand keeps its layout when saved back.
 using Json = nlohmann::ordered_json;
 
-struct Store {
+}  // namespace
+
+struct SettingsStore::State {
     std::mutex mutex;
+    bool savesEachChange = false;
     bool loaded = false;
     fs::path file;
     Json values = Json::object();
@@ -47,10 +49,9 @@ struct Store {
     bool badTextReported = false;
 };
 
-Store& store() {
-    static Store instance;
-    return instance;
-}
+namespace {
+
+using Store = SettingsStore::State;
 
 void load(Store& state) {
     state.loaded = true;
@@ -161,19 +162,18 @@ void saveIfPending(Store& state) {
     }
 }
 
-// While an engine runs, its frame end writes the frame's changes together; without one there
-// is no frame end to wait for.
+// An engine's frame end writes the frame's changes together; the store that serves while none
+// runs has no frame end to wait for.
 void markChanged(Store& state) {
     state.pending = true;
-    if (!Engine::exists()) {
+    if (state.savesEachChange) {
         saveIfPending(state);
     }
 }
 
 // Unchanged values are not rewritten, since a game may set the same preference every frame.
 // Comparing the serialized form keeps type and sign: 1 differs from 1.0, 0.0 from -0.0.
-void assign(std::string_view key, Json value) {
-    Store& state = store();
+void assign(Store& state, std::string_view key, Json value) {
     std::lock_guard lock(state.mutex);
     ensureLoaded(state);
     auto found = state.values.find(key);
@@ -188,8 +188,7 @@ void assign(std::string_view key, Json value) {
 
 // Calls `reader` with the stored value, or nullptr when the key is missing.
 template <class Reader>
-auto read(std::string_view key, Reader reader) {
-    Store& state = store();
+auto read(Store& state, std::string_view key, Reader reader) {
     std::lock_guard lock(state.mutex);
     ensureLoaded(state);
     auto found = state.values.find(key);
@@ -215,8 +214,14 @@ double storedForm(float value) {
 
 }  // namespace
 
-int Settings::getInt(std::string_view key, int fallback) {
-    return read(key, [&](const Json* value) {
+SettingsStore::SettingsStore(bool savesEachChange) : state_(std::make_unique<State>()) {
+    state_->savesEachChange = savesEachChange;
+}
+
+SettingsStore::~SettingsStore() = default;
+
+int SettingsStore::getInt(std::string_view key, int fallback) {
+    return read(*state_, key, [&](const Json* value) {
         if (value == nullptr) {
             return fallback;
         }
@@ -237,12 +242,12 @@ int Settings::getInt(std::string_view key, int fallback) {
     });
 }
 
-void Settings::setInt(std::string_view key, int value) {
-    assign(key, Json(value));
+void SettingsStore::setInt(std::string_view key, int value) {
+    assign(*state_, key, Json(value));
 }
 
-float Settings::getFloat(std::string_view key, float fallback) {
-    return read(key, [&](const Json* value) {
+float SettingsStore::getFloat(std::string_view key, float fallback) {
+    return read(*state_, key, [&](const Json* value) {
         // Any JSON number: a rate written as 0 is as much a number as 0.0.
         if (value == nullptr || !value->is_number()) {
             return fallback;
@@ -256,9 +261,9 @@ float Settings::getFloat(std::string_view key, float fallback) {
     });
 }
 
-void Settings::setFloat(std::string_view key, float value) {
+void SettingsStore::setFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
-        Store& state = store();
+        Store& state = *state_;
         std::lock_guard lock(state.mutex);
         if (!state.nonFiniteReported) {
             state.nonFiniteReported = true;
@@ -267,11 +272,11 @@ void Settings::setFloat(std::string_view key, float value) {
         }
         return;
     }
-    assign(key, Json(storedForm(value)));
+    assign(*state_, key, Json(storedForm(value)));
 }
 
-std::string Settings::getString(std::string_view key, std::string_view fallback) {
-    return read(key, [&](const Json* value) {
+std::string SettingsStore::getString(std::string_view key, std::string_view fallback) {
+    return read(*state_, key, [&](const Json* value) {
         if (value == nullptr || !value->is_string()) {
             return std::string(fallback);
         }
@@ -279,7 +284,7 @@ std::string Settings::getString(std::string_view key, std::string_view fallback)
     });
 }
 
-void Settings::setString(std::string_view key, std::string_view value) {
+void SettingsStore::setString(std::string_view key, std::string_view value) {
     Json text = std::string(value);
     // The serializer is the judge of what it can write byte for byte.
     bool valid = true;
@@ -289,7 +294,7 @@ void Settings::setString(std::string_view key, std::string_view value) {
         valid = false;
     }
     if (!valid) {
-        Store& state = store();
+        Store& state = *state_;
         std::lock_guard lock(state.mutex);
         if (!state.badTextReported) {
             state.badTextReported = true;
@@ -297,22 +302,22 @@ void Settings::setString(std::string_view key, std::string_view value) {
         }
         return;
     }
-    assign(key, std::move(text));
+    assign(*state_, key, std::move(text));
 }
 
-bool Settings::hasKey(std::string_view key) {
-    return read(key, [](const Json* value) { return value != nullptr; });
+bool SettingsStore::hasKey(std::string_view key) {
+    return read(*state_, key, [](const Json* value) { return value != nullptr; });
 }
 
-nlohmann::ordered_json Settings::values() {
-    Store& state = store();
+nlohmann::ordered_json SettingsStore::values() {
+    Store& state = *state_;
     std::lock_guard lock(state.mutex);
     ensureLoaded(state);
     return state.values;
 }
 
-void Settings::deleteKey(std::string_view key) {
-    Store& state = store();
+void SettingsStore::deleteKey(std::string_view key) {
+    Store& state = *state_;
     std::lock_guard lock(state.mutex);
     ensureLoaded(state);
     auto found = state.values.find(key);
@@ -327,14 +332,14 @@ void Settings::deleteKey(std::string_view key) {
     markChanged(state);
 }
 
-void Settings::flush() {
-    Store& state = store();
+void SettingsStore::flush() {
+    Store& state = *state_;
     std::lock_guard lock(state.mutex);
     saveIfPending(state);
 }
 
-void Settings::resetForTests() {
-    Store& state = store();
+void SettingsStore::forget() {
+    Store& state = *state_;
     std::lock_guard lock(state.mutex);
     state.loaded = false;
     state.file.clear();

@@ -8,40 +8,19 @@
 
 namespace engine {
 
-// Read and set by game code on the main thread; the shape is written only by the engine's
-// frame loop, from the backend's resize events.
+// The class-wide names the game calls: each forwards to the running engine's own ScreenState
+// (see src/engine/core/CurrentEngine.cpp); with no engine running, to a stand-in no engine sees.
 class Screen {
   public:
     // The size of what the window shows, in output pixels; 0 x 0 until the backend says.
-    static int outputWidth() { return outputWidth_; }
-    static int outputHeight() { return outputHeight_; }
+    static int outputWidth();
+    static int outputHeight();
     // The area drawn into the window from the next render on (the reference canvas at first).
-    static const ShownArea& shownArea() { return shown_; }
-    static void setShownArea(const ShownArea& area) { shown_ = area; }
+    static const ShownArea& shownArea();
+    static void setShownArea(const ShownArea& area);
     // Invoked in the frame's event phase each time the shape changes. Listeners are plain
     // functions (an engine's end drops them all): one of a component checks its handle.
-    static Event<>& shapeChanged() { return shapeChanged_; }
-
-  private:
-    friend class Engine;
-    static void reset() {
-        outputWidth_ = 0;
-        outputHeight_ = 0;
-        shown_ = {};
-        shapeChanged_.removeAllListeners();
-    }
-    static void resized(const ResizeEvent& size) {
-        if (size.width == outputWidth_ && size.height == outputHeight_)
-            return;
-        outputWidth_ = size.width;
-        outputHeight_ = size.height;
-        shapeChanged_.invoke();
-    }
-
-    static inline int outputWidth_ = 0;
-    static inline int outputHeight_ = 0;
-    static inline ShownArea shown_;
-    static inline Event<> shapeChanged_;
+    static Event<>& shapeChanged();
 };
 
 }  // namespace engine

@@ -17,11 +17,10 @@ namespace {
 
 class RemoteTransportTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        RemoteConfig::resetForTests();
+    // The engine's own remote values hear what its backend delivers.
+    void subscribe() {
         RemoteConfig::subscribe(owner_, [this] { heardInFrames.push_back(Time::frameCount()); });
     }
-    void TearDown() override { RemoteConfig::resetForTests(); }
 
     HeadlessBackend backend;
     testing_support::LogCapture log;
@@ -33,17 +32,19 @@ class RemoteTransportTest : public ::testing::Test {
 
 TEST_F(RemoteTransportTest, AnUpdateIsDeliveredInTheNextFrameOnlyWhileTheEngineRuns) {
     std::optional<Engine> engine(std::in_place, backend);
+    subscribe();
     backend.receiveRemoteConfig({{"K", 1}});
     engine->launch();
     backend.receiveRemoteConfig({{"K", 2}});
     EXPECT_TRUE(heardInFrames.empty()) << "not before a frame";
     engine->step();
     engine->step();
+    EXPECT_EQ(RemoteConfig::getInt("K", -1), 2);
     engine.reset();
     backend.receiveRemoteConfig({{"K", 3}});
 
     EXPECT_EQ(heardInFrames, std::vector<std::int64_t>{0});
-    EXPECT_EQ(RemoteConfig::getInt("K", -1), 2);
+    EXPECT_EQ(RemoteConfig::getInt("K", -1), -1) << "the values went with the engine";
     EXPECT_EQ(log.at(LogLevel::Warning).size(), 2u) << "before the launch and after the end";
 }
 
