@@ -1,13 +1,10 @@
-// The reset point: every class-wide table of the engine and the game, in one place.
+// The reset point: the data folder, the seed and the game's class-wide tables, in one place.
 #include "scene/ProcessReset.h"
 
 #include "character/VoiceManager.h"
 #include "engine/core/Random.h"
-#include "engine/remote/RemoteConfig.h"
 #include "engine/storage/Files.h"
-#include "engine/storage/Settings.h"
 #include "services/AdsBanner.h"
-#include "services/RemoteSettingsValue.h"
 #include "table/LevelManager.h"
 #include "util/Stopwatch.h"
 
@@ -15,10 +12,7 @@ namespace brisko {
 
 void resetProcessForTests(const std::filesystem::path& dataFolder, std::uint64_t seed) {
     engine::Files::setDataFolder(dataFolder);
-    engine::Settings::resetForTests();
-    engine::RemoteConfig::resetForTests();
     LevelManager::resetForTests();
-    RemoteSettingsValue::resetForTests();
     AdsBanner::resetForTests();
     VoiceManager::resetForTests();
     Stopwatch::resetForTests();

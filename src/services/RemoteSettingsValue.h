@@ -1,4 +1,4 @@
-// The four tuning values the remote configuration can change, class-wide, with built-in
+// The four tuning values the remote configuration can change, kept by each engine, with built-in
 // defaults that hold until the configuration delivers them.
 #pragma once
 
@@ -6,6 +6,10 @@
 #include <climits>
 
 #include "engine/core/Component.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace brisko {
 
@@ -23,30 +27,30 @@ class RemoteSettingsValue : public engine::Component {
     static constexpr const char* kTryAgainSoundLimitCountKey = "TRY_AGAIN_SOUND_LIMIT_COUNT";
     static constexpr const char* kSecondsToSleepKey = "SECONDS_TO_SLEEP";
 
-    static int AdsDisplayFrequency() { return adsDisplayFrequency; }
-    static float AdsIntervalSeconds() { return adsIntervalSeconds; }
-    static int TryAgainSoundLimitCount() { return tryAgainSoundLimitCount; }
-    static int SecondsToSleep() { return secondsToSleep; }
+    // The game reads them class-wide; they are the running engine's (the defaults with none).
+    static int AdsDisplayFrequency() { return values().adsDisplayFrequency; }
+    static float AdsIntervalSeconds() { return values().adsIntervalSeconds; }
+    static int TryAgainSoundLimitCount() { return values().tryAgainSoundLimitCount; }
+    static int SecondsToSleep() { return values().secondsToSleep; }
 
     // Subscribes HandleRemoteUpdate for as long as this object lives.
     engine::Routine onStart() override;
-    // Takes all four values from the configuration's last document; a key it lacks, or holds
-    // with the wrong type, gives the default back.
+    // Takes all four values from the configuration's last document into the running engine's;
+    // a key it lacks, or holds with the wrong type, gives the default back.
     static void HandleRemoteUpdate();
 
-    // The one reset point for tests: the defaults again.
-    static void resetForTests();
+    // The values as one engine keeps them: a module of the engine, made on first use.
+    struct Values {
+        Values() = default;
+        explicit Values(engine::Engine&) {}
+        int adsDisplayFrequency = DefaultAdsDisplayFrequency;
+        float adsIntervalSeconds = DefaultAdsIntervalSeconds;
+        int tryAgainSoundLimitCount = DefaultTryAgainSoundLimitCount;
+        int secondsToSleep = DefaultSecondsToSleep;
+    };
 
   private:
-    static void SetAdsDisplayFrequency(int value) { adsDisplayFrequency = value; }
-    static void SetAdsIntervalSeconds(float value) { adsIntervalSeconds = value; }
-    static void SetTryAgainSoundLimitCount(int value) { tryAgainSoundLimitCount = value; }
-    static void SetSecondsToSleep(int value) { secondsToSleep = value; }
-
-    static inline int adsDisplayFrequency = DefaultAdsDisplayFrequency;
-    static inline float adsIntervalSeconds = DefaultAdsIntervalSeconds;
-    static inline int tryAgainSoundLimitCount = DefaultTryAgainSoundLimitCount;
-    static inline int secondsToSleep = DefaultSecondsToSleep;
+    static const Values& values();
 };
 
 }  // namespace brisko
