@@ -12,7 +12,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
 #include "engine/storage/StoredObject.h"
@@ -80,7 +79,7 @@ Analytics& Analytics::current() {
 }
 
 bool Analytics::collecting() const {
-    return enabled_ && allowed_ && Settings::getInt(kSettingKey, 1) != 0;
+    return enabled_ && allowed_ && engine_.settings().getInt(kSettingKey, 1) != 0;
 }
 
 DependencyStatus Analytics::checkDataFolder(const std::filesystem::path& folder) {
@@ -109,13 +108,13 @@ void Analytics::onFrame() {
         // Counted in this frame, written in the next: the file is made safe on disk before
         // the write returns, which would hold up the first picture a new player sees.
         countLaunch();
-        lastWrite_ = Time::realTime() - kWriteInterval;
+        lastWrite_ = engine_.time().realTime() - kWriteInterval;
         return;
     }
     if (!engine_.paused())
-        playedNow_ += Time::unscaledFrameDelta();
-    if (Time::realTime() - lastWrite_ >= kWriteInterval) {
-        lastWrite_ = Time::realTime();
+        playedNow_ += engine_.time().unscaledFrameDelta();
+    if (engine_.time().realTime() - lastWrite_ >= kWriteInterval) {
+        lastWrite_ = engine_.time().realTime();
         write();
     }
 }

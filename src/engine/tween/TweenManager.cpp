@@ -9,7 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/tween/TweenNode.h"
 
 namespace engine {
@@ -137,7 +136,7 @@ void apply(Node& node, float progress) {
 
 TweenManager::TweenManager(Engine& engine) : previous_(current_) {
     current_ = this;
-    engine.onPhase(FramePhase::Tweens, [this] { update(Time::frameDelta()); });
+    engine.onPhase(FramePhase::Tweens, [this, &engine] { update(engine.time().frameDelta()); });
 }
 
 TweenManager::~TweenManager() {
