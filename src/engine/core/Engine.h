@@ -69,6 +69,13 @@ class Engine {
         return ref;
     }
 
+    // The module of class T if this engine has made it and it is not being destroyed, else null.
+    template <class T>
+    T* madeModule() {
+        const std::size_t slot = moduleSlot<T>();
+        return slot < modules_.size() ? static_cast<T*>(modules_[slot].get()) : nullptr;
+    }
+
     // Runs `work` in `phase` of every frame, after work registered earlier for that phase.
     void onPhase(FramePhase phase, std::function<void()> work);
     // Delivered with the next frame's backend events, after them, exactly as if the backend had

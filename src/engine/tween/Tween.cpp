@@ -57,7 +57,7 @@ Tween Tween::onComplete(std::function<void()> callback) const {
 
 void Tween::kill(bool complete) const {
     if (Node* node = TweenManager::alive(*this))
-        TweenManager::current_->kill(*node, complete);
+        TweenManager::running()->kill(*node, complete);
 }
 
 bool Tween::isActive() const {
@@ -80,30 +80,30 @@ Step stepOf(Step::Placement placement) {
 }  // namespace
 
 Sequence Sequence::append(Tween tween) const {
-    if (TweenManager::current_)
-        TweenManager::current_->addStep(self_, stepOf(Step::Placement::Append), &tween);
+    if (TweenManager* manager = TweenManager::running())
+        manager->addStep(self_, stepOf(Step::Placement::Append), &tween);
     return *this;
 }
 
 Sequence Sequence::join(Tween tween) const {
-    if (TweenManager::current_)
-        TweenManager::current_->addStep(self_, stepOf(Step::Placement::Join), &tween);
+    if (TweenManager* manager = TweenManager::running())
+        manager->addStep(self_, stepOf(Step::Placement::Join), &tween);
     return *this;
 }
 
 Sequence Sequence::appendInterval(float seconds) const {
     Step step = stepOf(Step::Placement::Interval);
     step.interval = seconds;
-    if (TweenManager::current_)
-        TweenManager::current_->addStep(self_, std::move(step), nullptr);
+    if (TweenManager* manager = TweenManager::running())
+        manager->addStep(self_, std::move(step), nullptr);
     return *this;
 }
 
 Sequence Sequence::appendCallback(std::function<void()> callback) const {
     Step step = stepOf(Step::Placement::Callback);
     step.callback = std::move(callback);
-    if (TweenManager::current_)
-        TweenManager::current_->addStep(self_, std::move(step), nullptr);
+    if (TweenManager* manager = TweenManager::running())
+        manager->addStep(self_, std::move(step), nullptr);
     return *this;
 }
 

@@ -134,23 +134,25 @@ void apply(Node& node, float progress) {
 
 }  // namespace
 
-TweenManager::TweenManager(Engine& engine) : previous_(current_) {
-    current_ = this;
+TweenManager::TweenManager(Engine& engine) {
     engine.onPhase(FramePhase::Tweens, [this, &engine] { update(engine.time().frameDelta()); });
-}
-
-TweenManager::~TweenManager() {
-    current_ = previous_;
 }
 
 TweenManager& TweenManager::forCreation() {
     return Engine::current().module<TweenManager>();
 }
 
+TweenManager::~TweenManager() = default;
+
+TweenManager* TweenManager::running() {
+    return Engine::exists() ? Engine::current().madeModule<TweenManager>() : nullptr;
+}
+
 TweenManager::Node* TweenManager::find(const Tween& handle) {
-    if (!current_ || handle.generation_ == 0 || handle.slot_ >= current_->nodes_.size())
+    TweenManager* manager = running();
+    if (!manager || handle.generation_ == 0 || handle.slot_ >= manager->nodes_.size())
         return nullptr;
-    Node& node = current_->node(handle);
+    Node& node = manager->node(handle);
     return node.generation == handle.generation_ ? &node : nullptr;
 }
 

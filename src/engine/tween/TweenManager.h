@@ -40,6 +40,8 @@ class TweenManager {
     using Step = detail::SequenceStep;
 
     static TweenManager& forCreation();
+    // The running engine's manager, or nullptr when it has none.
+    static TweenManager* running();
     // The node behind a handle of the running engine's manager, or nullptr for a stale one.
     static Node* find(const Tween& handle);
     static Node* alive(const Tween& handle);
@@ -67,9 +69,7 @@ class TweenManager {
     std::vector<std::unique_ptr<Node>> nodes_;  // stable addresses: callbacks may add tweens
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> running_;  // creation order
-    TweenManager* previous_;
 
-    static inline TweenManager* current_ = nullptr;
     static inline std::uint64_t lastGeneration_ = 0;  // across managers: handles never mix
 };
 
