@@ -7,11 +7,14 @@
 
 namespace brisko {
 
+RemoteSettingsValue::Values* RemoteSettingsValue::running() {
+    return engine::Engine::exists() ? &engine::Engine::current().module<Values>() : nullptr;
+}
+
 const RemoteSettingsValue::Values& RemoteSettingsValue::values() {
-    if (engine::Engine::exists())
-        return engine::Engine::current().module<Values>();
     static const Values defaults;
-    return defaults;
+    const Values* values = running();
+    return values ? *values : defaults;
 }
 
 engine::Routine RemoteSettingsValue::onStart() {
@@ -21,14 +24,16 @@ engine::Routine RemoteSettingsValue::onStart() {
 
 void RemoteSettingsValue::HandleRemoteUpdate() {
     using engine::RemoteConfig;
-    Values& values = engine::Engine::current().module<Values>();
-    values.adsDisplayFrequency =
+    Values* values = running();
+    if (!values)
+        return;
+    values->adsDisplayFrequency =
         RemoteConfig::getInt(kAdsDisplayFrequencyKey, DefaultAdsDisplayFrequency);
-    values.adsIntervalSeconds =
+    values->adsIntervalSeconds =
         RemoteConfig::getFloat(kAdsIntervalSecondsKey, DefaultAdsIntervalSeconds);
-    values.tryAgainSoundLimitCount =
+    values->tryAgainSoundLimitCount =
         RemoteConfig::getInt(kTryAgainSoundLimitCountKey, DefaultTryAgainSoundLimitCount);
-    values.secondsToSleep = RemoteConfig::getInt(kSecondsToSleepKey, DefaultSecondsToSleep);
+    values->secondsToSleep = RemoteConfig::getInt(kSecondsToSleepKey, DefaultSecondsToSleep);
 }
 
 }  // namespace brisko

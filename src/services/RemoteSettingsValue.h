@@ -35,8 +35,9 @@ class RemoteSettingsValue : public engine::Component {
 
     // Subscribes HandleRemoteUpdate for as long as this object lives.
     engine::Routine onStart() override;
-    // Takes all four values from the configuration's last document into the running engine's;
-    // a key it lacks, or holds with the wrong type, gives the default back.
+    // Takes all four values from the configuration's last document into the running engine's
+    // (with none running, there is nothing to take them into); a key it lacks, or holds with the
+    // wrong type, gives the default back.
     static void HandleRemoteUpdate();
 
     // The values as one engine keeps them: a module of the engine, made on first use.
@@ -50,7 +51,9 @@ class RemoteSettingsValue : public engine::Component {
     };
 
   private:
+    // The running engine's values; the defaults with no engine running.
     static const Values& values();
+    static Values* running();
 };
 
 }  // namespace brisko

@@ -32,16 +32,20 @@ Standins& standins() {
     return made;
 }
 
+Engine* running() {
+    return Engine::exists() ? &Engine::current() : nullptr;
+}
+
 TimeState& runningTime() {
-    return Engine::exists() ? Engine::current().time() : standins().time;
+    return running() ? running()->time() : standins().time;
 }
 
 ScreenState& runningScreen() {
-    return Engine::exists() ? Engine::current().screen() : standins().screen;
+    return running() ? running()->screen() : standins().screen;
 }
 
 RemoteValues& runningRemote() {
-    return Engine::exists() ? Engine::current().remote() : standins().remote;
+    return running() ? running()->remote() : standins().remote;
 }
 
 }  // namespace
@@ -101,9 +105,9 @@ Event<>& Screen::shapeChanged() {
 
 SettingsStore& Settings::store() {
     Standins& idle = standins();
-    if (Engine::exists()) {
+    if (Engine* engine = running()) {
         idle.settingsMayBeStale = true;
-        return Engine::current().settings();
+        return engine->settings();
     }
     const std::filesystem::path folder = Files::dataFolder();
     if (idle.settingsMayBeStale || folder != idle.settingsFolder) {
@@ -148,7 +152,7 @@ void Settings::resetForTests() {
 }
 
 RandomSource& Random::source() {
-    return Engine::exists() ? Engine::current().random() : standins().random;
+    return running() ? running()->random() : standins().random;
 }
 int Random::between(int minInclusive, int maxExclusive) {
     return source().between(minInclusive, maxExclusive);
