@@ -107,4 +107,19 @@ TEST_F(RemoteSettingsValueTest, AnUpdateAfterItsObjectIsGoneChangesNothing) {
     EXPECT_EQ(current(), Defaults);
 }
 
+TEST_F(RemoteSettingsValueTest, AnotherEngineKeepsValuesOfItsOwnFromTheDefaults) {
+    deliver(R"({"SECONDS_TO_SLEEP": 10})");
+    {
+        engine::HeadlessBackend otherBackend;
+        engine::Engine other(otherBackend);
+        EXPECT_EQ(current(), Defaults) << "the first engine's update is not the second one's";
+        other.scene().createObject("Managers").addComponent<RemoteSettingsValue>();
+        other.launch();
+        other.step();
+        deliver(R"({"ADS_DISPLAY_FREQUENCY": 2})");
+        EXPECT_EQ(current(), (Values{2, FLT_MAX, INT_MAX, INT_MAX}));
+    }
+    EXPECT_EQ(current(), (Values{INT_MAX, FLT_MAX, INT_MAX, 10}));
+}
+
 }  // namespace
