@@ -16,9 +16,10 @@
 namespace engine {
 
 void Layer::onCreate() {
-    Engine::current().module<CanvasLayers>().add(*this);
-    Engine::current().module<UIRenderer>();
-    Engine::current().module<PointerRouter>();
+    Engine& engine = Engine::current();
+    engine.module<CanvasLayers>().add(*this);
+    engine.module<UIRenderer>();
+    engine.module<PointerRouter>();
 }
 
 void Image::setSprite(std::string sprite) {
