@@ -101,11 +101,8 @@ class DrawListPainter : private BackdropDrawing {
     SDL_Renderer* renderer_;
     bool keepsPixels_ = false;
     bool plain_ = false;
-    SDL_Surface* surface_ = nullptr;
     ImageCache images_;
     TextCache texts_;
-    float scale_ = 1.0f;
-    ShownArea shown_;
     SDL_Color surround_{0, 0, 0, 0xFF};
     PaintPass pass_;
     PlacedItems placed_{images_, texts_};
