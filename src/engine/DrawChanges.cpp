@@ -14,12 +14,6 @@ std::uint64_t nextSerial() {
 
 }  // namespace
 
-void DrawChanges::note(std::size_t i, bool same) {
-    if (i >= writing_.size())
-        writing_.resize(i + 1, 0);
-    writing_[i] = same ? 1 : 0;
-}
-
 void DrawChanges::finish(std::size_t count, bool changed) {
     writing_.resize(count, 0);
     if (changed) {

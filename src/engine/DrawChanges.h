@@ -22,7 +22,11 @@ class DrawChanges {
 
     // For the writer: item `i` of the list being written is the same as before or not; an
     // item the last list did not have is not.
-    void note(std::size_t i, bool same);
+    void note(std::size_t i, bool same) {
+        if (i >= writing_.size())
+            writing_.resize(i + 1, 0);
+        writing_[i] = same ? 1 : 0;
+    }
     // The list is written, `count` items long: it becomes a list of its own, or, when nothing
     // changed, stays the last.
     void finish(std::size_t count, bool changed);

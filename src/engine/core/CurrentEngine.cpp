@@ -1,6 +1,6 @@
-// The class-wide names the game calls (Time, Screen, Settings, Random, RemoteConfig), each a thin
-// forwarder to the running engine's own state; with no engine running, to stand-ins that no
-// engine sees (tests of one class, the program before its engine starts).
+// The class-wide names the game calls (Screen, Settings, Random, RemoteConfig; Time's are inline
+// in Time.h), each a thin forwarder to the running engine's own state; with no engine running, to
+// stand-ins that no engine sees (tests of one class, the program before its engine starts).
 #include <filesystem>
 
 #include "engine/core/Engine.h"
@@ -16,7 +16,6 @@ namespace {
 
 // What serves while no engine runs.
 struct Standins {
-    TimeState time;
     ScreenState screen;
     SettingsStore settings{true};
     RandomSource random;
@@ -36,10 +35,6 @@ Engine* running() {
     return Engine::exists() ? &Engine::current() : nullptr;
 }
 
-TimeState& runningTime() {
-    return running() ? running()->time() : standins().time;
-}
-
 ScreenState& runningScreen() {
     return running() ? running()->screen() : standins().screen;
 }
@@ -49,43 +44,6 @@ RemoteValues& runningRemote() {
 }
 
 }  // namespace
-
-float Time::frameDelta() {
-    return runningTime().frameDelta();
-}
-float Time::unscaledFrameDelta() {
-    return runningTime().unscaledFrameDelta();
-}
-double Time::time() {
-    return runningTime().time();
-}
-double Time::realTime() {
-    return runningTime().realTime();
-}
-std::int64_t Time::frameCount() {
-    return runningTime().frameCount();
-}
-bool Time::frameInProgress() {
-    return runningTime().frameInProgress();
-}
-float Time::timeScale() {
-    return runningTime().timeScale();
-}
-void Time::setTimeScale(float scale) {
-    runningTime().setTimeScale(scale);
-}
-int Time::targetFps() {
-    return runningTime().targetFps();
-}
-void Time::setTargetFps(int fps) {
-    runningTime().setTargetFps(fps);
-}
-int Time::vsyncBlanks() {
-    return runningTime().vsyncBlanks();
-}
-void Time::setVsyncBlanks(int count) {
-    runningTime().setVsyncBlanks(count);
-}
 
 int Screen::outputWidth() {
     return runningScreen().outputWidth();

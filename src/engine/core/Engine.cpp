@@ -36,6 +36,7 @@ Engine::Engine(Backend& backend)
       remote_(std::make_unique<RemoteValues>()),
       previous_(currentEngine) {
     currentEngine = this;
+    Time::state_ = &time_;
     setLiveClock(&backend_.clock());
 }
 
@@ -59,6 +60,7 @@ Engine::~Engine() {
     // The last frame's changes are on disk already; these are the ones made since.
     settings_->flush();
     currentEngine = previous_;
+    Time::state_ = previous_ ? &previous_->time_ : &Time::standin_;
     setLiveClock(previous_ ? &previous_->backend_.clock() : nullptr);
 }
 
