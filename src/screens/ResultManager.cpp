@@ -91,7 +91,8 @@ void ResultManager::Hide() {
 // Open while its layer is on: from the start of the slide-in to the end of the slide-out.
 void ResultManager::setOpen(engine::Layer& canvas, bool open) {
     canvas.enabled = open;
-    TableTrace::current().resultPanelOpen(canvas.sceneObject().name(), open);
+    if (TableTrace* trace = TableTrace::whileTracing())
+        trace->resultPanelOpen(canvas.sceneObject().name(), open);
 }
 
 void ResultManager::traceShow() const {

@@ -16,7 +16,8 @@ void CardsOwner::SetActiveBriskoPanel(bool value) {
     if (!BriskoPanel)
         return;
     BriskoPanel->setActive(value);
-    TableTrace::current().briskoPanelShown(sceneObject().name(), value);
+    if (TableTrace* trace = TableTrace::whileTracing())
+        trace->briskoPanelShown(sceneObject().name(), value);
 }
 
 bool CardsOwner::isBriskoPanelShown() const {

@@ -9,8 +9,9 @@ namespace brisko {
 void HintPanel::SetActive(bool isActive) {
     const bool shown = isActive && Stage && Stage->CanMoveToLead();
     sceneObject().setActive(shown);
-    if (Stage)
-        TableTrace::current().hintShown(Stage->sceneObject().name(), shown);
+    TableTrace* trace = TableTrace::whileTracing();
+    if (trace && Stage)
+        trace->hintShown(Stage->sceneObject().name(), shown);
 }
 
 }  // namespace brisko

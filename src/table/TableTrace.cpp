@@ -19,8 +19,8 @@ TableTrace::~TableTrace() {
         engine_.scene().watchChildren(*dialogCanvas_, nullptr);
 }
 
-TableTrace& TableTrace::current() {
-    return engine::Engine::current().module<TableTrace>();
+TableTrace* TableTrace::whileTracing() {
+    return engine::Trace::enabled() ? &engine::Engine::current().module<TableTrace>() : nullptr;
 }
 
 void TableTrace::watch(std::vector<std::string> piles, std::vector<std::string> hintedStages,
@@ -97,6 +97,8 @@ void TableTrace::copyMoved(const engine::SceneObject& copy, bool arrived) {
 }
 
 void TableTrace::endOfFrame() {
+    if (!engine::Trace::enabled())
+        return;
     traceSet("brisko_panels", briskoPanels_);
     traceSet("hints", hints_);
     traceResultPanel();

@@ -22,7 +22,9 @@ class TableTrace {
     TableTrace(const TableTrace&) = delete;
     TableTrace& operator=(const TableTrace&) = delete;
 
-    static TableTrace& current();
+    // The running engine's, while anything is traced; else nullptr, and nothing need be noted
+    // (the desktop game, benchmarks).
+    static TableTrace* whileTracing();
 
     // The piles and the hinted stages, in the order the trace lists them, and the dialog canvas,
     // whose copies open when they come under it and close when they leave it.
