@@ -21,7 +21,6 @@ void DrawChanges::finish(std::size_t count, bool changed) {
         since_ = serial_;
         serial_ = nextSerial();
     }
-    writing_.clear();
 }
 
 }  // namespace engine
