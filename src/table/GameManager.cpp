@@ -31,12 +31,11 @@ std::optional<int> topOf(const CardsOwner& pile) {
     return pile.GetLastNumber();
 }
 
-std::vector<std::optional<int>> topsOf(const std::vector<engine::Ref<Stage>>& stages) {
-    std::vector<std::optional<int>> tops;
-    tops.reserve(stages.size());
+void fillTops(const std::vector<engine::Ref<Stage>>& stages,
+              std::vector<std::optional<int>>& tops) {
+    tops.clear();
     for (const auto& stage : stages)
         tops.push_back(topOf(*stage));
-    return tops;
 }
 }  // namespace
 
@@ -139,14 +138,13 @@ bool GameManager::CanShowBriskoPanels() const {
     // While the deck deals, play has not begun.
     if (Dealer->HasCard())
         return false;
-    Rules::TableTops table;
-    table.playerStages = topsOf(PlayerStages);
-    table.opponentStages = topsOf(OpponentStages);
-    table.playerLead = topOf(*PlayerLead);
-    table.opponentLead = topOf(*OpponentLead);
-    table.playerCanRefill = PlayerHand->CanMoveToStage();
-    table.opponentCanRefill = OpponentHand->CanMoveToStage();
-    return Rules::isStuck(table);
+    fillTops(PlayerStages, tops_.playerStages);
+    fillTops(OpponentStages, tops_.opponentStages);
+    tops_.playerLead = topOf(*PlayerLead);
+    tops_.opponentLead = topOf(*OpponentLead);
+    tops_.playerCanRefill = PlayerHand->CanMoveToStage();
+    tops_.opponentCanRefill = OpponentHand->CanMoveToStage();
+    return Rules::isStuck(tops_);
 }
 
 void GameManager::ShowBriskoPanels() {

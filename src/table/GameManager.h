@@ -13,6 +13,7 @@
 #include "table/QuitQuestion.h"
 #include "table/RefereeResult.h"
 #include "table/ResultDisplay.h"
+#include "table/Rules.h"
 #include "util/FastString.h"
 #include "util/SingletonBehaviour.h"
 
@@ -72,6 +73,8 @@ class GameManager : public SingletonBehaviour<GameManager>, public PlayTable {
     RefereeResult result = RefereeResult::PlayerIsWin;
     // Scaled time at the match's start, for the time played the statistics keep.
     double matchStartedAt_ = 0.0;
+    // What the stuck test reads, filled anew every frame of a match in lists that keep their room.
+    mutable Rules::TableTops tops_;
     bool isShowBriskoPanels = false;
     bool isShowResult = false;
     bool isShowHints = false;
