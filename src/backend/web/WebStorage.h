@@ -34,19 +34,21 @@ class WebStorage {
     // The folder in emscripten's file system.
     const std::filesystem::path& folder() const { return folder_; }
 
+    // The browser's answer to a read back or a write-through (called from its callback).
+    void syncEnded(bool failed);
+
   private:
     // Page's thread only.
     void startSync();
-    void syncEnded(int error);
-    static void syncEndedThunk(void* self, int error);
+    void readBack(bool failed);
     static void savedOnPageThread(void* self);
 
     std::filesystem::path folder_;
-    bool mounted_ = false;
+    bool writingThrough_ = false;  // once the database was read back
     bool inFlight_ = false;
     bool queued_ = false;
     bool failureReported_ = false;
-    std::function<void()> then_;
+    std::function<void()> then_;  // while reading back
 };
 
 }  // namespace engine
