@@ -1,5 +1,5 @@
-// Fetching the remote configuration: the transfer within its limits, the verdict on the answer,
-// the delivery and the log.
+// Fetching the remote configuration with libcurl: the transfer within its limits, the file checks,
+// the delivery and the report of what came (RemoteAnswers judges it).
 #include "backend/sdl/RemoteConfigFetcher.h"
 
 #include <sys/stat.h>
@@ -14,29 +14,14 @@
 #include <system_error>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "backend/sdl/CurlLibrary.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/remote/RemoteAddress.h"
 #include "engine/remote/RemoteConfig.h"
-#include "engine/storage/JsonDocument.h"
 
 namespace engine {
 namespace {
-
-// What a fetch came to. Failures of one kind (and code: curl's error, the HTTP status) in a row
-// are logged once.
-enum Outcome : int {
-    Good,
-    Unreachable,
-    HttpStatus,
-    TooLarge,
-    NotJson,
-    NotAnObject,
-    NotARegularFile
-};
 
 constexpr long kMaximumRedirects = 5;
 
@@ -130,23 +115,6 @@ Answer transfer(const CurlLibrary& curl, CURLM* multi, const std::string& url,
     return answer;
 }
 
-struct Parsed {
-    nlohmann::json document;
-    Outcome outcome = Good;
-    std::string problem;  // what is wrong, when it is not good
-};
-
-// The answer as a JSON object, read with the limits of every JSON document the game reads.
-Parsed parseDocument(const std::string& text) {
-    std::string failure;
-    std::optional<nlohmann::json> document = JsonDocument::parse(text, failure);
-    if (!document)
-        return {{}, NotJson, "the answer is not usable JSON (" + failure + ")"};
-    if (!document->is_object())
-        return {{}, NotAnObject, "the answer is JSON but not an object"};
-    return {std::move(*document), Good, {}};
-}
-
 // The path curl reads for a file address, decoded as curl decodes it; nothing when curl could
 // not tell it either.
 std::optional<std::string> filePath(const CurlLibrary& curl, const std::string& url) {
@@ -206,7 +174,7 @@ struct RemoteConfigFetcher::Shared {
     // ever, so it is not opened. The failure, or nothing when it may be fetched.
     std::optional<std::string> unreadableFile() const;
     // Logs the outcome of a fetch unless it is the same, by kind and code, as the one before.
-    void report(int kind, long code, const std::string& what);
+    void report(const RemoteAnswers::Outcome& outcome);
     // Posts a good document to the dispatcher, unless stopping.
     void deliver(nlohmann::json document);
     // Until `until` or the stop, whichever comes first; false when there is to be no next fetch.
@@ -218,7 +186,7 @@ struct RemoteConfigFetcher::Shared {
     std::mutex curlMutex_;
     const CurlLibrary* curl_ = nullptr;
     void* multi_ = nullptr;  // curl's multi handle (a CURLM), kept out of this header
-    std::optional<std::pair<int, long>> lastReported_;  // the kind and code last logged
+    RemoteAnswers answers_{url};
     // What reaches beyond the worker (the dispatcher, the log) does so under this lock and only
     // while not stopping: a worker left behind by the destructor touches neither.
     std::mutex outsideMutex_;
@@ -316,23 +284,19 @@ std::optional<std::string> RemoteConfigFetcher::Shared::unreadableFile() const {
 void RemoteConfigFetcher::Shared::fetchOnce() {
     if (scheme == "file")
         if (const auto failure = unreadableFile())
-            return report(NotARegularFile, 0, *failure);
+            return report({RemoteAnswers::NotARegularFile, 0, *failure, {}});
     Answer answer = transfer(*curl_, multi_, url, scheme, timing.timeout, stopping_);
     if (answer.stopped)
         return;
     if (answer.tooLarge || answer.result == CURLE_FILESIZE_EXCEEDED)
-        return report(TooLarge, 0, "the answer is longer than 64 KiB");
+        return report(RemoteAnswers::tooLarge());
     if (answer.result != CURLE_OK)
-        return report(Unreachable, answer.result, "cannot fetch it: " + answer.error);
-    if (scheme != "file" && (answer.status < 200 || answer.status > 299))
-        return report(HttpStatus, answer.status,
-                      "the server answered with HTTP status " + std::to_string(answer.status));
-    Parsed parsed = parseDocument(answer.body);
-    if (parsed.outcome != Good)
-        return report(parsed.outcome, 0, parsed.problem);
-    const std::size_t count = parsed.document.size();
-    deliver(std::move(parsed.document));
-    report(Good, 0, "received " + std::to_string(count) + " value(s)");
+        return report(RemoteAnswers::unreachable(answer.result, answer.error));
+    RemoteAnswers::Outcome outcome = RemoteAnswers::judge(
+        scheme == "file" ? std::nullopt : std::optional<long>(answer.status), answer.body);
+    if (outcome.kind == RemoteAnswers::Good)
+        deliver(std::move(outcome.document));
+    report(outcome);
 }
 
 void RemoteConfigFetcher::Shared::deliver(nlohmann::json document) {
@@ -343,19 +307,14 @@ void RemoteConfigFetcher::Shared::deliver(nlohmann::json document) {
         [document = std::move(document)]() mutable { RemoteConfig::deliver(std::move(document)); });
 }
 
-void RemoteConfigFetcher::Shared::report(int kind, long code, const std::string& what) {
-    const std::pair<int, long> key{kind, code};
-    if (lastReported_ == key)
+void RemoteConfigFetcher::Shared::report(const RemoteAnswers::Outcome& outcome) {
+    const std::optional<std::string> line = answers_.lineFor(outcome);
+    if (!line)
         return;
-    lastReported_ = key;
-    const std::string line = "remote configuration from " + url + ": " + what;
     std::lock_guard lock(outsideMutex_);
     if (stopping_)
         return;
-    if (kind == Good)
-        Log::info(line);
-    else
-        Log::warning(line + "; the values stay as they are");
+    RemoteAnswers::log(outcome, *line);
 }
 
 bool RemoteConfigFetcher::Shared::waitUntil(std::chrono::steady_clock::time_point until) {

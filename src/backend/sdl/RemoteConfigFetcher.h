@@ -8,20 +8,17 @@
 #include <string>
 #include <thread>
 
+#include "engine/remote/RemoteAnswers.h"
+
 namespace engine {
 
 class Dispatcher;
 
 class RemoteConfigFetcher {
   public:
-    struct Timing {
-        // From the end of one fetch to the start of the next.
-        std::chrono::milliseconds interval = std::chrono::hours(6);
-        // For the connection, and for the whole transfer.
-        std::chrono::milliseconds timeout = std::chrono::seconds(10);
-    };
+    using Timing = RemoteAnswers::Timing;
     // A longer answer is a failure: the transfer stops there.
-    static constexpr std::size_t kMaximumBytes = 64 * 1024;
+    static constexpr std::size_t kMaximumBytes = RemoteAnswers::kMaximumBytes;
     // How long the destructor waits for the worker to end before leaving it behind.
     static constexpr std::chrono::milliseconds kStopGrace{200};
 

@@ -30,6 +30,16 @@ double SdlAudio::lengthOf(Uint32 bytes, int frequency, Uint16 format, int channe
     return static_cast<double>(bytes) / frameBytes / frequency;
 }
 
+SdlAudio::SdlAudio(Opening opening) {
+    if (opening == Opening::Now)
+        std::call_once(startOnce_, [this] {
+            std::promise<Device> opened;
+            opened.set_value(start());
+            device_ = opened.get_future().share();
+            started_ = true;
+        });
+}
+
 void SdlAudio::startInBackground() {
     std::call_once(startOnce_, [this] {
         device_ = std::async(std::launch::async, [this] {

@@ -22,10 +22,13 @@ namespace engine {
 // The device is opened on a thread of its own when a sound is first needed (a clip loaded,
 // usually on the loading thread) or `startInBackground` asks: a game that plays nothing holds
 // no sound device and runs no mixing thread. What needs the device waits for it; taking a
-// channel does not.
+// channel does not. A browser's device opens only on the page's thread: there the device is
+// opened at once, by the thread that makes the SdlAudio.
 class SdlAudio : public AudioDevice {
   public:
+    enum class Opening { WhenFirstNeeded, Now };
     SdlAudio() = default;
+    explicit SdlAudio(Opening opening);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;

@@ -268,6 +268,28 @@ Files::Identity identityOf(const struct stat& info) {
             static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
 }
 
+std::mutex& listenerMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+Files::WriteListener& writeListener() {
+    static Files::WriteListener listener;
+    return listener;
+}
+
+// Called outside the lock, so that the listener may itself write or replace the listener.
+void tellWritten(const fs::path& path) {
+    Files::WriteListener listener;
+    {
+        std::lock_guard lock(listenerMutex());
+        listener = writeListener();
+    }
+    if (listener) {
+        listener(path);
+    }
+}
+
 fs::path temporaryOf(const fs::path& path) {
     fs::path temporary = path;
     temporary += ".tmp";
@@ -493,7 +515,13 @@ bool Files::writeAtomically(const fs::path& path, std::string_view bytes, std::s
         return abandon("renaming " + temporary.string() + " over it", error);
     }
     syncFolder(folder);
+    tellWritten(path);
     return true;
+}
+
+void Files::onWritten(WriteListener listener) {
+    std::lock_guard lock(listenerMutex());
+    writeListener() = std::move(listener);
 }
 
 Files::SystemCalls Files::systemCalls() {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,13 @@ class Files {
     static bool writeAtomically(const std::filesystem::path& path, std::string_view bytes);
     static bool writeAtomically(const std::filesystem::path& path, std::string_view bytes,
                                 std::string& failure);
+
+    // Told the path of every file writeAtomically has replaced, on the thread that wrote it, once
+    // the new file is in place; never for a failed write. A backend whose storage lives apart from
+    // the files (a browser's database) copies them out from there. One listener; an empty
+    // function removes it. The desktop sets none.
+    using WriteListener = std::function<void(const std::filesystem::path&)>;
+    static void onWritten(WriteListener listener);
 
     // The system calls behind reading, moving aside and syncing, which tests replace to produce
     // what no file can be set up to do (an I/O error, a full descriptor table, a refusal even

@@ -251,6 +251,22 @@ TEST_F(SdlAudioTest, SleepLeavesAnUnstartedDeviceAloneAndAnAsleepOneCloses) {
     EXPECT_EQ(mixingThreadWakeUps(), -1) << "closed, its thread ended";
 }
 
+// A browser's device opens only on the page's thread: made so, the device is open when the
+// constructor returns, where the desktop's opens only once a sound needs it.
+TEST_F(SdlAudioTest, OpenedNowTheDeviceIsOpenWhenMade) {
+    audio.reset();
+    SDL_Quit();
+    audio = std::make_unique<SdlAudio>(SdlAudio::Opening::Now);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_NE(mixingThreadWakeUpsOnceStarted(), -1) << "the device's thread runs";
+    EXPECT_TRUE(audio->open());
+
+    audio.reset();
+    SDL_Quit();
+    audio = std::make_unique<SdlAudio>();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the desktop's waits to be needed";
+}
+
 }  // namespace
 
 namespace {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "StorageTestSupport.h"
 #include "engine/storage/DataFolderLock.h"
@@ -186,6 +187,83 @@ TEST(FilesTest, FailedWriteKeepsTheOldFileAndNamesPathAndReason) {
 
         EXPECT_EQ(readRaw(survivor), "old");
         EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+    }
+}
+
+// Records what the write listener is told, with the file's bytes as it was told, and removes
+// the listener however a test ends.
+class WrittenLog {
+  public:
+    struct Told {
+        fs::path path;
+        std::optional<std::string> bytes;
+    };
+    WrittenLog() {
+        Files::onWritten([this](const fs::path& path) { told_.push_back({path, readRaw(path)}); });
+    }
+    ~WrittenLog() { Files::onWritten({}); }
+    WrittenLog(const WrittenLog&) = delete;
+    WrittenLog& operator=(const WrittenLog&) = delete;
+    const std::vector<Told>& told() const { return told_; }
+
+  private:
+    std::vector<Told> told_;
+};
+
+TEST(FilesTest, TheWriteListenerHearsOfEachFinishedWriteOnceWithTheNewFileInPlace) {
+    TempFolder folder;
+    WrittenLog written;
+    const fs::path file = folder.path() / "data" / "settings.json";
+
+    ASSERT_TRUE(Files::writeAtomically(file, "first"));
+    ASSERT_TRUE(Files::writeAtomically(file, "second"));
+    ASSERT_EQ(written.told().size(), 2u);
+    EXPECT_EQ(written.told()[0].path, file);
+    EXPECT_EQ(written.told()[0].bytes, "first");
+    EXPECT_EQ(written.told()[1].bytes, "second");
+
+    Files::onWritten({});
+    ASSERT_TRUE(Files::writeAtomically(file, "third"));
+    EXPECT_EQ(written.told().size(), 2u) << "a removed listener hears nothing";
+}
+
+TEST(FilesTest, TheWriteListenerHearsNothingOfAFailedWrite) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path& root)> setup;
+    };
+    static int (*const realFsync)(int) = Files::systemCalls().fsync;
+    const Case cases[] = {
+        {"target is a folder",
+         [](const fs::path& root) {
+             fs::create_directory(root / "save");
+             return root / "save";
+         }},
+        // The last step that can fail before the rename: a listener told too early would show.
+        {"the written bytes cannot be synced",
+         [](const fs::path& root) {
+             Files::SystemCalls calls = Files::systemCalls();
+             calls.fsync = [](int fd) {
+                 struct stat info {};
+                 if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+                     errno = EIO;
+                     return -1;
+                 }
+                 return realFsync(fd);
+             };
+             Files::setSystemCallsForTests(calls);
+             return root / "save";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        LogCapture log;
+        WrittenLog written;
+        const fs::path target = c.setup(folder.path());
+        EXPECT_FALSE(Files::writeAtomically(target, "new"));
+        Files::setSystemCallsForTests();
+        EXPECT_TRUE(written.told().empty());
     }
 }
 
