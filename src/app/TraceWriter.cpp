@@ -26,8 +26,11 @@ void TraceWriter::write(const engine::Trace::Fields& event) {
     seen_.insert(event["type"].get<std::string>());
     // Text from outside (a picture's path) need not be UTF-8; it must not end the run.
     if (out_)
-        *out_ << event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-              << '\n';
+        *out_ << line(event) << '\n';
+}
+
+std::string TraceWriter::line(const engine::Trace::Fields& event) {
+    return event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 bool TraceWriter::finish() {

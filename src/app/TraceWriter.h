@@ -26,6 +26,8 @@ class TraceWriter {
     bool finish();
     // Event types traced since the last call.
     std::set<std::string> takeSeenTypes();
+    // An event as its line in the trace, without the line's end.
+    static std::string line(const engine::Trace::Fields& event);
 
   private:
     void write(const engine::Trace::Fields& event);
