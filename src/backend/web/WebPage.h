@@ -1,0 +1,32 @@
+// What the page sees of the game (window.brisko, window.briskoTrace, the first frame's mark)
+// and what the game reads of the page (its address's parameters, the canvas's size).
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// window.brisko = { frames, lateFrames, firstFrameAt, state }: state is "loading" until the
+// first frame, then "playing" or "paused" (the game in the background), and "thanks" once the
+// player has quit; firstFrameAt is performance.now() when the first frame reached the canvas.
+// Page's thread only.
+class WebPage {
+  public:
+    // Makes window.brisko, in the loading state.
+    static void start();
+    static void setState(const char* state);
+    static void countFrames(long long frames, long long lateFrames);
+    // performance.mark("brisko-first-frame") and window.brisko.firstFrameAt.
+    static void markFirstFrame();
+    // Appends `line` to window.briskoTrace, made on first use.
+    static void pushTrace(const std::string& line);
+
+    // The address's query (?seed=1&autoplay=1), decoded, in order.
+    static std::vector<std::pair<std::string, std::string>> queryParameters();
+    // Gives the canvas a fixed size on the page, in CSS pixels, instead of the whole page.
+    static void fixCanvasSize(int width, int height);
+};
+
+}  // namespace engine
