@@ -92,7 +92,7 @@ void PageGame::begin() {
 // One display frame of the browser's: a frame of the game when one is due.
 void PageGame::tick() {
     engine::WebPacer& pacer = backend_->pacer();
-    if (!pacer.frameDue(pacer.now(), engine_->time().targetFps()))
+    if (!pacer.frameDue(engine_->time().targetFps()))
         return;
     engine_->step();
     if (options_.frames && engine_->time().frameCount() >= *options_.frames)
