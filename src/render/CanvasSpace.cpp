@@ -66,11 +66,14 @@ Vec2 CanvasSpace::fromLogical(Vec2 logical, const ShownArea& area) {
 }
 
 Vec2 CanvasSpace::fromWindowFraction(Vec2 fraction, const Letterbox& box, const ShownArea& area) {
+    return fromLogical(logicalFromWindowFraction(fraction, box), area);
+}
+
+Vec2 CanvasSpace::logicalFromWindowFraction(Vec2 fraction, const Letterbox& box) {
     const Vec2 pixel{fraction.x * static_cast<float>(box.outputWidth),
                      fraction.y * static_cast<float>(box.outputHeight)};
-    const Vec2 logical{(pixel.x - static_cast<float>(box.viewport.x)) / box.scale,
-                       (pixel.y - static_cast<float>(box.viewport.y)) / box.scale};
-    return fromLogical(logical, area);
+    return {(pixel.x - static_cast<float>(box.viewport.x)) / box.scale,
+            (pixel.y - static_cast<float>(box.viewport.y)) / box.scale};
 }
 
 }  // namespace engine

@@ -53,6 +53,9 @@ class CanvasSpace {
     // A finger position as SDL reports it, normalised to the window (0..1 on each axis), in
     // canvas units; positions over the bars fall outside the shown area.
     static Vec2 fromWindowFraction(Vec2 fraction, const Letterbox& box, const ShownArea& area = {});
+    // The same position in the renderer's logical units, as a renderer with the shown area for
+    // its logical size reports the mouse.
+    static Vec2 logicalFromWindowFraction(Vec2 fraction, const Letterbox& box);
 };
 
 }  // namespace engine

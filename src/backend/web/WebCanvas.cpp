@@ -140,18 +140,15 @@ bool WebCanvas::show(const ShownArea& area) {
 }
 
 Vec2 WebCanvas::toLogical(int x, int y) const {
-    const Letterbox box = letterbox();
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
     if (width <= 0 || height <= 0)
         return {};
-    const float pixelX =
-        static_cast<float>(x) / static_cast<float>(width) * static_cast<float>(box.outputWidth);
-    const float pixelY =
-        static_cast<float>(y) / static_cast<float>(height) * static_cast<float>(box.outputHeight);
-    return {(pixelX - static_cast<float>(box.viewport.x)) / box.scale,
-            (pixelY - static_cast<float>(box.viewport.y)) / box.scale};
+    return CanvasSpace::logicalFromWindowFraction(
+        {static_cast<float>(x) / static_cast<float>(width),
+         static_cast<float>(y) / static_cast<float>(height)},
+        letterbox());
 }
 
 void WebCanvas::presentWhole() {
