@@ -7,6 +7,9 @@ if(NOT EXISTS "${BRISKO_WEB_LIBS}/.complete")
 endif()
 
 add_compile_options(-pthread -fno-exceptions -mtail-call)
+# libc++ 13 has only the experimental coroutine library (engine/core/Coroutine.h picks it), which
+# clang 14 calls deprecated at every routine.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread -mtail-call)
 
 add_library(Threads::Threads INTERFACE IMPORTED)

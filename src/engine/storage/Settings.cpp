@@ -135,17 +135,13 @@ void save(Store& state) {
         return;
     }
     std::string failure;
-    try {
-        std::string text = state.values.dump(4, ' ', false, Json::error_handler_t::replace);
-        text += '\n';
-        if (Files::writeAtomically(state.file, text, failure)) {
-            state.unsaved = false;
-            state.onDisk = Files::identify(state.file);
-            state.changed.clear();
-            return;
-        }
-    } catch (const std::exception& e) {
-        failure = "could not save " + state.file.string() + ": " + e.what();
+    std::string text = state.values.dump(4, ' ', false, Json::error_handler_t::replace);
+    text += '\n';
+    if (Files::writeAtomically(state.file, text, failure)) {
+        state.unsaved = false;
+        state.onDisk = Files::identify(state.file);
+        state.changed.clear();
+        return;
     }
     state.unsaved = true;
     if (!state.saveFailureReported) {
@@ -286,13 +282,10 @@ std::string SettingsStore::getString(std::string_view key, std::string_view fall
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
     Json text = std::string(value);
-    // The serializer is the judge of what it can write byte for byte.
-    bool valid = true;
-    try {
-        (void)text.dump();
-    } catch (const Json::type_error&) {
-        valid = false;
-    }
+    // The serializer is the judge of what it can write byte for byte: dropping its bad bytes and
+    // replacing them give the same text only where there are none.
+    const bool valid = text.dump(-1, ' ', false, Json::error_handler_t::ignore) ==
+                       text.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (!valid) {
         Store& state = *state_;
         std::lock_guard lock(state.mutex);
