@@ -15,7 +15,7 @@ target_link_libraries(brisko_render PUBLIC brisko_engine brisko_web_libraries)
 # The parts of the desktop backend that are SDL's alone (events, sound, the house adverts' layer)
 # serve the browser as they are; the window, the pacing, curl and the opener are the browser's.
 set(shared_sdl_parts ChannelMixer EventPump EventTranslator KeyMap SdlAudio SoundDecoder
-  SoundStream SdlAdverts HouseAdverts AdvertOverlay FramePacer)
+  SoundStream SdlAdverts HouseAdverts AdvertOverlay FramePacer AlsaErrors)
 set(sdl_sources)
 foreach(part ${shared_sdl_parts})
   list(APPEND sdl_sources ${CMAKE_SOURCE_DIR}/src/backend/sdl/${part}.cpp)

@@ -43,6 +43,8 @@ SdlAudio::SdlAudio(Opening opening) {
 void SdlAudio::startInBackground() {
     std::call_once(startOnce_, [this] {
         device_ = std::async(std::launch::async, [this] {
+            // Only the desktop's SDL may go through ALSA; a browser has no dlopen to load it.
+            AlsaErrors::silence();
             Device started = start();
             // SDL keeps its error text per thread and frees it only for threads of its own.
             SDL_TLSCleanup();
@@ -115,7 +117,6 @@ SdlAudio::Device SdlAudio::start() {
 }
 
 SDL_AudioDeviceID SdlAudio::openDevice(SDL_AudioSpec& spec) {
-    AlsaErrors::silence();
     // No changes allowed: SDL converts the mix when the hardware wants another format.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
         if (const auto id = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0); id != 0)

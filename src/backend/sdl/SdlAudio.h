@@ -22,8 +22,10 @@ namespace engine {
 // The device is opened on a thread of its own when a sound is first needed (a clip loaded,
 // usually on the loading thread) or `startInBackground` asks: a game that plays nothing holds
 // no sound device and runs no mixing thread. What needs the device waits for it; taking a
-// channel does not. A browser's device opens only on the page's thread: there the device is
-// opened at once, by the thread that makes the SdlAudio.
+// channel does not; alsa-lib's own error lines are silenced first (AlsaErrors). A browser's
+// device opens only on the page's thread, and a browser loads no libraries by name: there the
+// device is opened at once (Opening::Now), by the thread that makes the SdlAudio, with no ALSA
+// to silence.
 class SdlAudio : public AudioDevice {
   public:
     enum class Opening { WhenFirstNeeded, Now };
