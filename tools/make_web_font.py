@@ -120,7 +120,8 @@ def cut(wanted, target):
     options.name_legacy = True
     options.glyph_names = False
     options.drop_tables += ["FFTM"]  # FontForge's timestamps
-    font = TTFont(SOURCE)
+    # The source's own date, so that every run gives the same bytes.
+    font = TTFont(SOURCE, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=sorted(ord(c) for c in wanted))
     subsetter.subset(font)
