@@ -87,7 +87,9 @@ target_link_libraries(brisko_bare_window PRIVATE PkgConfig::SDL)
 # icons, AppStream metadata, a manual page). The icons come from tools/make_icon.py.
 set(app_id org.brisko.Brisko)
 install(TARGETS brisko RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/brisko/assets)
+# assets/Fonts is the browser build's packed font: the desktop uses the system's.
+install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/brisko/assets
+  PATTERN Fonts EXCLUDE)
 install(FILES dist/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES dist/${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES dist/brisko.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -1,6 +1,8 @@
-// Choosing the font: a small Japanese-capable one by family, any that covers kana, else Latin.
+// Choosing the font: a small Japanese-capable one by family, any that covers kana, else Latin;
+// or the one file the app names.
 #include "render/FontLibrary.h"
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -73,15 +75,20 @@ bool probe(FontLibrary::FontFile& font) {
     return true;
 }
 
+// Opening fonts to probe them needs SDL_ttf running, whoever asks first.
+struct TtfForProbing {
+    bool running = startTtf();
+    TtfForProbing() = default;
+    TtfForProbing(const TtfForProbing&) = delete;
+    TtfForProbing& operator=(const TtfForProbing&) = delete;
+    ~TtfForProbing() {
+        if (running)
+            stopTtf();
+    }
+};
+
 std::optional<FontLibrary::FontFile> choose() {
-    // Opening fonts to probe them needs SDL_ttf running, whoever asks first.
-    struct Ttf {
-        bool running = startTtf();
-        ~Ttf() {
-            if (running)
-                stopTtf();
-        }
-    } ttf;
+    const TtfForProbing ttf;
     const FontconfigLibrary* fc = FontconfigLibrary::get();
     if (!ttf.running || !fc)
         return std::nullopt;
@@ -113,8 +120,34 @@ std::optional<FontLibrary::FontFile> choose() {
     return latin;
 }
 
+// The file the app named, if any; read by the look-up only after it started.
+std::optional<std::string>& givenFile() {
+    static std::optional<std::string> file;
+    return file;
+}
+
+std::atomic<bool>& lookUpStarted() {
+    static std::atomic<bool> started = false;
+    return started;
+}
+
+std::optional<FontLibrary::FontFile> openGiven(const std::string& path) {
+    const TtfForProbing ttf;
+    FontLibrary::FontFile font{path, 0, "", false};
+    if (!ttf.running)
+        return std::nullopt;
+    if (!probe(font)) {
+        Log::error("cannot open the font " + path + ": " + TTF_GetError() +
+                   "; no text will be drawn");
+        return std::nullopt;
+    }
+    if (!font.coversKana)
+        Log::warning("the font " + path + " has no Japanese glyphs: Japanese text will not show");
+    return font;
+}
+
 // The look-up, run once per process; only the file's name is kept, fontconfig's tables go.
-std::optional<FontLibrary::FontFile> lookUp() {
+std::optional<FontLibrary::FontFile> fontconfigLookUp() {
     auto found = choose();
     if (const FontconfigLibrary* fc = FontconfigLibrary::get())
         fc->Fini();
@@ -123,7 +156,17 @@ std::optional<FontLibrary::FontFile> lookUp() {
     return found;
 }
 
+std::optional<FontLibrary::FontFile> lookUp() {
+    if (!givenFile())
+        return fontconfigLookUp();
+    auto found = openGiven(*givenFile());
+    if (found)
+        Log::info("text font: the file given (" + found->path + ")");
+    return found;
+}
+
 std::shared_future<std::optional<FontLibrary::FontFile>>& lookUpOnce(std::launch how) {
+    lookUpStarted() = true;
     static std::shared_future<std::optional<FontLibrary::FontFile>> found =
         std::async(how, lookUp).share();
     return found;
@@ -133,6 +176,14 @@ std::shared_future<std::optional<FontLibrary::FontFile>>& lookUpOnce(std::launch
 
 void FontLibrary::lookUpInBackground() {
     lookUpOnce(std::launch::async);
+}
+
+void FontLibrary::useFile(std::string path) {
+    if (lookUpStarted()) {
+        Log::error("the font " + path + " was named after the font was chosen: it is not used");
+        return;
+    }
+    givenFile() = std::move(path);
 }
 
 FontLibrary::FontLibrary() = default;

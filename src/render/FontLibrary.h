@@ -1,4 +1,5 @@
-// The text font: found through fontconfig once, opened at each pixel size text is drawn at.
+// The text font: found through fontconfig once (or a file the app names), opened at each pixel
+// size text is drawn at.
 #pragma once
 
 #include <map>
@@ -19,6 +20,10 @@ class FontLibrary {
         bool coversKana = false;
     };
 
+    // The font the browser packs, as an asset path: VL Gothic cut to the game's texts by
+    // tools/make_web_font.py (the desktop uses the system's font instead).
+    static constexpr const char* kPackedFont = "Fonts/VL-Gothic-Regular-Brisko.ttf";
+
     FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -30,6 +35,10 @@ class FontLibrary {
     // Starts that look-up on a thread of its own, so that fontconfig's set-up overlaps other
     // start-up work; chosen() then waits for it.
     static void lookUpInBackground();
+    // The look-up opens this file instead of asking fontconfig: for a platform without it that
+    // packs its own font (the browser). Said before the look-up starts; afterwards it is
+    // refused with a log line. Never said, fontconfig chooses.
+    static void useFile(std::string path);
 
     bool available() const { return started() && chosen().has_value(); }
     // The font at `pixelSize` with its glyphs grown by an outline of `outline` pixels; null

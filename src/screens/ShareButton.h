@@ -27,6 +27,9 @@ class ShareButton : public engine::Component {
     const std::string CaptureFileName = "Brisko.png";
 
     engine::Routine onStart() override;
+    // The note for a picture saved at `path`: our own words, in the player's language as the
+    // help is.
+    static std::string noteFor(const std::string& path);
 
   private:
     void Share();
@@ -38,8 +41,6 @@ class ShareButton : public engine::Component {
 
     // Shows the note for kNoteSeconds; a newer picture's note starts it over.
     engine::Routine showNote();
-    // Our own words, in the player's language as the help is.
-    static std::string noteFor(const std::string& path);
 
     std::string fullPathCaptureFileName_;
     int notes_ = 0;  // notes shown: only the last one hides it

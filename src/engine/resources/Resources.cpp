@@ -1,6 +1,7 @@
 // The assets folder, the loading worker and the template store.
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -130,6 +131,14 @@ TemplateStore::TemplateStore(Engine& /*engine*/) {}
 
 void TemplateStore::registerBuilder(std::string path, Builder builder) {
     builders_[std::move(path)] = std::move(builder);
+}
+
+std::vector<std::string> TemplateStore::paths() const {
+    std::vector<std::string> registered;
+    for (const auto& [path, builder] : builders_)
+        registered.push_back(path);
+    std::ranges::sort(registered);
+    return registered;
 }
 
 const SceneObject* TemplateStore::load(const std::string& path) {

@@ -75,6 +75,8 @@ class TemplateStore {
     void registerBuilder(std::string path, Builder builder);
     // Built on first load and kept; nullptr (with a log line) for an unknown path.
     const SceneObject* load(const std::string& path);
+    // Every registered path, sorted: for checks over all templates (the texts they show).
+    std::vector<std::string> paths() const;
 
   private:
     Scene templates_;
