@@ -19,6 +19,7 @@
 #include "engine/core/Trace.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Files.h"
+#include "render/FontLibrary.h"
 #include "scene/TableScene.h"
 
 namespace brisko {
@@ -185,6 +186,8 @@ void WebGame::start(const Options& options) {
     if (shown.assetsDir.empty())
         shown.assetsDir = kAssets;
     CommandLine::applyShared(shown);
+    // A page has no fontconfig and no fonts of the system's: the build packs the game's own.
+    engine::FontLibrary::useFile(engine::Resources::pathOf(engine::FontLibrary::kPackedFont));
     if (options.windowWidth != Options{}.windowWidth ||
         options.windowHeight != Options{}.windowHeight)
         engine::WebPage::fixCanvasSize(options.windowWidth, options.windowHeight);
