@@ -68,6 +68,10 @@ void WebBackend::listenToPage() {
                 backend->hooks_.visibility(change->hidden);
             return EM_FALSE;
         });
+    // A page opened in a background tab starts hidden, with no change to hear of.
+    if (EmscriptenVisibilityChangeEvent status{};
+        emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS)
+        pageHidden_ = status.hidden;
     SDL_AddEventWatch(&WebBackend::watchEvent, this);
     brisko_resume_sound_on_gesture();
 }
