@@ -137,7 +137,7 @@ std::vector<std::string> TemplateStore::paths() const {
     std::vector<std::string> registered;
     for (const auto& [path, builder] : builders_)
         registered.push_back(path);
-    std::ranges::sort(registered);
+    std::sort(registered.begin(), registered.end());
     return registered;
 }
 
