@@ -17,11 +17,11 @@ namespace {
 // Browsers start sound only once the player has touched, clicked or typed: SDL's audio context
 // waits, suspended, for the first of those.
 EM_JS(void, brisko_resume_sound_on_gesture, (), {
-    const resume = () = > {
+    function resume() {
         const sdl = Module["SDL2"];
         if (sdl && sdl.audioContext && sdl.audioContext.state == "suspended")
             sdl.audioContext.resume();
-    };
+    }
     for (const type of["pointerdown", "touchend", "keydown"])
         window.addEventListener(type, resume, {capture : true, passive : true});
 });
