@@ -38,5 +38,9 @@ set(BRISKO_WEB_WORKERS 8 CACHE STRING "Workers made before main() starts")
 target_link_options(brisko PRIVATE
   -sPTHREAD_POOL_SIZE=${BRISKO_WEB_WORKERS} -sINITIAL_MEMORY=134217728 -sFETCH=1 -lidbfs.js
   -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  # SDL's audio calls emscripten's autoResumeAudioContext and dynCall from its JavaScript, which
+  # cannot say so itself: the context resumes at the first key, click or touch, as browsers
+  # allow. Named in a file: a '$' on the command line is the shell's.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebLibraryFunctions.json)
 set_property(TARGET brisko APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/assets)

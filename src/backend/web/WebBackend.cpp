@@ -14,18 +14,6 @@
 namespace engine {
 
 namespace {
-// Browsers start sound only once the player has touched, clicked or typed: SDL's audio context
-// waits, suspended, for the first of those.
-EM_JS(void, brisko_resume_sound_on_gesture, (), {
-    function resume() {
-        const sdl = Module["SDL2"];
-        if (sdl && sdl.audioContext && sdl.audioContext.state == "suspended")
-            sdl.audioContext.resume();
-    }
-    for (const type of["pointerdown", "touchend", "keydown"])
-        window.addEventListener(type, resume, {capture : true, passive : true});
-});
-
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void* canvas) {
     static_cast<WebCanvas*>(canvas)->pageResized();
     return EM_FALSE;
@@ -73,7 +61,6 @@ void WebBackend::listenToPage() {
         emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS)
         pageHidden_ = status.hidden;
     SDL_AddEventWatch(&WebBackend::watchEvent, this);
-    brisko_resume_sound_on_gesture();
 }
 
 int WebBackend::watchEvent(void* self, SDL_Event*) {
