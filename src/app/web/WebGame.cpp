@@ -143,7 +143,7 @@ void PageGame::visibility(bool hidden) {
 
 void PageGame::report() {
     engine::WebPacer& pacer = backend_->pacer();
-    engine::WebPage::countFrames(pacer.frames(), pacer.lateFrames());
+    engine::WebPage::countFrames(pacer.frames(), pacer.lateFrames(), pacer.longestLate());
     if (backend_->presentedOnce())
         engine::WebPage::setState(engine_->paused() ? "paused" : "playing");
 }

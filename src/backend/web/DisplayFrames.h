@@ -2,6 +2,8 @@
 // browser's pacing, apart from its clock.
 #pragma once
 
+#include <algorithm>
+
 namespace engine {
 
 // The browser calls the page once a display frame (requestAnimationFrame); the game may want
@@ -23,13 +25,16 @@ class DisplayFrames {
         if (due_ >= 0.0 && now < due_ - interval_ / 2.0)
             return false;
         ++frames_;
+        const double period = 1.0 / targetFps;
         const bool late = due_ >= 0.0 && now > due_ + interval_;
-        if (late)
+        if (late) {
             ++lateFrames_;
+            longestLate_ = std::max(longestLate_, (now - due_) / period);
+        }
         // On time the cadence is kept, so that 50 frames a second on a 60 Hz display average
         // 50; a late frame starts it again from now, so that there is no burst to catch up,
         // and a display a hair slower than the target does not fall ever further behind.
-        due_ = (due_ < 0.0 || late ? now : due_) + 1.0 / targetFps;
+        due_ = (due_ < 0.0 || late ? now : due_) + period;
         return true;
     }
     // The loop stopped while the game stood still: the next frame starts a fresh schedule and
@@ -40,6 +45,8 @@ class DisplayFrames {
     double interval() const { return interval_; }
     long long frames() const { return frames_; }
     long long lateFrames() const { return lateFrames_; }
+    // The most periods by which a late frame started after it was due; 0 while none was late.
+    double longestLate() const { return longestLate_; }
 
   private:
     // Displays show 30 to 240 frames a second; a gap outside that is a stall or a hidden page,
@@ -56,6 +63,7 @@ class DisplayFrames {
     double interval_ = 1.0 / 60.0;
     long long frames_ = 0;
     long long lateFrames_ = 0;
+    double longestLate_ = 0.0;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ class WebPacer : public Clock {
     void restart() { frames_.restart(); }
     long long frames() const { return frames_.frames(); }
     long long lateFrames() const { return frames_.lateFrames(); }
+    double longestLate() const { return frames_.longestLate(); }
 
   private:
     double origin_;

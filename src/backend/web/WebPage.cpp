@@ -15,10 +15,11 @@ EM_JS(void, brisko_page_start, (),
 EM_JS(void, brisko_page_state, (const char* state),
       { window["brisko"]["state"] = UTF8ToString(state); });
 
-EM_JS(void, brisko_page_frames, (double frames, double lateFrames), {
+EM_JS(void, brisko_page_frames, (double frames, double lateFrames, double longestLate), {
     const page = window["brisko"];
     page["frames"] = frames;
     page["lateFrames"] = lateFrames;
+    page["longestLate"] = longestLate;
 });
 
 EM_JS(void, brisko_page_first_frame, (), {
@@ -53,8 +54,8 @@ void WebPage::setState(const char* state) {
     brisko_page_state(state);
 }
 
-void WebPage::countFrames(long long frames, long long lateFrames) {
-    brisko_page_frames(static_cast<double>(frames), static_cast<double>(lateFrames));
+void WebPage::countFrames(long long frames, long long lateFrames, double longestLate) {
+    brisko_page_frames(static_cast<double>(frames), static_cast<double>(lateFrames), longestLate);
 }
 
 void WebPage::markFirstFrame() {

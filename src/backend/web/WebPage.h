@@ -8,16 +8,17 @@
 
 namespace engine {
 
-// window.brisko = { frames, lateFrames, firstFrameAt, state }: state is "loading" until the
-// first frame, then "playing" or "paused" (the game in the background), and "thanks" once the
-// player has quit; firstFrameAt is performance.now() when the first frame reached the canvas.
+// window.brisko = { frames, lateFrames, longestLate, firstFrameAt, state }: state is "loading"
+// until the first frame, then "playing" or "paused" (the game in the background), and "thanks"
+// once the player has quit; longestLate is the most periods a late frame started after it was
+// due; firstFrameAt is performance.now() when the first frame reached the canvas.
 // Page's thread only.
 class WebPage {
   public:
     // Makes window.brisko, in the loading state.
     static void start();
     static void setState(const char* state);
-    static void countFrames(long long frames, long long lateFrames);
+    static void countFrames(long long frames, long long lateFrames, double longestLate);
     // performance.mark("brisko-first-frame") and window.brisko.firstFrameAt.
     static void markFirstFrame();
     // Appends `line` to window.briskoTrace, made on first use.

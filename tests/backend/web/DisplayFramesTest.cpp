@@ -46,6 +46,7 @@ TEST_P(DisplayFramesRate, KeepsTheTargetRateWithNoLateFrames) {
     const Pacing run = runTenSeconds(pacing, c.displayHz, c.targetFps, 0.0015);
     EXPECT_NEAR(static_cast<double>(run.frames), static_cast<double>(c.framesInTenSeconds), 2.0);
     EXPECT_EQ(run.late, 0);
+    EXPECT_EQ(pacing.longestLate(), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,6 +70,7 @@ TEST(DisplayFramesTest, AStallIsOneLateFrameAndNoBurst) {
     // Display frames 10 and 11 never came.
     EXPECT_TRUE(pacing.due(12 * tick, 60));
     EXPECT_EQ(pacing.lateFrames(), 1);
+    EXPECT_NEAR(pacing.longestLate(), 2.0, 1e-9);
     for (int i = 13; i < 20; ++i)
         EXPECT_TRUE(pacing.due(i * tick, 60)) << i;
     EXPECT_EQ(pacing.frames(), 18);
