@@ -149,14 +149,14 @@ void PageGame::report() {
 }
 
 // The player said yes to the quit question: the game stops, its saves reach the browser's
-// storage, and the page says goodbye.
+// storage, and the page says goodbye in place of the table.
 void PageGame::finish() {
     finished_ = true;
     emscripten_cancel_main_loop();
     backend_->standStill(true);
     storage_->hidden();
     report();
-    engine::WebPage::setState("thanks");
+    engine::WebPage::sayGoodbye();
     engine::Log::info("the player quit: thanks for playing");
 }
 }  // namespace

@@ -15,6 +15,11 @@ EM_JS(void, brisko_page_start, (),
 EM_JS(void, brisko_page_state, (const char* state),
       { window["brisko"]["state"] = UTF8ToString(state); });
 
+EM_JS(void, brisko_page_goodbye, (), {
+    Module["canvas"].style.visibility = "hidden";
+    window["brisko"]["state"] = "thanks";
+});
+
 EM_JS(void, brisko_page_frames, (double frames, double lateFrames, double longestLate), {
     const page = window["brisko"];
     page["frames"] = frames;
@@ -52,6 +57,10 @@ void WebPage::start() {
 
 void WebPage::setState(const char* state) {
     brisko_page_state(state);
+}
+
+void WebPage::sayGoodbye() {
+    brisko_page_goodbye();
 }
 
 void WebPage::countFrames(long long frames, long long lateFrames, double longestLate) {

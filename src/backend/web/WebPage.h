@@ -18,6 +18,9 @@ class WebPage {
     // Makes window.brisko, in the loading state.
     static void start();
     static void setState(const char* state);
+    // The player has quit: the canvas goes, so that the page's goodbye stands on its own, and
+    // the state is "thanks".
+    static void sayGoodbye();
     static void countFrames(long long frames, long long lateFrames, double longestLate);
     // performance.mark("brisko-first-frame") and window.brisko.firstFrameAt.
     static void markFirstFrame();
