@@ -1,6 +1,9 @@
 # The desktop program (SDL2 from Debian's packages, the compositor, the desktop backend), the
 # tests, the benchmarks, the tools and the install: everything but the game's own layers.
 
+# The engine's Linux parts.
+target_sources(brisko_engine PRIVATE ${CMAKE_SOURCE_DIR}/src/engine/storage/RenameNoReplace.linux.cpp)
+
 # The program: everything of src/app but main() is a library the tests link too.
 file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
 list(REMOVE_ITEM app_sources ${CMAKE_SOURCE_DIR}/src/app/main.cpp)

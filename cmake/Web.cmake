@@ -2,6 +2,9 @@
 # brisko.js + brisko.wasm + brisko.data (the assets) + brisko.worker.js; scripts/web puts them in
 # a site with the page of src/backend/web/site.
 
+# The engine's browser parts.
+target_sources(brisko_engine PRIVATE ${CMAKE_SOURCE_DIR}/src/engine/storage/RenameNoReplace.web.cpp)
+
 # The compositor as on the desktop, but with its libraries linked in: a browser has no dlopen.
 file(GLOB_RECURSE render_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/render/*.cpp)
 list(FILTER render_sources EXCLUDE REGEX "/(SharedLibrary|SdlImageLibrary|SdlTtfLibrary|FontconfigLibrary)\\.cpp$")

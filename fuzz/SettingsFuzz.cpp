@@ -64,12 +64,10 @@ std::vector<fs::path> others() {
 }
 
 bool isUtf8(const std::string& text) {
-    try {
-        (void)nlohmann::json(text).dump();
-        return true;
-    } catch (const nlohmann::json::type_error&) {
-        return false;
-    }
+    const nlohmann::json value(text);
+    using Handler = nlohmann::json::error_handler_t;
+    return value.dump(-1, ' ', false, Handler::ignore) ==
+           value.dump(-1, ' ', false, Handler::replace);
 }
 
 // Values to store, taken from the input so that they vary with it.

@@ -3,10 +3,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <new>
+#include <limits>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -16,18 +21,50 @@
 namespace engine {
 namespace {
 
-// The encoded file in memory. SDL_image does not check its stream's writes, so a write that
-// could not be kept (out of memory) is noted here and fails the picture.
+// The encoded file in memory, grown by realloc so that running out of it is an answer rather
+// than an exception. SDL_image does not check its stream's writes, so a write that could not be
+// kept is noted here and fails the picture.
 struct EncodedPng {
-    std::string bytes;
+    struct Free {
+        void operator()(char* bytes) const { std::free(bytes); }
+    };
+    std::unique_ptr<char[], Free> bytes;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
     bool incomplete = false;
+
+    std::string_view view() const { return {bytes.get(), size}; }
+
+    bool append(const char* data, std::size_t length) {
+        if (length > capacity - size && !grow(length))
+            return false;
+        std::memcpy(bytes.get() + size, data, length);
+        size += length;
+        return true;
+    }
+
+  private:
+    bool grow(std::size_t length) {
+        if (length > std::numeric_limits<std::size_t>::max() / 2 - size)
+            return false;
+        const std::size_t wanted = std::max(2 * capacity, size + length);
+        char* larger = static_cast<char*>(std::realloc(bytes.get(), wanted));
+        if (!larger)
+            return false;
+        (void)bytes.release();
+        bytes.reset(larger);
+        capacity = wanted;
+        return true;
+    }
 };
 
 size_t SDLCALL appendToMemory(SDL_RWops* stream, const void* data, size_t size, size_t count) {
     auto& png = *static_cast<EncodedPng*>(stream->hidden.unknown.data1);
-    try {
-        png.bytes.append(static_cast<const char*>(data), size * count);
-    } catch (const std::bad_alloc&) {
+    if (count != 0 && size > std::numeric_limits<std::size_t>::max() / count) {
+        png.incomplete = true;
+        return 0;
+    }
+    if (!png.append(static_cast<const char*>(data), size * count)) {
         png.incomplete = true;
         return 0;
     }
@@ -35,8 +72,7 @@ size_t SDLCALL appendToMemory(SDL_RWops* stream, const void* data, size_t size, 
 }
 
 Sint64 SDLCALL sizeOfMemory(SDL_RWops* stream) {
-    return static_cast<Sint64>(
-        static_cast<EncodedPng*>(stream->hidden.unknown.data1)->bytes.size());
+    return static_cast<Sint64>(static_cast<EncodedPng*>(stream->hidden.unknown.data1)->size);
 }
 
 // Only appended to: the one place to seek to is where it stands (SDL_RWtell).
@@ -56,7 +92,7 @@ int SDLCALL closeMemory(SDL_RWops* stream) {
 }
 
 // The whole PNG, or nullopt with `why` said.
-std::optional<std::string> encode(SDL_Surface* picture, std::string& why) {
+std::optional<EncodedPng> encode(SDL_Surface* picture, std::string& why) {
     const SdlImageLibrary* image = SdlImageLibrary::get();
     if (!image) {
         why = std::string("no ") + SdlImageLibrary::kFileName;
@@ -80,7 +116,7 @@ std::optional<std::string> encode(SDL_Surface* picture, std::string& why) {
         why = encoded ? "out of memory while encoding" : IMG_GetError();
         return std::nullopt;
     }
-    return std::move(png.bytes);
+    return png;
 }
 
 const char* kindOf(mode_t mode) {
@@ -134,13 +170,13 @@ bool PngWriter::writeNow(SDL_Surface* picture, const std::string& path) {
         Log::error("cannot write the picture " + path + ": " + why);
         return false;
     }
-    const std::optional<std::string> png = encode(picture, why);
+    const std::optional<EncodedPng> png = encode(picture, why);
     if (!png) {
         Log::error("cannot write the picture " + path + ": " + why);
         return false;
     }
     // Says which step failed, naming the path.
-    if (!Files::writeAtomically(path, *png, why)) {
+    if (!Files::writeAtomically(path, png->view(), why)) {
         Log::error("cannot write the picture: " + why);
         return false;
     }

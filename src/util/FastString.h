@@ -158,7 +158,7 @@ FastString& FastString::Append(const T& value) {
     } else if constexpr (kStreamable<T>) {
         std::ostringstream out;
         out << value;
-        return Append(std::string_view(out.view()));
+        return Append(std::string_view(out.str()));
     } else if constexpr (std::is_enum_v<T>) {
         return Append(static_cast<std::underlying_type_t<T>>(value));
     } else {

@@ -268,7 +268,7 @@ std::shared_ptr<const StateMachine> StateMachine::load(const std::filesystem::pa
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return parse(text.view(), file.string());
+    return parse(text.str(), file.string());
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void RoutineTask::suspend(std::coroutine_handle<> at, WaitKind kind, double untilTime) {
+void RoutineTask::suspend(coro::coroutine_handle<> at, WaitKind kind, double untilTime) {
     leaf = at;
     wait = kind;
     until = untilTime;

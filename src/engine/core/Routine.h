@@ -1,12 +1,12 @@
 // Stepwise routines on C++20 coroutines, and the waits they can make.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <utility>
 #include <vector>
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -17,20 +17,20 @@ struct RoutineTask;
 class [[nodiscard]] Routine {
   public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
         RoutineTask* task = nullptr;
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
             // The awaiting routine goes on in the same frame, in this very step.
-            std::coroutine_handle<> await_suspend(Handle h) noexcept {
+            coro::coroutine_handle<> await_suspend(Handle h) noexcept {
                 auto next = h.promise().continuation;
-                return next ? next : std::noop_coroutine();
+                return next ? next : coro::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -56,7 +56,7 @@ class [[nodiscard]] Routine {
     // Awaiting another routine: an empty one has nothing to run.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
     template <class Promise>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> parent) noexcept {
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<Promise> parent) noexcept {
         handle_.promise().task = parent.promise().task;
         handle_.promise().continuation = parent;
         return handle_;
@@ -81,13 +81,13 @@ enum class WaitKind { None, Frame, ScaledSeconds, RealSeconds };
 // One started routine and the innermost routine it is waiting in.
 struct RoutineTask {
     Routine::Handle root;
-    std::coroutine_handle<> leaf;
+    coro::coroutine_handle<> leaf;
     std::weak_ptr<const bool> owner;
     WaitKind wait = WaitKind::None;
     double until = 0.0;
     std::int64_t frame = 0;
 
-    void suspend(std::coroutine_handle<> at, WaitKind kind, double untilTime);
+    void suspend(coro::coroutine_handle<> at, WaitKind kind, double untilTime);
 };
 
 // Resume in the next frame.

@@ -18,6 +18,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolderLock.h"
+#include "engine/storage/RenameNoReplace.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -82,23 +83,7 @@ int realOpen(const char* path, int flags, mode_t mode) {
     return ::open(path, flags, mode);
 }
 
-// Filesystems without the no-replace mode get a check just before a plain rename.
-int realRenameNoReplace(const char* from, const char* to) {
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
-        return 0;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return -1;
-    }
-    struct stat existing {};
-    if (::lstat(to, &existing) == 0) {
-        errno = EEXIST;
-        return -1;
-    }
-    return ::rename(from, to);
-}
-
-constexpr Files::SystemCalls kRealCalls{realOpen, ::read, ::fsync, realRenameNoReplace};
+constexpr Files::SystemCalls kRealCalls{realOpen, ::read, ::fsync, renameNoReplace};
 
 Files::SystemCalls& installedCalls() {
     static Files::SystemCalls calls = kRealCalls;

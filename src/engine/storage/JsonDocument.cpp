@@ -1,7 +1,6 @@
 // The nesting check and the parse of JSON documents.
 #include "engine/storage/JsonDocument.h"
 
-#include <exception>
 #include <string>
 
 namespace engine {
@@ -36,6 +35,21 @@ bool nestedWithin(std::string_view text, int limit) {
     return true;
 }
 
+// The library's own document builder, keeping the parser's message instead of throwing it.
+template <class Json>
+struct ParserKeepingError : nlohmann::detail::json_sax_dom_parser<Json> {
+    explicit ParserKeepingError(Json& document)
+        : nlohmann::detail::json_sax_dom_parser<Json>(document, false) {}
+
+    template <class Error>
+    bool parse_error(std::size_t, const std::string&, const Error& error) {
+        failure = error.what();
+        return false;
+    }
+
+    std::string failure;
+};
+
 template <class Json>
 std::optional<Json> parseAs(std::string_view text, std::string& failure) {
     failure.clear();
@@ -49,12 +63,13 @@ std::optional<Json> parseAs(std::string_view text, std::string& failure) {
         failure = "nested more than " + std::to_string(JsonDocument::kDepthLimit) + " levels deep";
         return std::nullopt;
     }
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const std::exception& e) {
-        failure = e.what();
+    Json document;
+    ParserKeepingError<Json> parser(document);
+    if (!Json::sax_parse(text.begin(), text.end(), &parser)) {
+        failure = parser.failure;
         return std::nullopt;
     }
+    return document;
 }
 
 }  // namespace

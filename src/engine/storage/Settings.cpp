@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/StoredObject.h"
 
@@ -135,17 +136,13 @@ void save(Store& state) {
         return;
     }
     std::string failure;
-    try {
-        std::string text = state.values.dump(4, ' ', false, Json::error_handler_t::replace);
-        text += '\n';
-        if (Files::writeAtomically(state.file, text, failure)) {
-            state.unsaved = false;
-            state.onDisk = Files::identify(state.file);
-            state.changed.clear();
-            return;
-        }
-    } catch (const std::exception& e) {
-        failure = "could not save " + state.file.string() + ": " + e.what();
+    std::string text = state.values.dump(4, ' ', false, Json::error_handler_t::replace);
+    text += '\n';
+    if (Files::writeAtomically(state.file, text, failure)) {
+        state.unsaved = false;
+        state.onDisk = Files::identify(state.file);
+        state.changed.clear();
+        return;
     }
     state.unsaved = true;
     if (!state.saveFailureReported) {
@@ -199,9 +196,9 @@ auto read(Store& state, std::string_view key, Reader reader) {
 // 0.100000001490116; checked so that the value still reads back as exactly the same float.
 double storedForm(float value) {
     char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
+    auto written = NumberText::shortest(text, text + sizeof text, value);
     double shortest = 0.0;
-    auto parsed = std::from_chars(text, written.ptr, shortest);
+    auto parsed = NumberText::parse(text, written.ptr, shortest);
     // Near the top of the range the shortest form can lie just past the largest float, where
     // converting back is not defined.
     if (written.ec == std::errc() && parsed.ec == std::errc() &&
@@ -286,13 +283,10 @@ std::string SettingsStore::getString(std::string_view key, std::string_view fall
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
     Json text = std::string(value);
-    // The serializer is the judge of what it can write byte for byte.
-    bool valid = true;
-    try {
-        (void)text.dump();
-    } catch (const Json::type_error&) {
-        valid = false;
-    }
+    // The serializer is the judge of what it can write byte for byte: dropping its bad bytes and
+    // replacing them give the same text only where there are none.
+    const bool valid = text.dump(-1, ' ', false, Json::error_handler_t::ignore) ==
+                       text.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (!valid) {
         Store& state = *state_;
         std::lock_guard lock(state.mutex);
