@@ -1,14 +1,15 @@
 // Brisko's service worker: keeps the site's files for offline play, and gives every response it
 // serves the headers that make the page cross-origin isolated, which the game's threads need.
 //
-// Two placeholders are replaced when the site is written (scripts/web-stamp does it):
+// Two placeholders are replaced when scripts/web writes the site:
 //   @BUILD_ID@  a name for this build (a hash of the files); the cache is named after it, so a new
 //               build's worker stores its files afresh and drops the older caches on activation.
-//   @FILES@     a JSON array of the site's files, as paths relative to this worker.
+//   @FILES@     the site's files but this one, as paths relative to it, each in double quotes,
+//               separated by commas: "brisko.js","icons/brisko.svg",...
 "use strict";
 
 const BUILD = "@BUILD_ID@";
-const FILES = @FILES@;
+const FILES = [@FILES@];
 const CACHE = "brisko-" + BUILD;
 const ISOLATION = {
   "Cross-Origin-Opener-Policy": "same-origin",
