@@ -1,7 +1,7 @@
 // The site around the game: the server, the page's messages, the manifest, and the service
 // worker's headers, offline play and build changes, in Chromium.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { countLoads, firstFrame, launchBrowser, newPage } from "./support/browser.mjs";
@@ -9,6 +9,12 @@ import { serve } from "./support/server.mjs";
 import { rebuild, siteCopy, withGame } from "./support/site.mjs";
 
 console.log(`# the site's tests run against ${withGame ? "the built game" : "the page with a stand-in game"}`);
+
+// Lists a file the host does not have among those the worker stores.
+function listMissingFile(site) {
+  const worker = join(site, "sw.js");
+  writeFileSync(worker, readFileSync(worker, "utf8").replace("const FILES = [", 'const FILES = ["missing.bin",'));
+}
 
 describe("the server", () => {
   let site, server;
@@ -39,7 +45,7 @@ describe("the server", () => {
     const response = await fetch(server.url + "sw.js");
     assert.equal(response.status, 200);
     const probe = join(site, "probe.wasm");
-    (await import("node:fs")).writeFileSync(probe, Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
+    writeFileSync(probe, Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
     const wasm = await fetch(server.url + "probe.wasm");
     assert.equal(wasm.headers.get("content-type"), "application/wasm");
     assert.ok(await WebAssembly.compileStreaming(wasm));
@@ -173,10 +179,13 @@ describe("the page in the browser", () => {
     { name: "without WebAssembly", init: () => { delete window.WebAssembly; }, words: /needs a browser that runs WebAssembly/ },
     // As on an http address other than localhost, where browsers offer no service workers.
     { name: "not isolated and without service workers", plain: true, init: () => { delete Navigator.prototype.serviceWorker; }, words: /needs the page to be served over https/ },
+    { name: "on a plain host that lacks a file of the site", plain: true, spoil: listMissingFile, words: /some of its files did not load/ },
   ];
   for (const refusal of refusals) {
     it(`tells the player why the game cannot start ${refusal.name}, and loads once`, async () => {
-      const server = await serve(siteCopy(), { plain: refusal.plain });
+      const site = siteCopy();
+      refusal.spoil?.(site);
+      const server = await serve(site, { plain: refusal.plain });
       const { context, page } = await newPage(browser, "phone", refusal.options);
       try {
         if (refusal.init) await page.addInitScript(refusal.init);
