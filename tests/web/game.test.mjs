@@ -67,8 +67,9 @@ describe("the game in the browser", { skip }, () => {
   // The player's Brisko panel starts the match: the leads get their first cards.
   async function startPlay(trace, hands) {
     await trace.waitFor((e) => e.type === "brisko_panels" && e.piles.includes("PlayerHand"), { timeout: 30000 });
+    const after = trace.events.length;
     await hands.tap(places.PlayerHand);
-    await trace.waitFor((e) => e.type === "move" && e.to === "OpponentLead");
+    await trace.waitFor((e) => e.type === "move" && e.to === "OpponentLead", { after });
   }
 
   // Swipes stage `index` towards `lead` and returns what the game made of it: its move or shake.
@@ -125,18 +126,19 @@ describe("the game in the browser", { skip }, () => {
       const deadline = Date.now() + 180000;
       while (!result && Date.now() < deadline) {
         for (const key of ["Space", "1", "ArrowLeft", "ArrowRight", "2", "ArrowLeft", "ArrowRight",
-          "3", "ArrowLeft", "ArrowRight", "4", "ArrowLeft", "ArrowRight"]) await page.keyboard.press(key);
+          "3", "ArrowLeft", "ArrowRight", "4", "ArrowLeft", "ArrowRight"]) await page.keyboard.press(key, { delay: 20 });
         await trace.poll();
         result = trace.events.find((e) => e.type === "result_panel");
       }
       assert.ok(result, "the match ended");
       await trace.waitFor((e) => e.type === "panel" && e.name === "ResultCanvas" && e.event === "opened");
       const starts = trace.events.filter((e) => e.type === "match_start").length;
+      // The panel has slid in; the keys are left alone, so that only the button can go on.
       await page.waitForTimeout(1500);
+      const after = trace.events.length;
       await hands.tap(places.newGame(result.button_y));
-      await trace.waitFor((e) => e.type === "panel" && e.name === "ResultCanvas" && e.event === "closed", { timeout: 10000 });
-      await startPlay(trace, hands);
-      await trace.poll();
+      await trace.waitFor((e) => e.type === "panel" && e.name === "ResultCanvas" && e.event === "closed", { after, timeout: 10000 });
+      await trace.waitFor((e) => e.type === "match_start", { after, timeout: 30000 });
       assert.equal(trace.events.filter((e) => e.type === "match_start").length, starts + 1);
       assert.deepEqual(errors(messages), []);
     } finally {
