@@ -116,9 +116,14 @@ describe("the page in the browser", () => {
       const server = await serve(site);
       const { context, page, messages } = await newPage(browser, viewport);
       try {
+        // What the page shows before the game runs at all, however fast its first frame comes.
+        await page.addInitScript(() => document.addEventListener("DOMContentLoaded", () => {
+          const notice = document.getElementById("notice");
+          window.noticeAtStart = notice.hidden ? null : notice.textContent;
+        }));
         await page.goto(server.url);
-        assert.equal(await page.locator("#notice").isVisible(), true);
         await firstFrame(page);
+        assert.equal(await page.evaluate(() => window.noticeAtStart), "Loading Brisko…");
         await page.waitForFunction(() => document.getElementById("notice").hidden);
         const layout = await page.evaluate(() => {
           const box = document.getElementById("canvas").getBoundingClientRect();
