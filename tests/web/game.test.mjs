@@ -30,10 +30,12 @@ describe("the game in the browser", { skip }, () => {
 
   // Pictures of the dealt table at this frame: the stages are dealt, the Brisko panel turns.
   const PICTURE_FRAME = 240;
-  // The share of pixels allowed to differ by more than 10 % (measured: see the report's figures),
-  // for a canvas the size of the desktop's picture and for one the picture is scaled to.
-  const SAME_SIZE_LIMIT = 0.002;
-  const SCALED_LIMIT = 0.01;
+  // Measured with the desktop's pictures, what moves masked: two frames of one seed are the same
+  // picture; seed 2's deal differs from seed 1's in 0.23-0.65 % of the pixels (RMSE 0.033-0.060).
+  // A canvas of the picture's own size may differ in a tenth of a percent; one the picture is
+  // scaled to differs at every edge, so there the RMSE must stay under half a different deal's
+  // and the differing pixels under a different deal's.
+  const SAME_SIZE_LIMIT = 0.001;
   const pictureCases = [
     { name: "the phone's viewport", viewport: "phone", scaled: true },
     { name: "the desktop's viewport", viewport: "desktop", scaled: true },
@@ -55,8 +57,8 @@ describe("the game in the browser", { skip }, () => {
         const same = distance(shot, desktopPicture({ seed: 1, ...size }), viewport, ratio);
         const other = distance(shot, desktopPicture({ seed: 2, ...size }), viewport, ratio);
         t.diagnostic(`${size.width}x${size.height}: seed 1 RMSE ${same.rmse.toFixed(4)}, ${(same.differing * 100).toFixed(3)} % of pixels differ; seed 2 (the control) RMSE ${other.rmse.toFixed(4)}, ${(other.differing * 100).toFixed(3)} %; pictures in ${dir}`);
-        assert.ok(same.differing < (picture.scaled ? SCALED_LIMIT : SAME_SIZE_LIMIT), `seed 1 differs in ${same.differing}`);
-        assert.ok(other.differing > 2 * same.differing, "another seed's deal is told apart");
+        assert.ok(same.rmse < other.rmse / 2, "another seed's deal is further off than seed 1's");
+        assert.ok(same.differing < (picture.scaled ? other.differing : SAME_SIZE_LIMIT), `seed 1 differs in ${same.differing}`);
         assert.deepEqual(errors(messages), []);
       } finally {
         await context.close();

@@ -55,6 +55,12 @@ export const places = {
   newGame: (buttonY) => [0, 330 + buttonY],
 };
 
-// The canvas rect of the Brisko panel over the player's pile: it turns, so pictures taken a few
-// frames apart differ there and nowhere else at the dealt table.
-export const turningPanel = { center: [0, -780], size: [300, 320] };
+// What moves at the dealt table, as canvas rects: the Brisko panel turning over the player's pile,
+// and her, breathing in her frame above the table or beside it (at the canvas's height). Pictures
+// taken a few frames apart differ there and nowhere else.
+export function movingParts(output) {
+  const her = shownArea(...output).beside
+    ? { center: [-(CANVAS.width + SIDE_WIDTH) / 2, 0], size: [SIDE_WIDTH, CANVAS.height] }
+    : { center: [-30, 660], size: [540, 600] };
+  return [{ center: [0, -780], size: [300, 320] }, her];
+}

@@ -4,7 +4,7 @@ import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { desktopProgram } from "./paths.mjs";
-import { letterbox, shownArea, toPage, turningPanel } from "./layout.mjs";
+import { letterbox, movingParts, shownArea, toPage } from "./layout.mjs";
 
 const SURROUND = "#0b3220";
 
@@ -25,19 +25,19 @@ export function desktopPicture({ seed, frames, width, height, dir }) {
   return laid;
 }
 
-// How far two pictures of the same size are apart, the turning Brisko panel left out: the RMSE
-// (0 to 1) and the share of pixels that differ by more than 10 %.
+// How far two pictures of the same size are apart, what moves left out: the RMSE (0 to 1) and
+// the share of pixels that differ by more than 10 %.
 export function distance(a, b, viewport, ratio) {
-  const [left, top] = toPage([turningPanel.center[0] - turningPanel.size[0] / 2,
-    turningPanel.center[1] + turningPanel.size[1] / 2], viewport, ratio);
-  const [right, bottom] = toPage([turningPanel.center[0] + turningPanel.size[0] / 2,
-    turningPanel.center[1] - turningPanel.size[1] / 2], viewport, ratio);
-  const mask = ["-fill", "black", "-draw",
-    `rectangle ${Math.floor(left * ratio)},${Math.floor(top * ratio)} ${Math.ceil(right * ratio)},${Math.ceil(bottom * ratio)}`];
+  const output = [Math.round(viewport.width * ratio), Math.round(viewport.height * ratio)];
+  const mask = movingParts(output).flatMap(({ center, size }) => {
+    const [left, top] = toPage([center[0] - size[0] / 2, center[1] + size[1] / 2], viewport, ratio);
+    const [right, bottom] = toPage([center[0] + size[0] / 2, center[1] - size[1] / 2], viewport, ratio);
+    return ["-draw", `rectangle ${Math.floor(left * ratio)},${Math.floor(top * ratio)} ${Math.ceil(right * ratio)},${Math.ceil(bottom * ratio)}`];
+  });
   const dir = mkdtempSync(join(tmpdir(), "brisko-compare-"));
   const masked = [a, b].map((file, i) => {
     const out = join(dir, `${i}.png`);
-    execFileSync("convert", [file, "-alpha", "off", ...mask, out]);
+    execFileSync("convert", [file, "-alpha", "off", "-fill", "black", ...mask, out]);
     return out;
   });
   const measure = (args) => {
