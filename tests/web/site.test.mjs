@@ -6,6 +6,7 @@ import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { countLoads, firstFrame, launchBrowser, newPage } from "./support/browser.mjs";
 import { serve } from "./support/server.mjs";
+import { builtSite, root } from "./support/paths.mjs";
 import { rebuild, siteCopy, withGame } from "./support/site.mjs";
 
 console.log(`# the site's tests run against ${withGame ? "the built game" : "the page with a stand-in game"}`);
@@ -70,6 +71,26 @@ describe("the server", () => {
     } finally {
       await plain.stop();
     }
+  });
+});
+
+describe("scripts/play-web", { skip: withGame ? false : "no built site to play" }, () => {
+  it("serves the built site isolated on the port asked for, and stops on SIGTERM", async () => {
+    const { spawn } = await import("node:child_process");
+    const { once } = await import("node:events");
+    const { createInterface } = await import("node:readline");
+    const child = spawn(join(root, "scripts/play-web"), ["--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
+    const [address] = await once(createInterface({ input: child.stdout }), "line");
+    try {
+      assert.match(address, /^http:\/\/127\.0\.0\.1:\d+\/$/);
+      const response = await fetch(address);
+      assert.equal(response.status, 200);
+      assert.equal(response.headers.get("cross-origin-embedder-policy"), "require-corp");
+      assert.equal(await response.text(), readFileSync(join(builtSite, "index.html"), "utf8"));
+    } finally {
+      child.kill("SIGTERM");
+    }
+    assert.deepEqual(await once(child, "exit"), [0, null]);
   });
 });
 
