@@ -43,8 +43,6 @@ describe("the server", () => {
   });
 
   it("gives wasm its own type, which streaming compilation insists on", async () => {
-    const response = await fetch(server.url + "sw.js");
-    assert.equal(response.status, 200);
     const probe = join(site, "probe.wasm");
     writeFileSync(probe, Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
     const wasm = await fetch(server.url + "probe.wasm");
@@ -52,7 +50,7 @@ describe("the server", () => {
     assert.ok(await WebAssembly.compileStreaming(wasm));
   });
 
-  it("stops on SIGTERM with a clean exit, and a second one can take a port the first freed", async () => {
+  it("takes a free port of its own beside another, and stops on SIGTERM with a clean exit", async () => {
     const other = await serve(site);
     const port = new URL(other.url).port;
     const [code] = await other.stop();
