@@ -25,17 +25,17 @@ describe("the game in the browser", { skip }, () => {
     const session = await newPage(browser, viewport, options);
     await session.page.goto(`${server.url}?${query}`);
     await firstFrame(session.page);
-    return { ...session, trace: new Trace(session.page), hands: new Hands(session.page, { touch: viewport === "phone" }) };
+    return { ...session, trace: new Trace(session.page, session.messages), hands: new Hands(session.page, { touch: viewport === "phone" }) };
   }
 
   // Pictures of the dealt table at this frame: the stages are dealt, the Brisko panel turns.
   const PICTURE_FRAME = 240;
-  // Measured with the desktop's pictures, what moves masked: two frames of one seed are the same
-  // picture; seed 2's deal differs from seed 1's in 0.23-0.65 % of the pixels (RMSE 0.033-0.060).
-  // A canvas of the picture's own size may differ in a tenth of a percent; one the picture is
-  // scaled to differs at every edge, so there the RMSE must stay under half a different deal's
-  // and the differing pixels under a different deal's.
-  const SAME_SIZE_LIMIT = 0.001;
+  // Measured, what may differ masked (support/layout.mjs): at the picture's own size the page's
+  // deal was the desktop's to the pixel (RMSE 0.0012-0.0020, no pixel off by 10 %); scaled to
+  // the phone's or the desktop's viewport every edge is resampled apart, so those are compared
+  // at a quarter of their size, where seed 1 was 0.012-0.014 off. Seed 2's deal, the control,
+  // was 0.036-0.060 off at the picture's size and 0.027-0.050 at a quarter of the viewports'.
+  const limits = { sameSize: { rmse: 0.01, differing: 0.001 }, scaled: { rmse: 0.02, differing: 1 } };
   const pictureCases = [
     { name: "the phone's viewport", viewport: "phone", scaled: true },
     { name: "the desktop's viewport", viewport: "desktop", scaled: true },
@@ -54,11 +54,13 @@ describe("the game in the browser", { skip }, () => {
         const viewport = page.viewportSize();
         const ratio = await page.evaluate(() => devicePixelRatio);
         const size = { width: Math.round(viewport.width * ratio), height: Math.round(viewport.height * ratio), frames: PICTURE_FRAME, dir };
-        const same = distance(shot, desktopPicture({ seed: 1, ...size }), viewport, ratio);
-        const other = distance(shot, desktopPicture({ seed: 2, ...size }), viewport, ratio);
-        t.diagnostic(`${size.width}x${size.height}: seed 1 RMSE ${same.rmse.toFixed(4)}, ${(same.differing * 100).toFixed(3)} % of pixels differ; seed 2 (the control) RMSE ${other.rmse.toFixed(4)}, ${(other.differing * 100).toFixed(3)} %; pictures in ${dir}`);
-        assert.ok(same.rmse < other.rmse / 2, "another seed's deal is further off than seed 1's");
-        assert.ok(same.differing < (picture.scaled ? other.differing : SAME_SIZE_LIMIT), `seed 1 differs in ${same.differing}`);
+        const shrink = picture.scaled ? 4 : 1;
+        const same = distance(shot, desktopPicture({ seed: 1, ...size }), viewport, ratio, { shrink });
+        const other = distance(shot, desktopPicture({ seed: 2, ...size }), viewport, ratio, { shrink });
+        t.diagnostic(`${size.width}x${size.height}${picture.scaled ? " at a quarter" : ""}: seed 1 RMSE ${same.rmse.toFixed(4)}, ${(same.differing * 100).toFixed(3)} % of pixels differ; seed 2 (the control) RMSE ${other.rmse.toFixed(4)}, ${(other.differing * 100).toFixed(3)} %; pictures in ${dir}`);
+        const limit = limits[picture.scaled ? "scaled" : "sameSize"];
+        assert.ok(same.rmse < limit.rmse && same.differing < limit.differing, "seed 1's deal is the desktop's");
+        assert.ok(other.rmse > limit.rmse, "another seed's deal would be told apart");
         assert.deepEqual(errors(messages), []);
       } finally {
         await context.close();
@@ -187,13 +189,16 @@ describe("the game in the browser", { skip }, () => {
       await session.page.waitForTimeout(800);
       const from = trace.events.length;
       await hands.swipe(places.bgmStep(start.step), places.bgmStep(wanted), Math.abs(wanted - start.step) * 64);
-      const set = await trace.waitFor((e) => e.type === "volume" && e.owner === "BGMManager", { after: from, timeout: 5000 });
-      assert.equal(set.step, wanted);
+      // The handle passes the steps between on its way; where it is let go is the volume.
+      await trace.waitFor((e) => e.type === "volume" && e.owner === "BGMManager" && e.step === wanted, { after: from, timeout: 5000 });
+      await session.page.waitForTimeout(300);
+      await trace.poll();
+      assert.equal(trace.events.filter((e) => e.type === "volume" && e.owner === "BGMManager").at(-1).step, wanted);
       await hands.tap(places.SettingOk);
       await trace.waitFor((e) => e.type === "panel" && e.name === "SettingDialog" && e.event === "closed");
       await session.page.reload();
       await firstFrame(session.page);
-      const again = new Trace(session.page);
+      const again = new Trace(session.page, messages);
       const restored = await again.waitFor((e) => e.type === "volume" && e.owner === "BGMManager");
       assert.equal(restored.step, wanted);
       assert.deepEqual(errors(messages), []);

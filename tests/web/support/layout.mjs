@@ -55,12 +55,14 @@ export const places = {
   newGame: (buttonY) => [0, 330 + buttonY],
 };
 
-// What moves at the dealt table, as canvas rects: the Brisko panel turning over the player's pile,
-// and her, breathing in her frame above the table or beside it (at the canvas's height). Pictures
-// taken a few frames apart differ there and nowhere else.
-export function movingParts(output) {
+// What two pictures of the same dealt table may show differently, as canvas rects: the Brisko
+// panel turning over the player's pile and her, breathing in her frame above the table or beside
+// it (at the canvas's height), move from frame to frame; the top 150 units are the banner's,
+// which the headless game never loads.
+export function leftOutParts(output) {
   const her = shownArea(...output).beside
     ? { center: [-(CANVAS.width + SIDE_WIDTH) / 2, 0], size: [SIDE_WIDTH, CANVAS.height] }
     : { center: [-30, 660], size: [540, 600] };
-  return [{ center: [0, -780], size: [300, 320] }, her];
+  const banner = { center: [0, CANVAS.height / 2 - 75], size: [CANVAS.width, 150] };
+  return [{ center: [0, -780], size: [300, 320] }, her, banner];
 }

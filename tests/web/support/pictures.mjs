@@ -4,7 +4,7 @@ import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { desktopProgram } from "./paths.mjs";
-import { letterbox, movingParts, shownArea, toPage } from "./layout.mjs";
+import { letterbox, leftOutParts, shownArea, toPage } from "./layout.mjs";
 
 const SURROUND = "#0b3220";
 
@@ -25,11 +25,11 @@ export function desktopPicture({ seed, frames, width, height, dir }) {
   return laid;
 }
 
-// How far two pictures of the same size are apart, what moves left out: the RMSE (0 to 1) and
+// How far two pictures of the same size are apart, what may differ left out (leftOutParts): the RMSE (0 to 1) and
 // the share of pixels that differ by more than 10 %.
-export function distance(a, b, viewport, ratio) {
+export function distance(a, b, viewport, ratio, { shrink = 1 } = {}) {
   const output = [Math.round(viewport.width * ratio), Math.round(viewport.height * ratio)];
-  const mask = movingParts(output).flatMap(({ center, size }) => {
+  const mask = leftOutParts(output).flatMap(({ center, size }) => {
     const [left, top] = toPage([center[0] - size[0] / 2, center[1] + size[1] / 2], viewport, ratio);
     const [right, bottom] = toPage([center[0] + size[0] / 2, center[1] - size[1] / 2], viewport, ratio);
     return ["-draw", `rectangle ${Math.floor(left * ratio)},${Math.floor(top * ratio)} ${Math.ceil(right * ratio)},${Math.ceil(bottom * ratio)}`];
@@ -37,7 +37,7 @@ export function distance(a, b, viewport, ratio) {
   const dir = mkdtempSync(join(tmpdir(), "brisko-compare-"));
   const masked = [a, b].map((file, i) => {
     const out = join(dir, `${i}.png`);
-    execFileSync("convert", [file, "-alpha", "off", "-fill", "black", ...mask, out]);
+    execFileSync("convert", [file, "-alpha", "off", "-fill", "black", ...mask, "-resize", `${100 / shrink}%`, out]);
     return out;
   });
   const measure = (args) => {

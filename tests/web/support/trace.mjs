@@ -2,8 +2,10 @@
 // grows, and the table it describes.
 
 export class Trace {
-  constructor(page) {
+  // `messages`: the page's console, whose errors end a wait at once (a game that aborted).
+  constructor(page, messages = []) {
     this.page = page;
+    this.messages = messages;
     this.events = [];
   }
 
@@ -20,6 +22,8 @@ export class Trace {
       await this.poll();
       const found = this.events.slice(after).find(matches);
       if (found) return found;
+      const failed = this.messages.find((m) => m.type === "pageerror");
+      if (failed) throw new Error(`the page failed while waiting for a trace event: ${failed.text}`);
       if (Date.now() > deadline) {
         const last = this.events.slice(-5).map((e) => JSON.stringify(e)).join("\n");
         throw new Error(`no such trace event within ${timeout} ms; the last ones:\n${last}`);
