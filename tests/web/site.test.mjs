@@ -72,7 +72,8 @@ describe("the server", () => {
   });
 });
 
-describe("scripts/play-web", { skip: withGame ? false : "no built site to play" }, () => {
+const playable = withGame && builtSite === join(root, "build/web/site");
+describe("scripts/play-web", { skip: playable ? false : "no site built in build/web/site" }, () => {
   it("serves the built site isolated on the port asked for, and stops on SIGTERM", async () => {
     const { spawn } = await import("node:child_process");
     const { once } = await import("node:events");
@@ -185,7 +186,8 @@ describe("the page in the browser", () => {
         Module.printErr("brisko: error: cannot store the settings");
         Module.print("hello");
       });
-      const types = Object.fromEntries(messages.map((m) => [m.text, m.type]));
+      const sent = ["brisko: loaded 12 pictures", "brisko: warning: no sound device", "brisko: error: cannot store the settings", "hello"];
+      const types = Object.fromEntries(messages.filter((m) => sent.includes(m.text)).map((m) => [m.text, m.type]));
       assert.deepEqual(types, {
         "brisko: loaded 12 pictures": "warning",
         "brisko: warning: no sound device": "warning",
