@@ -2,7 +2,8 @@
 // (gzip), navigation to the first frame (median of 11, a fresh profile and a reload), when the
 // match starts (time and frame, beside the desktop's frame of the same seed), frames and late
 // frames over a bot match, and the CPU of Chromium's processes at the still table and in play.
-// Usage: node bench/web/measure.mjs [--seconds 60] [--site DIR]   (tests/web's npm ci first)
+// Usage: node bench/web/measure.mjs [--seconds 60] [--site DIR]   (tests/web's npm ci first;
+// BRISKO_DESKTOP names the desktop program, build/release/brisko or build/dev/brisko unless told)
 import { execFileSync } from "node:child_process";
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -43,6 +44,9 @@ function timeTraceLines() {
   let lines = [];
   const times = [];
   const watch = (array) => {
+    // The game assigns the array to itself each line ("briskoTrace = briskoTrace || []").
+    if (array === lines && array.timed) return array;
+    array.timed = true;
     const push = array.push.bind(array);
     array.push = (...items) => { for (const _ of items) times.push(performance.now()); return push(...items); };
     return array;
@@ -74,7 +78,8 @@ async function firstFrames(browser, url) {
 }
 
 function desktopMatchStartFrame() {
-  const program = ["build/release/brisko", "build/dev/brisko"].map((p) => join(root, p)).find((p) => { try { return statSync(p).isFile(); } catch { return false; } });
+  const program = process.env.BRISKO_DESKTOP || ["build/release/brisko", "build/dev/brisko"].map((p) => join(root, p))
+    .find((p) => { try { return statSync(p).isFile(); } catch { return false; } });
   if (!program) return "no desktop build";
   const dir = execFileSync("mktemp", ["-d"], { encoding: "utf8" }).trim();
   const trace = execFileSync(program, ["--headless", "--seed", "1", "--data-dir", dir, "--script", "-", "--trace", "-"],
@@ -82,32 +87,33 @@ function desktopMatchStartFrame() {
   return JSON.parse(trace.trim().split("\n").find((line) => line.includes('"match_start"'))).frame;
 }
 
-// CPU seconds of Chromium's processes so far, from /proc: the browser's process and its descendants.
-function chromiumCpu(browserPid) {
+// CPU seconds so far of the Chromium processes this script started: its descendants named so.
+function chromiumCpu() {
   const stats = readdirSync("/proc").filter((d) => /^\d+$/.test(d)).map((pid) => {
     try {
-      const fields = readFileSync(`/proc/${pid}/stat`, "utf8").replace(/^.*\) /, "").split(" ");
-      return { pid: Number(pid), parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) };
+      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+      const fields = stat.replace(/^.*\) /, "").split(" ");
+      const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
+      return { pid: Number(pid), name, parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) };
     } catch { return null; }
   }).filter(Boolean);
-  const ours = new Set([browserPid]);
+  const ours = new Set([process.pid]);
   for (let grew = true; grew;) {
     grew = false;
     for (const s of stats) if (!ours.has(s.pid) && ours.has(s.parent)) { ours.add(s.pid); grew = true; }
   }
   const hz = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
-  return stats.filter((s) => ours.has(s.pid)).reduce((sum, s) => sum + s.ticks, 0) / hz;
+  return stats.filter((s) => ours.has(s.pid) && /chrom/i.test(s.name)).reduce((sum, s) => sum + s.ticks, 0) / hz;
 }
 
-async function cpuShare(browserPid, seconds) {
-  const before = chromiumCpu(browserPid);
+async function cpuShare(seconds) {
+  const before = chromiumCpu();
   await new Promise((r) => setTimeout(r, seconds * 1000));
-  return `${((100 * (chromiumCpu(browserPid) - before)) / seconds).toFixed(1)} % of a core`;
+  return `${((100 * (chromiumCpu() - before)) / seconds).toFixed(1)} % of a core`;
 }
 
 async function match(url, viewport) {
   const browser = await launch();
-  const pid = browser.process?.()?.pid;
   const context = await browser.newContext(viewports[viewport]);
   const page = await context.newPage();
   await page.addInitScript(timeTraceLines);
@@ -119,14 +125,13 @@ async function match(url, viewport) {
     return at >= 0 && { frame: JSON.parse(window.briskoTrace[at]).frame, ms: window.briskoTraceTimes[at] };
   }, null, { timeout: 30000 }).then((handle) => handle.jsonValue());
   console.log(`${viewport}: the match starts in frame ${start.frame} (the desktop's: ${desktopMatchStartFrame()}), ${ms(start.ms)} after navigation`);
-  if (viewport === "phone" && pid) console.log(`${viewport}: CPU of Chromium's processes at the dealt table, 10 s: ${await cpuShare(pid, 10)}`);
+  if (viewport === "phone") console.log(`${viewport}: CPU of Chromium's processes at the dealt table, 10 s: ${await cpuShare(10)}`);
   if (viewport === "phone") {
     await page.goto(`${url}?seed=1&autoplay=1`);
     await page.waitForFunction(() => window.brisko && window.brisko.state === "playing", null, { timeout: 30000 });
   }
   const before = await page.evaluate(() => ({ ...window.brisko }));
-  const cpu = pid ? cpuShare(pid, matchSeconds) : Promise.resolve("(no process id)");
-  const share = await cpu;
+  const share = await cpuShare(matchSeconds);
   const after = await page.evaluate(() => ({ ...window.brisko }));
   console.log(`${viewport}: a ${matchSeconds} s bot match: ${after.frames - before.frames} frames, ${after.lateFrames - before.lateFrames} late (later than 2 periods), CPU ${share}, console errors ${errors.length}`);
   await browser.close();
