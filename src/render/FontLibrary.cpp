@@ -3,7 +3,6 @@
 #include "render/FontLibrary.h"
 
 #include <atomic>
-#include <future>
 #include <memory>
 #include <mutex>
 
@@ -165,18 +164,7 @@ std::optional<FontLibrary::FontFile> lookUp() {
     return found;
 }
 
-std::shared_future<std::optional<FontLibrary::FontFile>>& lookUpOnce(std::launch how) {
-    lookUpStarted() = true;
-    static std::shared_future<std::optional<FontLibrary::FontFile>> found =
-        std::async(how, lookUp).share();
-    return found;
-}
-
 }  // namespace
-
-void FontLibrary::lookUpInBackground() {
-    lookUpOnce(std::launch::async);
-}
 
 void FontLibrary::useFile(std::string path) {
     if (lookUpStarted()) {
@@ -203,8 +191,10 @@ bool FontLibrary::started() const {
 }
 
 const std::optional<FontLibrary::FontFile>& FontLibrary::chosen() {
-    // Without an earlier start, the look-up runs here.
-    return lookUpOnce(std::launch::deferred).get();
+    lookUpStarted() = true;
+    // Made once, by the first caller, whichever thread that is (the loading threads').
+    static const std::optional<FontFile> found = lookUp();
+    return found;
 }
 
 TTF_Font* FontLibrary::font(int pixelSize, int outline) {

@@ -32,9 +32,6 @@ class FontLibrary {
     // The chosen file, looked up once per process (the first call logs the choice); nullopt
     // when no font can be opened at all.
     static const std::optional<FontFile>& chosen();
-    // Starts that look-up on a thread of its own, so that fontconfig's set-up overlaps other
-    // start-up work; chosen() then waits for it.
-    static void lookUpInBackground();
     // The look-up opens this file instead of asking fontconfig: for a platform without it that
     // packs its own font (the browser). Said before the look-up starts; afterwards it is
     // refused with a log line. Never said, fontconfig chooses.
