@@ -81,11 +81,10 @@ void WebBackend::makePainter() {
     painter_.reset();
     if (!canvas_->renderer())
         return;
-    painter_ =
-        std::make_unique<DrawListPainter>(canvas_->renderer(), fonts_,
-                                          PainterOptions{.rasteriseInBackground = true,
-                                                         .targetFormat = SDL_PIXELFORMAT_ABGR8888,
-                                                         .surface = canvas_->surface()});
+    painter_ = std::make_unique<DrawListPainter>(canvas_->renderer(), fonts_,
+                                                 PainterOptions{.rasteriseInBackground = true,
+                                                                .targetFormat = WebCanvas::kFormat,
+                                                                .surface = canvas_->surface()});
     if (presentedOnce_)
         painter_->firstFrameShown();
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 
@@ -14,34 +15,23 @@ namespace engine {
 namespace {
 constexpr const char* kCanvas = "#canvas";
 
-// The rows of `width` x `height` pixels at `first` (RGBA bytes, `pitch` bytes a row) onto the
-// canvas at x, y. The heap is shared with the workers, and a canvas takes no view of shared
-// memory, so the rows are copied into an image of the rectangle's size, kept for the next
-// rectangle of that size.
-EM_JS(void, brisko_canvas_put,
-      (const unsigned char* first, int pitch, int x, int y, int width, int height), {
-          let context = Module["briskoContext"];
-          if (!context) {
-              context = Module["canvas"].getContext("2d", {alpha : false});
-              Module["briskoContext"] = context;
-          }
-          let image = Module["briskoImage"];
-          if (!image || image.width != width || image.height != height) {
-              image = context.createImageData(width, height);
-              Module["briskoImage"] = image;
-          }
-          const row = width * 4;
-          const data = image.data;
-          if (pitch == row) {
-              data.set(HEAPU8.subarray(first, first + row * height));
-          } else {
-              for (let line = 0; line < height; ++line) {
-                  const start = first + line * pitch;
-                  data.set(HEAPU8.subarray(start, start + row), line * row);
-              }
-          }
-          context.putImageData(image, x, y);
-      });
+// `width` x `height` pixels at `first` (RGBA bytes, row after row) onto the canvas at x, y. The
+// heap is shared with the workers, and a canvas takes no view of shared memory, so they are
+// copied into an image of the rectangle's size, kept for the next rectangle of that size.
+EM_JS(void, brisko_canvas_put, (const unsigned char* first, int x, int y, int width, int height), {
+    let context = Module["briskoContext"];
+    if (!context) {
+        context = Module["canvas"].getContext("2d", {alpha : false});
+        Module["briskoContext"] = context;
+    }
+    let image = Module["briskoImage"];
+    if (!image || image.width != width || image.height != height) {
+        image = context.createImageData(width, height);
+        Module["briskoImage"] = image;
+    }
+    image.data.set(HEAPU8.subarray(first, first + width * height * 4));
+    context.putImageData(image, x, y);
+});
 
 struct CssSize {
     double width = 0.0;
@@ -105,7 +95,7 @@ bool WebCanvas::follow() {
 
 bool WebCanvas::remake(int width, int height) {
     renderer_.reset();
-    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888));
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat));
     if (surface_)
         renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!renderer_) {
@@ -168,9 +158,25 @@ void WebCanvas::put(const PixelRect& rect) {
     const PixelRect inside = rect.intersected({0, 0, surface_->w, surface_->h});
     if (inside.empty())
         return;
-    const auto* pixels = static_cast<const unsigned char*>(surface_->pixels);
-    brisko_canvas_put(pixels + inside.y * surface_->pitch + inside.x * 4, surface_->pitch, inside.x,
-                      inside.y, inside.width, inside.height);
+    // The canvas takes RGBA bytes; the surface holds ARGB words. Red and blue change places on
+    // the way, opaque whatever the surface's alpha says.
+    staging_.resize(static_cast<std::size_t>(inside.width) *
+                    static_cast<std::size_t>(inside.height));
+    std::uint32_t* out = staging_.data();
+    const auto* rows = static_cast<const unsigned char*>(surface_->pixels);
+    for (int line = 0; line < inside.height; ++line) {
+        const auto* in =
+            reinterpret_cast<const std::uint32_t*>(
+                rows + static_cast<std::ptrdiff_t>(inside.y + line) * surface_->pitch) +
+            inside.x;
+        for (int column = 0; column < inside.width; ++column) {
+            const std::uint32_t argb = in[column];
+            *out++ = 0xFF000000u | (argb & 0x0000FF00u) | ((argb >> 16) & 0xFFu) |
+                     ((argb & 0xFFu) << 16);
+        }
+    }
+    brisko_canvas_put(reinterpret_cast<const unsigned char*>(staging_.data()), inside.x, inside.y,
+                      inside.width, inside.height);
 }
 
 }  // namespace engine

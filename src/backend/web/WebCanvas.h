@@ -2,6 +2,7 @@
 // memory, and the copy of the painted parts onto the canvas.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,11 @@ namespace engine {
 // the rectangles a paint changed are put on the canvas's 2D context.
 class WebCanvas {
   public:
+    // The surface's pixels: the compositor's own (its textures are ARGB), so that it blends and
+    // copies without changing the order of the channels, which only the rectangles put on the
+    // canvas then do, once.
+    static constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
     // Opens SDL's window on the canvas once SDL's video has started; null (logged) if it fails.
     static std::unique_ptr<WebCanvas> open();
     ~WebCanvas();
@@ -55,6 +61,7 @@ class WebCanvas {
     WindowPtr window_;
     SurfacePtr surface_;
     RendererPtr renderer_;
+    std::vector<std::uint32_t> staging_;  // a rectangle in the canvas's byte order
     bool measure_ = true;
     Vec2 shownSize_ = ShownArea{}.size;
 };
