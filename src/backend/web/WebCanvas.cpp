@@ -14,6 +14,8 @@ namespace engine {
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
+// At most this many pixels (a megabyte) are staged for the canvas at once.
+constexpr int kStagingPixels = 256 * 1024;
 
 // `width` x `height` pixels at `first` (RGBA bytes, row after row) onto the canvas at x, y. The
 // heap is shared with the workers, and a canvas takes no view of shared memory, so they are
@@ -159,24 +161,28 @@ void WebCanvas::put(const PixelRect& rect) {
     if (inside.empty())
         return;
     // The canvas takes RGBA bytes; the surface holds ARGB words. Red and blue change places on
-    // the way, opaque whatever the surface's alpha says.
-    staging_.resize(static_cast<std::size_t>(inside.width) *
-                    static_cast<std::size_t>(inside.height));
-    std::uint32_t* out = staging_.data();
-    const auto* rows = static_cast<const unsigned char*>(surface_->pixels);
-    for (int line = 0; line < inside.height; ++line) {
-        const auto* in =
-            reinterpret_cast<const std::uint32_t*>(
-                rows + static_cast<std::ptrdiff_t>(inside.y + line) * surface_->pitch) +
-            inside.x;
-        for (int column = 0; column < inside.width; ++column) {
-            const std::uint32_t argb = in[column];
-            *out++ = 0xFF000000u | (argb & 0x0000FF00u) | ((argb >> 16) & 0xFFu) |
-                     ((argb & 0xFFu) << 16);
+    // the way, opaque whatever the surface's alpha says, a band of rows at a time: a whole
+    // canvas of a wide screen at 2x and more would take a staging copy of as many megabytes.
+    const int bandRows = std::max(1, kStagingPixels / inside.width);
+    for (int top = 0; top < inside.height; top += bandRows) {
+        const int rows = std::min(bandRows, inside.height - top);
+        staging_.resize(static_cast<std::size_t>(inside.width) * static_cast<std::size_t>(rows));
+        std::uint32_t* out = staging_.data();
+        for (int line = 0; line < rows; ++line) {
+            const auto* in =
+                reinterpret_cast<const std::uint32_t*>(
+                    static_cast<const unsigned char*>(surface_->pixels) +
+                    static_cast<std::ptrdiff_t>(inside.y + top + line) * surface_->pitch) +
+                inside.x;
+            for (int column = 0; column < inside.width; ++column) {
+                const std::uint32_t argb = in[column];
+                *out++ = 0xFF000000u | (argb & 0x0000FF00u) | ((argb >> 16) & 0xFFu) |
+                         ((argb & 0xFFu) << 16);
+            }
         }
+        brisko_canvas_put(reinterpret_cast<const unsigned char*>(staging_.data()), inside.x,
+                          inside.y + top, inside.width, rows);
     }
-    brisko_canvas_put(reinterpret_cast<const unsigned char*>(staging_.data()), inside.x, inside.y,
-                      inside.width, inside.height);
 }
 
 }  // namespace engine
