@@ -37,6 +37,9 @@ set_target_properties(brisko PROPERTIES SUFFIX .js)
 set(BRISKO_WEB_WORKERS 8 CACHE STRING "Workers made before main() starts")
 target_link_options(brisko PRIVATE
   -sPTHREAD_POOL_SIZE=${BRISKO_WEB_WORKERS} -sINITIAL_MEMORY=134217728 -sFETCH=1 -lidbfs.js
+  # A canvas at the device's pixels grows with the screen: 3072 x 1920 (a laptop at 2.4x) takes
+  # several pictures of 24 MB each (the canvas, its kept backdrop, the felt), more than 128 MB.
+  -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1073741824 -Wno-pthreads-mem-growth
   -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   # SDL's audio calls emscripten's autoResumeAudioContext and dynCall from its JavaScript, which
