@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "backend/web/WebAudioStart.h"
 #include "backend/web/WebDownloads.h"
 #include "backend/web/WebPage.h"
 #include "engine/core/Log.h"
@@ -61,6 +62,8 @@ void WebBackend::listenToPage() {
         emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS)
         pageHidden_ = status.hidden;
     SDL_AddEventWatch(&WebBackend::watchEvent, this);
+    // The audio opened its device as it was made (Opening::Now).
+    WebAudioStart::resumeOnGesture();
 }
 
 int WebBackend::watchEvent(void* self, SDL_Event*) {
