@@ -6,8 +6,8 @@ namespace engine {
 // A browser lets a page's sound start only in the handling of a gesture of the player's. SDL's
 // own resume listens once each to keydown, mousedown and touchstart; on a phone the first of
 // those is a touchstart, which grants no such right, and the canvas's touches send no mouse
-// events after it. So the sound is resumed at each gesture that does grant it (a released
-// touch or pen, a pressed mouse button, a key) until it runs.
+// events after it. So the sound is resumed at every gesture that does grant it (a released
+// touch or pen, a pressed mouse button, a key) that finds it suspended.
 class WebAudioStart {
   public:
     // Once the sound device is open (SdlAudio opened Now), on the page's thread. Without Web
