@@ -17,6 +17,9 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 # Only nlohmann's own folder: the rest of /usr/include is the machine's C library.
 set(web_system_headers ${CMAKE_BINARY_DIR}/system-headers)
 file(COPY /usr/include/nlohmann DESTINATION ${web_system_headers})
+# fontconfig's declarations only, for the font look-up's function table: a browser has no
+# fontconfig, and the web's FontconfigLibrary::get() says so (backend/web/LinkedLibraries.cpp).
+file(COPY /usr/include/fontconfig DESTINATION ${web_system_headers})
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${web_system_headers})
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AdvertControl.h"
+#include "engine/core/NumberText.h"
 #include "engine/storage/JsonDocument.h"
 
 namespace brisko {
@@ -52,7 +53,7 @@ std::string keyNames() {
 std::optional<double> number(const std::string& word) {
     double value = 0;
     const char* end = word.data() + word.size();
-    auto [ptr, error] = std::from_chars(word.data(), end, value);
+    auto [ptr, error] = engine::NumberText::parse(word.data(), end, value);
     if (error != std::errc() || ptr != end || !std::isfinite(value))
         return std::nullopt;
     return value;

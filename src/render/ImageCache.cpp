@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Files.h"
+#include "render/BackgroundLoader.h"
 #include "render/SdlImageLibrary.h"
 
 namespace engine {
@@ -226,7 +227,7 @@ const Texture* ImageCache::startInBackground(const Source& found, ImageKey key) 
 
 std::future<ImageCache::Raster> ImageCache::rasteriseOnThread(const std::string& svg,
                                                               const ImageKey& key) {
-    return std::async(std::launch::async, [svg, w = key.width, h = key.height] {
+    return BackgroundLoader::run([svg, w = key.width, h = key.height] {
         SurfacePtr surface = rasterise(svg, w, h);
         std::string error = surface ? "" : IMG_GetError();
         // SDL keeps its error text per thread and frees it only for threads of its own.

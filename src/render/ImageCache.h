@@ -93,7 +93,7 @@ class ImageCache {
     const Texture* startInBackground(const Source& source, ImageKey key);
     // Starts the pending rasters held back until the first frame was shown.
     void startHeld();
-    // Rasterises a copy of `svg` at the key's size on a thread of its own.
+    // Rasterises a copy of `svg` at the key's size on the background loader.
     static std::future<Raster> rasteriseOnThread(const std::string& svg, const ImageKey& key);
     const Texture& keep(ImageKey key, Raster raster);
 

@@ -1,8 +1,6 @@
 // Finding libSDL2_image-2.0.so.0's functions by name in the library the system's loader finds.
 #include "render/SdlImageLibrary.h"
 
-#include <future>
-
 #include "render/SharedLibrary.h"
 
 namespace engine {
@@ -15,10 +13,6 @@ const SdlImageLibrary* SdlImageLibrary::get() {
                    find("IMG_SavePNG_RW", image.SavePNG_RW);
         });
     return library ? &*library : nullptr;
-}
-
-void SdlImageLibrary::loadInBackground() {
-    static const std::future<void> loading = std::async(std::launch::async, [] { get(); });
 }
 
 }  // namespace engine

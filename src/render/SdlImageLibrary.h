@@ -26,9 +26,6 @@ struct SdlImageLibrary {
     // thread) and kept; null, logged once naming the package, when it is missing or lacks a
     // function.
     static const SdlImageLibrary* get();
-    // Starts that loading on a thread of its own, so that it overlaps other start-up work;
-    // get() then waits for it.
-    static void loadInBackground();
 };
 
 }  // namespace engine

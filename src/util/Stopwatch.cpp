@@ -5,6 +5,7 @@
 #include <charconv>
 #include <mutex>
 
+#include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "util/Debug.h"
 #include "util/FastString.h"
@@ -47,13 +48,13 @@ std::string Stopwatch::Stop(std::string_view key) {
         if (found == TmpTimes.end()) {
             report.Set("NO KEY!");
         } else {
-            // to_chars, unlike printf, ignores the locale: the separator is always '.'.
+            // Unlike printf, this ignores the locale: the separator is always '.'.
             char seconds[64];
-            const auto [end, error] =
-                std::to_chars(seconds, seconds + sizeof seconds, now - found->second,
-                              std::chars_format::fixed, 5);
+            const auto [end, error] = engine::NumberText::fixed(seconds, seconds + sizeof seconds,
+                                                                now - found->second, 5);
             assert(error == std::errc() && "any float fits 64 characters with five decimals");
-            report.Set(key, ":", std::string_view(seconds, end), "s");
+            report.Set(key, ":", std::string_view(seconds, static_cast<std::size_t>(end - seconds)),
+                       "s");
         }
     }
     DEBUG_LOG(report);

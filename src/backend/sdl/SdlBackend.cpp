@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Files.h"
+#include "render/BackgroundLoader.h"
 #include "render/SdlImageLibrary.h"
 
 // SDL opens a D-Bus connection with its video and, on purpose, never shuts libdbus down (that
@@ -38,8 +39,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Settings& settings) {
     if (!SdlWindow::startVideo(settings.accelerated))
         return nullptr;
     const EventPump::EventsQueued eventsQueued = EventPump::findEventsQueued();
-    FontLibrary::lookUpInBackground();
-    SdlImageLibrary::loadInBackground();
+    // On the compositor's loading threads, before any picture: a raster waits for the library
+    // in get(), the first text for the font in chosen().
+    BackgroundLoader::post([] { (void)FontLibrary::chosen(); });
+    BackgroundLoader::post([] { (void)SdlImageLibrary::get(); });
     auto window =
         SdlWindow::open(settings.accelerated, Files::join(Files::dataFolder(), "window.json"));
     if (!window)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ double Trace::number(float value) {
     if (!std::isfinite(value))
         return value;
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text - 1, value);
+    const auto written = NumberText::shortest(text, text + sizeof text - 1, value);
     *written.ptr = '\0';
     return std::strtod(text, nullptr);
 }

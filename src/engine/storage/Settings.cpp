@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/StoredObject.h"
 
@@ -195,9 +196,9 @@ auto read(Store& state, std::string_view key, Reader reader) {
 // 0.100000001490116; checked so that the value still reads back as exactly the same float.
 double storedForm(float value) {
     char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
+    auto written = NumberText::shortest(text, text + sizeof text, value);
     double shortest = 0.0;
-    auto parsed = std::from_chars(text, written.ptr, shortest);
+    auto parsed = NumberText::parse(text, written.ptr, shortest);
     // Near the top of the range the shortest form can lie just past the largest float, where
     // converting back is not defined.
     if (written.ec == std::errc() && parsed.ec == std::errc() &&
