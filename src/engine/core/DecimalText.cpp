@@ -1,6 +1,7 @@
 // Shortest round-trip decimal text by printf's correctly rounded digits and strtod's reading.
 #include "engine/core/DecimalText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -232,16 +233,15 @@ std::to_chars_result DecimalText::shortest(char* first, char* last, double value
 std::to_chars_result DecimalText::fixed(char* first, char* last, double value, int decimals) {
     if (const auto word = wordFor(value))
         return put(first, last, *word);
-    const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
-    std::string printed(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(printed.data(), printed.size(), "%.*f", decimals, value);
-    printed.resize(static_cast<std::size_t>(length));
+    // The largest double has 309 digits before the point.
+    char printed[2 + 309 + kMostDecimals + 1];
+    std::snprintf(printed, sizeof printed, "%.*f", std::clamp(decimals, 0, kMostDecimals), value);
     // The locale's radix character, whatever it is, becomes the C locale's point.
     std::string text;
     bool pointWritten = false;
-    for (const char c : printed) {
-        if (isDigit(c) || c == '-') {
-            text += c;
+    for (const char* c = printed; *c != '\0'; ++c) {
+        if (isDigit(*c) || *c == '-') {
+            text += *c;
         } else if (!pointWritten) {
             text += '.';
             pointWritten = true;

@@ -14,7 +14,8 @@ class DecimalText {
   public:
     static std::to_chars_result shortest(char* first, char* last, float value);
     static std::to_chars_result shortest(char* first, char* last, double value);
-    // `decimals` places after the point, rounded as printf rounds ("%.*f").
+    static constexpr int kMostDecimals = 100;
+    // `decimals` places after the point (at most kMostDecimals), rounded as printf rounds.
     static std::to_chars_result fixed(char* first, char* last, double value, int decimals);
     static std::from_chars_result parse(const char* first, const char* last, double& value);
 };

@@ -311,8 +311,10 @@ TEST(DecimalTextTest, APseudoRandomSweepOfTextsIsReadAsTheStandardLibraryReadsIt
                 text += '.';
             text += static_cast<char>('0' + draw() % 10);
         }
-        if (draw() % 2 == 0)
-            text += "e" + std::to_string(static_cast<int>(draw() % 700) - 350);
+        if (draw() % 2 == 0) {
+            text += 'e';
+            text += std::to_string(static_cast<int>(draw() % 700) - 350);
+        }
         expectSameReading(text);
     }
 }
