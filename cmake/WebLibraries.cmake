@@ -31,3 +31,11 @@ target_link_libraries(brisko_web_libraries INTERFACE
   ${BRISKO_WEB_LIBS}/lib/libfreetype.a ${BRISKO_WEB_LIBS}/lib/libvorbisfile.a
   ${BRISKO_WEB_LIBS}/lib/libvorbis.a ${BRISKO_WEB_LIBS}/lib/libogg.a
   ${BRISKO_WEB_LIBS}/lib/libSDL2.a)
+# SDL's Web Audio calls two of emscripten's JavaScript functions that a link keeps only when
+# asked: the AudioContext's resume at a gesture, and the call from the audio callback into the
+# mixer. Without them the page stops with "autoResumeAudioContext is not defined". Their names
+# begin with a $, which no quoting carries through CMake, Ninja and the shell: they go in a file.
+set(sdl_js_functions ${CMAKE_BINARY_DIR}/sdl-js-functions.txt)
+file(WRITE ${sdl_js_functions} "$autoResumeAudioContext\n$dynCall\n")
+target_link_options(brisko_web_libraries INTERFACE
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${sdl_js_functions})

@@ -8,15 +8,18 @@
 #include "engine/core/Log.h"
 #include "render/PngWriter.h"
 
-// 1 once the download was offered; 0 with the browser's words in `reason` when it could not be.
+// 1 once the download was offered; 0 with the reason in `reason` when it could not be.
 EM_JS(int, brisko_offerDownload,
       (const char* path, const char* name, char* reason, int reasonBytes), {
           try {
+              var file = UTF8ToString(path);
+              if (!FS.analyzePath(file).exists)
+                  throw new Error("there is no such file");
               var fileName = UTF8ToString(name);
               var type = fileName.toLowerCase().endsWith(".png") ? "image/png"
                                                                  : "application/octet-stream";
               // readFile copies the bytes out of the heap: a Blob cannot be made on shared memory.
-              var blob = new Blob([FS.readFile(UTF8ToString(path))], {
+              var blob = new Blob([FS.readFile(file)], {
                   type:
                       type
               });
@@ -33,8 +36,11 @@ EM_JS(int, brisko_offerDownload,
                   function() { URL.revokeObjectURL(address); }, 10000);
               return 1;
           } catch (error) {
-              var words = (error && error.code) || (error && error.message) || String(error);
-              stringToUTF8(String(words), reason, reasonBytes);
+              // emscripten's own file errors carry only their number.
+              var words = error && error.errno != undefined
+                              ? "file error " + error.errno
+                              : (error && error.message) || String(error);
+              stringToUTF8(words, reason, reasonBytes);
               return 0;
           }
       });

@@ -24,20 +24,17 @@ class WebStorage {
     // Mounts the database on the folder and reads it back, then calls `then` on the page's
     // thread: at once when the folder cannot be mounted (the game then keeps its data for this
     // visit only, said once in the log), after the read otherwise, whether it worked or not.
-    // From then on every save in the folder is written through.
+    // From then on every save in the folder is written through, unless the read failed.
     void mount(std::function<void()> then);
     // The page is going out of sight, perhaps for good: what was saved goes to the database now.
     void hidden();
-    // A write-through is asked for: safe on any thread.
-    void saved();
-
-    // The folder in emscripten's file system.
-    const std::filesystem::path& folder() const { return folder_; }
 
     // The browser's answer to a read back or a write-through (called from its callback).
     void syncEnded(bool failed);
 
   private:
+    // A write-through is asked for: safe on any thread.
+    void saved();
     // Page's thread only.
     void startSync();
     void readBack(bool failed);
