@@ -207,6 +207,28 @@ describe("the game in the browser", { skip }, () => {
     }
   });
 
+  // A link to the game can carry any address: the tuning is taken from the game's own site only.
+  it("fetches a remote configuration named in the address from its own site only", async () => {
+    const said = (messages, text) => messages.some((m) => m.text.includes(text));
+    const elsewhere = await open("desktop", "seed=1&remote-config=https://example.invalid/tuning.json");
+    try {
+      await elsewhere.page.waitForTimeout(2000);
+      assert.ok(said(elsewhere.messages, "remote-config https://example.invalid/tuning.json is not an address on this site"));
+      assert.ok(!said(elsewhere.messages, "remote configuration from https://example.invalid"));
+    } finally {
+      await elsewhere.context.close();
+    }
+    const own = await open("desktop", "seed=1&remote-config=tuning.json");
+    try {
+      const answered = `remote configuration from ${new URL("tuning.json", server.url).href}:`;
+      for (let waited = 0; waited < 10000 && !said(own.messages, answered); waited += 100) await own.page.waitForTimeout(100);
+      assert.ok(said(own.messages, answered), "the page's own tuning.json was asked for (the site has none: a 404)");
+      assert.ok(!said(own.messages, "not an address on this site"));
+    } finally {
+      await own.context.close();
+    }
+  });
+
   it("plays a 60 s bot match without an error in the console", async (t) => {
     const { context, page, trace, messages } = await open("phone", "seed=1&autoplay=1&trace=1");
     try {

@@ -172,6 +172,17 @@ std::vector<std::string> WebGame::commandLine(
         const bool flag = spec != specs.end() && !spec->value;
         if (flag && value != "1")
             continue;
+        if (option == "--remote-config") {
+            // Anyone can hand out a link: the tuning of the game comes from its own site only.
+            const auto address = engine::WebPage::addressOnThisSite(value);
+            if (!address) {
+                std::cerr << "brisko: error: the page's parameters: remote-config " << value
+                          << " is not an address on this site; no remote configuration\n";
+                continue;
+            }
+            words.insert(words.end(), {option, *address});
+            continue;
+        }
         words.push_back(option);
         if (!flag)
             words.push_back(value);

@@ -44,6 +44,22 @@ EM_JS(char*, brisko_page_query, (), {
     return copy;
 });
 
+// The absolute address in memory the caller frees, or null when it is none or another site's.
+EM_JS(char*, brisko_page_address_on_this_site, (const char* address), {
+    let url;
+    try {
+        url = new URL(UTF8ToString(address), document.baseURI);
+    } catch (error) {
+        return 0;
+    }
+    if (url.origin != location.origin)
+        return 0;
+    const size = lengthBytesUTF8(url.href) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(url.href, copy, size);
+    return copy;
+});
+
 EM_JS(void, brisko_page_canvas_size, (int width, int height), {
     const style = Module["canvas"].style;
     style.width = width + "px";
@@ -85,6 +101,15 @@ std::vector<std::pair<std::string, std::string>> WebPage::queryParameters() {
     for (const auto& pair : pairs)
         if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string())
             found.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
+    return found;
+}
+
+std::optional<std::string> WebPage::addressOnThisSite(const std::string& address) {
+    char* text = brisko_page_address_on_this_site(address.c_str());
+    if (!text)
+        return std::nullopt;
+    std::string found = text;
+    std::free(text);
     return found;
 }
 

@@ -2,6 +2,7 @@
 // and what the game reads of the page (its address's parameters, the canvas's size).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,9 @@ class WebPage {
 
     // The address's query (?seed=1&autoplay=1), decoded, in order.
     static std::vector<std::pair<std::string, std::string>> queryParameters();
+    // `address` read against the page's own (a relative one completed), when it lies on the
+    // page's own site; nullopt for another site's or no address at all.
+    static std::optional<std::string> addressOnThisSite(const std::string& address);
     // Gives the canvas a fixed size on the page, in CSS pixels, instead of the whole page.
     static void fixCanvasSize(int width, int height);
 };
