@@ -7,6 +7,14 @@
 
 namespace engine {
 
+void EventTranslator::tellShape(const Letterbox& box, std::vector<PlatformEvent>& out) {
+    if (box.outputWidth == toldWidth_ && box.outputHeight == toldHeight_)
+        return;
+    toldWidth_ = box.outputWidth;
+    toldHeight_ = box.outputHeight;
+    out.push_back(ResizeEvent{toldWidth_, toldHeight_});
+}
+
 void EventTranslator::translate(const SDL_Event& event, const Letterbox& box,
                                 std::vector<PlatformEvent>& out) {
     switch (event.type) {

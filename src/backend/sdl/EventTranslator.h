@@ -22,6 +22,8 @@ class EventTranslator {
 
     // Appends what `event` means to the game; `box` places the canvas for finger positions.
     void translate(const SDL_Event& event, const Letterbox& box, std::vector<PlatformEvent>& out);
+    // Tells the game the output's size when it is not the size last told (once at the start).
+    void tellShape(const Letterbox& box, std::vector<PlatformEvent>& out);
     // The area the renderer's logical units show from now on, for every pointer position.
     void show(const ShownArea& area) { shown_ = area; }
 
@@ -41,6 +43,8 @@ class EventTranslator {
     Vec2 hover_;           // where the mouse was last seen, pressed or not
     bool paused_ = false;  // the engine starts running
     ShownArea shown_;
+    int toldWidth_ = 0;
+    int toldHeight_ = 0;
 };
 
 }  // namespace engine

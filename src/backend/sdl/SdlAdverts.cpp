@@ -294,6 +294,16 @@ bool SdlAdverts::takeInput(const PlatformEvent& event, double now) {
     return true;
 }
 
+void SdlAdverts::takeInputFrom(std::vector<PlatformEvent>& events, std::size_t first, double now) {
+    events.erase(std::remove_if(events.begin() + static_cast<std::ptrdiff_t>(first), events.end(),
+                                [this, now](const PlatformEvent& event) {
+                                    return (std::holds_alternative<PointerEvent>(event) ||
+                                            std::holds_alternative<KeyEvent>(event)) &&
+                                           takeInput(event, now);
+                                }),
+                 events.end());
+}
+
 bool SdlAdverts::overlayItems(std::vector<DrawItem>& items, double now) {
     items.clear();
     if (bannerShown_) {

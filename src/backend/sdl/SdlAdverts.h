@@ -60,6 +60,8 @@ class SdlAdverts : public AdvertNetworks {
 
     // While an advert is up it takes the pointer and the keys: true when it took `event`.
     bool takeInput(const PlatformEvent& event, double now);
+    // Takes out of `events`, from `first` on, the pointer and key events an advert on show takes.
+    void takeInputFrom(std::vector<PlatformEvent>& events, std::size_t first, double now);
     // What goes over the game's picture this frame: the banner and the advert layer. True when
     // that differs from the last frame's.
     bool overlayItems(std::vector<DrawItem>& items, double now);

@@ -81,20 +81,9 @@ void SdlBackend::pollEvents(std::vector<PlatformEvent>& events) {
         translator_.translate(event, box, events);
     }
     // An advert on show covers the game: its pointer and keys go to the advert.
-    events.erase(std::remove_if(events.begin() + static_cast<std::ptrdiff_t>(first), events.end(),
-                                [this](const PlatformEvent& event) {
-                                    return (std::holds_alternative<PointerEvent>(event) ||
-                                            std::holds_alternative<KeyEvent>(event)) &&
-                                           adverts_.takeInput(event, pacer_.now());
-                                }),
-                 events.end());
+    adverts_.takeInputFrom(events, first, pacer_.now());
     // The shape goes to the game after the events that changed it, and once at the start.
-    const Letterbox now = window_->letterbox();
-    if (now.outputWidth != toldWidth_ || now.outputHeight != toldHeight_) {
-        toldWidth_ = now.outputWidth;
-        toldHeight_ = now.outputHeight;
-        events.push_back(ResizeEvent{toldWidth_, toldHeight_});
-    }
+    translator_.tellShape(window_->letterbox(), events);
 }
 
 void SdlBackend::repaint() {

@@ -82,10 +82,7 @@ class SdlBackend : public Backend, public EventSource, public Display {
     EventPump events_;
     EventTranslator translator_;
     PngWriter pngs_;
-    bool painted_ = false;  // the back buffer holds this frame's picture
-    // The output's size last told to the engine.
-    int toldWidth_ = 0;
-    int toldHeight_ = 0;
+    bool painted_ = false;    // the back buffer holds this frame's picture
     bool mustRedraw_ = true;  // exposed, resized, or never drawn
     bool presentedOnce_ = false;
     bool still_ = false;  // the game stands still: the loop sleeps until an event comes

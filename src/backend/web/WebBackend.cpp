@@ -102,19 +102,8 @@ void WebBackend::pollEvents(std::vector<PlatformEvent>& events) {
         translate(event, box, events);
     tellVisibility(box, events);
     // An advert on show covers the game: its pointer and keys go to the advert.
-    events.erase(std::remove_if(events.begin() + static_cast<std::ptrdiff_t>(first), events.end(),
-                                [this](const PlatformEvent& event) {
-                                    return (std::holds_alternative<PointerEvent>(event) ||
-                                            std::holds_alternative<KeyEvent>(event)) &&
-                                           adverts_.takeInput(event, pacer_.now());
-                                }),
-                 events.end());
-    const Letterbox now = canvas_->letterbox();
-    if (now.outputWidth != toldWidth_ || now.outputHeight != toldHeight_) {
-        toldWidth_ = now.outputWidth;
-        toldHeight_ = now.outputHeight;
-        events.push_back(ResizeEvent{toldWidth_, toldHeight_});
-    }
+    adverts_.takeInputFrom(events, first, pacer_.now());
+    translator_.tellShape(canvas_->letterbox(), events);
 }
 
 void WebBackend::translate(SDL_Event& event, const Letterbox& box,

@@ -97,8 +97,6 @@ class WebBackend : public Backend, public EventSource, public Display {
     bool still_ = false;
     bool pageHidden_ = false;
     bool toldHidden_ = false;  // as last told to the event translator
-    int toldWidth_ = 0;
-    int toldHeight_ = 0;
     WebFetchTransport remote_;
     WebUrlOpener opener_;
     SdlAdverts adverts_{pacer_};
