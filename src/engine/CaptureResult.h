@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -12,20 +13,31 @@ class CaptureResult {
   public:
     enum class State { Pending, Written, Failed };
 
-    State state() const { return state_->load(std::memory_order_acquire); }
+    State state() const { return shared_->state.load(std::memory_order_acquire); }
     bool isPending() const { return state() == State::Pending; }
     bool isWritten() const { return state() == State::Written; }
 
     // Only the first outcome counts: a picture is written or failed once.
     void finish(bool written) const {
         State pending = State::Pending;
-        state_->compare_exchange_strong(pending, written ? State::Written : State::Failed,
-                                        std::memory_order_acq_rel);
+        shared_->state.compare_exchange_strong(pending, written ? State::Written : State::Failed,
+                                               std::memory_order_acq_rel);
     }
+    // A display that hands the picture over elsewhere than the path it was given (the browser
+    // offers it as a download) says where the player finds it, before finishing.
+    void keptAs(std::string place) const {
+        if (isPending())
+            shared_->place = std::move(place);
+    }
+    // Where the player finds a written picture; empty: at the path asked for.
+    const std::string& place() const { return shared_->place; }
 
   private:
-    std::shared_ptr<std::atomic<State>> state_ =
-        std::make_shared<std::atomic<State>>(State::Pending);
+    struct Shared {
+        std::atomic<State> state{State::Pending};
+        std::string place;  // written before the state leaves Pending, read after
+    };
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 }  // namespace engine

@@ -28,13 +28,14 @@ engine::Routine ShareButton::CaptureScreenshot(std::string FileName) {
     while (capture.isPending())
         co_await engine::NextFrame{};
     if (capture.isWritten() && Note)
-        startRoutine(showNote());
+        startRoutine(
+            showNote(capture.place().empty() ? fullPathCaptureFileName_ : capture.place()));
 }
 
-engine::Routine ShareButton::showNote() {
+engine::Routine ShareButton::showNote(std::string place) {
     const int note = ++notes_;
     if (NoteText)
-        NoteText->setText(noteFor(fullPathCaptureFileName_));
+        NoteText->setText(noteFor(place));
     Note->setActive(true);
     co_await engine::WaitRealSeconds{kNoteSeconds};
     if (note == notes_ && Note)

@@ -40,7 +40,8 @@ class ShareButton : public engine::Component {
     engine::Routine CaptureScreenshot(std::string FileName);
 
     // Shows the note for kNoteSeconds; a newer picture's note starts it over.
-    engine::Routine showNote();
+    // Says for a few seconds that the picture went to `place`.
+    engine::Routine showNote(std::string place);
 
     std::string fullPathCaptureFileName_;
     int notes_ = 0;  // notes shown: only the last one hides it

@@ -251,6 +251,36 @@ TEST(ShareWithASlowWriter, AWrittenPictureShowsANoteWithItsPlaceForAFewSecondsAF
     engine::Files::setDataFolder({});
 }
 
+// The browser hands the picture over as a download: the note names what the player finds, not
+// the page's own file.
+TEST(ShareWithASlowWriter, APictureTheDisplayKeptElsewhereIsNamedAsTheDisplaySays) {
+    testing_support::TempDir data;
+    brisko::resetProcessForTests(data.path(), 7);
+    SlowWriter backend;
+    engine::Engine engine(backend);
+    auto& object = engine.scene().createObject("ShareButton");
+    auto& button = object.addComponent<engine::Button>();
+    auto& share = object.addComponent<brisko::ShareButton>();
+    share.Button = &button;
+    auto& note = engine.scene().createObject("ShareNote");
+    share.Note = &note;
+    share.NoteText =
+        &engine.scene().createObject("ShareNoteText", &note).addComponent<engine::TextLabel>();
+    engine.launch();
+    engine.step();
+
+    button.clicked.invoke();
+    engine.step();
+    backend.writing.at(0).keptAs("Brisko.png (downloads)");
+    backend.writing.at(0).finish(true);
+    engine.step();
+    engine.step();
+    const std::string& said = share.NoteText->text();
+    EXPECT_NE(said.find("Brisko.png (downloads)"), std::string::npos) << said;
+    EXPECT_EQ(said.find(data.path().string()), std::string::npos) << said;
+    engine::Files::setDataFolder({});
+}
+
 struct Unwritable {
     const char* name;
     void (*arrange)(const fs::path& data);  // before the scene starts

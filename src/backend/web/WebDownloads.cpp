@@ -62,7 +62,11 @@ bool WebDownloads::saveAs(const std::string& path, const std::string& name) {
 
 void WebDownloads::offerPicture(SDL_Surface* picture, const std::string& path,
                                 const std::string& name, CaptureResult result) {
-    result.finish(PngWriter::writeNow(picture, path) && saveAs(path, name));
+    const bool offered = PngWriter::writeNow(picture, path) && saveAs(path, name);
+    // The player finds it among the browser's downloads, not in the page's own files.
+    if (offered)
+        result.keptAs(name);
+    result.finish(offered);
 }
 
 }  // namespace engine
