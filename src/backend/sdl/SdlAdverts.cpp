@@ -304,6 +304,19 @@ void SdlAdverts::takeInputFrom(std::vector<PlatformEvent>& events, std::size_t f
                  events.end());
 }
 
+const DrawList& SdlAdverts::over(const DrawList& game, double now) {
+    const bool overlayChanged = overlayItems(overlayItems_, now);
+    if (game.changed || overlayChanged) {
+        composed_.items = game.items;
+        composed_.shown = game.shown;
+        // What the list records of its items holds for theirs; the overlay's are compared.
+        composed_.changes = game.changes;
+        composed_.items.insert(composed_.items.end(), overlayItems_.begin(), overlayItems_.end());
+    }
+    composed_.changed = game.changed || overlayChanged;
+    return composed_;
+}
+
 bool SdlAdverts::overlayItems(std::vector<DrawItem>& items, double now) {
     items.clear();
     if (bannerShown_) {

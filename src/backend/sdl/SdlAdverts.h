@@ -65,6 +65,11 @@ class SdlAdverts : public AdvertNetworks {
     // What goes over the game's picture this frame: the banner and the advert layer. True when
     // that differs from the last frame's.
     bool overlayItems(std::vector<DrawItem>& items, double now);
+    // The game's list with those over it, as the screen shows it this frame; `changed` when the
+    // game's list or the overlay changed.
+    const DrawList& over(const DrawList& game, double now);
+    // The list over() gave last, for drawing it whole again.
+    const DrawList& lastOver() const { return composed_; }
 
   private:
     struct Slot {
@@ -118,6 +123,8 @@ class SdlAdverts : public AdvertNetworks {
     int shownSlot_ = -1;
     bool bannerShown_ = false;
     std::vector<DrawItem> lastItems_;
+    std::vector<DrawItem> overlayItems_;
+    DrawList composed_;
     std::vector<std::string> warned_;
     std::mt19937 random_{std::random_device{}()};
 

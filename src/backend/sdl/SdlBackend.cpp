@@ -97,18 +97,10 @@ void SdlBackend::render(const DrawList& list) {
     if (window_->show(list.shown))
         mustRedraw_ = true;
     translator_.show(list.shown);
-    const bool overlayChanged = adverts_.overlayItems(overlay_, pacer_.now());
-    if (list.changed || overlayChanged) {
-        composed_.items = list.items;
-        composed_.shown = list.shown;
-        // What the list records of its items holds for theirs; the overlay's are compared.
-        composed_.changes = list.changes;
-        composed_.items.insert(composed_.items.end(), overlay_.begin(), overlay_.end());
-    }
-    composed_.changed = list.changed || overlayChanged;
+    const DrawList& shown = adverts_.over(list, pacer_.now());
     // An unchanged frame keeps the picture on screen: no clear, no drawing, no present.
-    if (composed_.changed) {
-        painter_.paint(composed_, window_->letterbox().scale, !mustRedraw_);
+    if (shown.changed) {
+        painter_.paint(shown, window_->letterbox().scale, !mustRedraw_);
         painted_ = true;
         mustRedraw_ = false;
     } else if (mustRedraw_) {

@@ -91,9 +91,6 @@ class SdlBackend : public Backend, public EventSource, public Display {
     FetchTransport remote_;
     XdgOpener opener_;
     SdlAdverts adverts_{pacer_};
-    // The game's list with the banner and the advert layer over it.
-    DrawList composed_;
-    std::vector<DrawItem> overlay_;
 };
 
 }  // namespace engine

@@ -139,7 +139,7 @@ void WebBackend::tellVisibility(const Letterbox& box, std::vector<PlatformEvent>
 }
 
 void WebBackend::repaint() {
-    painter_->paint(composed_, canvas_->letterbox().scale, false);
+    painter_->paint(adverts_.lastOver(), canvas_->letterbox().scale, false);
     painted_ = true;
     mustRedraw_ = false;
 }
@@ -150,16 +150,9 @@ void WebBackend::render(const DrawList& list) {
     if (canvas_->show(list.shown))
         mustRedraw_ = true;
     translator_.show(list.shown);
-    const bool overlayChanged = adverts_.overlayItems(overlay_, pacer_.now());
-    if (list.changed || overlayChanged) {
-        composed_.items = list.items;
-        composed_.shown = list.shown;
-        composed_.changes = list.changes;
-        composed_.items.insert(composed_.items.end(), overlay_.begin(), overlay_.end());
-    }
-    composed_.changed = list.changed || overlayChanged;
-    if (composed_.changed) {
-        painter_->paint(composed_, canvas_->letterbox().scale, !mustRedraw_);
+    const DrawList& shown = adverts_.over(list, pacer_.now());
+    if (shown.changed) {
+        painter_->paint(shown, canvas_->letterbox().scale, !mustRedraw_);
         painted_ = true;
         mustRedraw_ = false;
     } else if (mustRedraw_) {

@@ -101,8 +101,6 @@ class WebBackend : public Backend, public EventSource, public Display {
     WebUrlOpener opener_;
     SdlAdverts adverts_{pacer_};
     // The game's list with the banner and the advert layer over it; what a new painter paints.
-    DrawList composed_;
-    std::vector<DrawItem> overlay_;
 };
 
 }  // namespace engine
